@@ -1,0 +1,17 @@
+# Win32 libraries every program of the toolkit links against.
+set(ZN_WIN32_LIBRARIES user32 gdi32 advapi32 comctl32 comdlg32 shell32 winspool mpr ole32)
+
+# Installs a linked winelib program as ${ZN_PROGRAM_DIR}/<target>.exe: the ELF
+# image (wineg++ writes <target>.exe.so beside a launcher script) followed by
+# the data archive, so that `wine <target>.exe` starts it, its module path names
+# that very file, and the program finds its data appended to itself.
+function(zn_install_program target)
+    set(installed ${ZN_PROGRAM_DIR}/${target}.exe)
+    add_dependencies(${target} zn_data_archive)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ZN_PROGRAM_DIR}
+        COMMAND sh -c "cat \"$1\" \"$2\" > \"$3\"" sh
+                $<TARGET_FILE_DIR:${target}>/${target}.exe.so ${ZN_DATA_ARCHIVE} ${installed}
+        VERBATIM)
+    set_target_properties(${target} PROPERTIES ZN_INSTALLED_PROGRAM ${installed})
+endfunction()

@@ -1,0 +1,11 @@
+#pragma once
+
+// The program's full module path and its stem (the file name without
+// directory and extension, such as "zntbld" for ...\zntbld.exe), both set once
+// at start-up and never changed.
+const char* program_path();
+const char* program_stem();
+
+// The stem of a path, split the way the run time splits a path into drive,
+// directory, name and extension. `stem` has room for 256 bytes.
+void take_program_stem(const char* path, char* stem);

@@ -1,0 +1,32 @@
+# Shared by the harness scripts: where the harness keeps its Wine prefixes and
+# its virtual screen, and the environment every test program runs in.
+# HARNESS_DIR must be set by the includer (the build's harness directory).
+
+base_prefix="$HARNESS_DIR/prefix-base"
+display_file="$HARNESS_DIR/display"
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=en_US.UTF-8
+export LC_ALL=en_US.UTF-8
+unset LANGUAGE
+
+[ -f "$display_file" ] && export DISPLAY=":$(cat "$display_file")"
+
+# Makes a Wine prefix at $1 when it does not exist yet: Wine's first-start set-up,
+# and no crash dialog (an unhandled breakpoint ends the process instead).
+make_prefix() {
+    [ -f "$1/system.reg" ] && return 0
+    WINEPREFIX="$1" wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    WINEPREFIX="$1" wineserver -w
+}
+
+# Starts the server of prefix $1, kept alive until stop.sh, and Wine's own
+# background programs with it. They are started here, with no output, because
+# they outlive the test that would otherwise start them and would hold its
+# output open, so that CTest waits for them.
+start_server() {
+    WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null
+    WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null
+}

@@ -1,0 +1,34 @@
+# The test harness: CTest runs every test program under Wine through
+# run-test.sh. A set-up fixture makes the base prefix, keeps its server alive
+# and starts a virtual screen; a clean-up fixture ends them after the run.
+set(ZN_HARNESS_DIR ${CMAKE_BINARY_DIR}/harness)
+set(ZN_HARNESS_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
+
+add_test(NAME harness_start COMMAND ${ZN_HARNESS_SCRIPTS}/start.sh ${ZN_HARNESS_DIR})
+add_test(NAME harness_stop COMMAND ${ZN_HARNESS_SCRIPTS}/stop.sh ${ZN_HARNESS_DIR})
+set_tests_properties(harness_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(harness_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+# A GoogleTest program linked with the whole toolkit.
+function(zn_add_test_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE ${ZN_ALL_MODULES} gtest gtest_main pthread)
+    zn_install_program(${name})
+endfunction()
+
+# Runs a test program under Wine as test NAME, in a working directory of its
+# own (loose files there take precedence over the program's data archive).
+#   zn_add_wine_test(NAME PROGRAM [HARNESS option...] [ARGS program argument...])
+# HARNESS options are run-test.sh's drive options; @WORK@ in them stands for
+# the test's working directory.
+function(zn_add_wine_test name program)
+    cmake_parse_arguments(PARSE_ARGV 2 test "" "" "HARNESS;ARGS")
+    set(work ${CMAKE_BINARY_DIR}/tests/work/${name})
+    file(MAKE_DIRECTORY ${work})
+    list(TRANSFORM test_HARNESS REPLACE "@WORK@" ${work})
+    add_test(NAME ${name}
+        COMMAND ${ZN_HARNESS_SCRIPTS}/run-test.sh ${ZN_HARNESS_DIR} ${test_HARNESS}
+                ${ZN_PROGRAM_DIR}/${program}.exe ${test_ARGS}
+        WORKING_DIRECTORY ${work})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+endfunction()

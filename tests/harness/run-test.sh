@@ -1,0 +1,79 @@
+#!/bin/sh
+# Runs one test program under Wine, in the harness's base prefix or, when the
+# test asks for a drive set-up, in a prefix of its own with that set-up:
+#
+#   run-test.sh HARNESS_DIR [options] PROGRAM [ARGUMENTS...]
+#     --prefix NAME      run in the harness prefix NAME (a copy of the base)
+#     --floppy L=IMAGE   drive L: is a diskette drive: its files are the
+#                        directory IMAGE.files, its sectors the image IMAGE
+#                        (a formatted 1.44 MB image is made when missing)
+#     --cdrom L=DIR      drive L: is a CD-ROM drive showing DIR
+#     --fixed L=DIR      drive L: is a fixed drive showing DIR
+#     --win98            the prefix answers as Windows 98
+#     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
+#                        left out where this user may not mount
+#
+# Drive options need --prefix. The set-up is made afresh on every run, so a
+# test always starts from the drives it asked for.
+set -e
+HARNESS_DIR="$1"
+shift
+. "$(dirname "$0")/environment.sh"
+
+prefix="$base_prefix"
+drives=""
+win98=no
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
+        --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; shift 2 ;;
+        --win98) win98=yes; shift ;;
+        --tmpfs)
+            directory="${2%=*}"
+            mkdir -p "$directory"
+            mountpoint -q "$directory" || mount -t tmpfs -o "size=${2##*=}" tmpfs "$directory" 2>/dev/null ||
+                rmdir "$directory"
+            shift 2 ;;
+        *) break ;;
+    esac
+done
+export WINEPREFIX="$prefix"
+
+if [ "$prefix" != "$base_prefix" ]; then
+    if ! [ -f "$prefix/system.reg" ]; then
+        make_prefix "$base_prefix"
+        rm -rf "$prefix"
+        cp -a "$base_prefix" "$prefix"
+    fi
+    wineserver -k 2>/dev/null || true
+    dosdevices="$prefix/dosdevices"
+    for drive in $drives; do
+        kind="${drive%%:*}"
+        spec="${drive#*:}"
+        letter="$(echo "${spec%%=*}" | tr 'A-Z' 'a-z')"
+        target="${spec#*=}"
+        rm -f "$dosdevices/$letter:" "$dosdevices/$letter::"
+        case "$kind" in
+            floppy)
+                [ -f "$target" ] || mkfs.fat -C "$target" 1440 >/dev/null
+                mkdir -p "$target.files"
+                ln -s "$target.files" "$dosdevices/$letter:"
+                ln -s "$target" "$dosdevices/$letter::"
+                type=floppy ;;
+            cdrom) ln -s "$target" "$dosdevices/$letter:"; type=cdrom ;;
+            fixed) ln -s "$target" "$dosdevices/$letter:"; type=hd ;;
+        esac
+        wine reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$type" /f >/dev/null 2>&1
+    done
+    if [ "$win98" = yes ]; then
+        wine reg add 'HKCU\Software\Wine' /v Version /d win98 /f >/dev/null 2>&1
+    else
+        wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
+    fi
+    # Drives are read when the server starts: restart it with the new set-up.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    start_server "$prefix"
+fi
+
+exec wine "$@"
