@@ -1,66 +1,35 @@
 #include "foundation/FXWin9x.h"
 
-#define ZN_WITH_ICU
-#include "foundation/linux_libraries.h"
+#include "foundation/code_pages.h"
+#include "foundation/fxmemory.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <shlobj.h>
 #include <string>
 
 namespace {
 
-// Conversions between UTF-16 and the ANSI code page of the running system
-// (ICU's own default inside this process is not it).
+// Every conversion goes through the toolkit's default converter, the ANSI
+// code page of the running system.
 
-UConverter* ansi_code_page()
-{
-    static UConverter* converter = [] {
-        char name[16];
-        std::snprintf(name, sizeof name, "cp%u", GetACP());
-        UErrorCode status = U_ZERO_ERROR;
-        UConverter* opened = ucnv_open(name, &status);
-        return U_FAILURE(status) ? nullptr : opened;
-    }();
-    return converter;
-}
-
-// The UTF-16 form of `count` ANSI bytes (embedded zeros included).
+// The UTF-16 form of `count` ANSI bytes (embedded zeros included). A byte
+// never makes more than one unit.
 std::u16string widen(const char* text, size_t count)
 {
     std::u16string wide(count, u'\0');
-    UConverter* converter = ansi_code_page();
-    if (!converter || count == 0)
-        return {};
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_toUChars(converter, wide.data(), int32_t(wide.size()), text, int32_t(count), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        wide.resize(length);
-        status = U_ZERO_ERROR;
-        length = ucnv_toUChars(converter, wide.data(), int32_t(wide.size()), text, int32_t(count), &status);
-    }
-    wide.resize(U_FAILURE(status) ? 0 : length);
+    wide.resize(fxnarrowtowide(wide.data(), int32_t(count), text));
     return wide;
 }
 
-// The ANSI form of `count` UTF-16 units (embedded zeros included).
+// The ANSI form of `count` UTF-16 units (embedded zeros included), with room
+// for the longest sequence of any code page for each unit.
 std::string narrow(LPCWSTR text, size_t count)
 {
-    UConverter* converter = ansi_code_page();
-    if (!converter || count == 0)
-        return {};
-    auto source = reinterpret_cast<const UChar*>(text);
-    std::string ansi(count * 2, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_fromUChars(converter, ansi.data(), int32_t(ansi.size()), source, int32_t(count), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        ansi.resize(length);
-        status = U_ZERO_ERROR;
-        length = ucnv_fromUChars(converter, ansi.data(), int32_t(ansi.size()), source, int32_t(count), &status);
-    }
-    ansi.resize(U_FAILURE(status) ? 0 : length);
+    std::string ansi(count * 4, '\0');
+    ansi.resize(fxwidetonarrowdefault(ansi.data(), int32_t(ansi.size()), reinterpret_cast<const char16_t*>(text),
+        int32_t(count)));
     return ansi;
 }
 
@@ -69,23 +38,20 @@ size_t wide_length(LPCWSTR text)
     return std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(text));
 }
 
-// An ANSI copy of a NUL-terminated UTF-16 text, made for one call; a null text
-// stays null.
+// An ANSI copy of a NUL-terminated UTF-16 text, made for one call and
+// released after it; a null text stays null.
 class ansi_text {
 public:
-    explicit ansi_text(LPCWSTR text)
-        : m_null(!text)
-    {
-        if (text)
-            m_text = narrow(text, wide_length(text));
-    }
+    explicit ansi_text(LPCWSTR text) { fxwidetonarrowcopy(&m_text, reinterpret_cast<const char16_t*>(text)); }
+    ~ansi_text() { fxrelease(&m_text); }
+    ansi_text(const ansi_text&) = delete;
+    ansi_text& operator=(const ansi_text&) = delete;
 
-    operator LPCSTR() const { return m_null ? nullptr : m_text.c_str(); }
-    LPSTR writable() { return m_null ? nullptr : m_text.data(); }
+    operator LPCSTR() const { return m_text; }
+    LPSTR writable() { return m_text; }
 
 private:
-    bool m_null;
-    std::string m_text;
+    char* m_text { nullptr };
 };
 
 // Copies wide text into the caller's buffer of `capacity` units.
