@@ -2,22 +2,9 @@
 
 #include "foundation/FXClassRecord.h"
 #include "foundation/FXHashProbe.h"
+#include "foundation/fxhash.h"
 
 namespace {
-
-// The ELF hash over the name's 16-bit units.
-uint32_t class_name_hash(const char16_t* name)
-{
-    uint32_t h = 0;
-    for (; *name; ++name) {
-        h = (h << 4) + *name;
-        uint32_t g = h & 0xF0000000;
-        if (g)
-            h ^= g >> 24;
-        h &= ~g;
-    }
-    return h;
-}
 
 bool same_name(const char16_t* a, const char16_t* b)
 {
@@ -44,7 +31,7 @@ const FXClassRecord* FXClassTable::find(const char16_t* name) const
 {
     if (m_slots.empty())
         return nullptr;
-    for (FXHashProbe<uint32_t> probe(class_name_hash(name), m_slots.size());; probe.next()) {
+    for (FXHashProbe<uint32_t> probe(fxhashwide(name), m_slots.size());; probe.next()) {
         const FXClassRecord* record = m_slots[probe.index()];
         if (!record || same_name(record->className, name))
             return record;
@@ -55,7 +42,7 @@ const FXClassRecord* FXClassTable::find(const char16_t* name) const
 // always has one, as it never fills beyond 80 %.
 void FXClassTable::place(const FXClassRecord* record)
 {
-    FXHashProbe<uint32_t> probe(class_name_hash(record->className), m_slots.size());
+    FXHashProbe<uint32_t> probe(fxhashwide(record->className), m_slots.size());
     while (m_slots[probe.index()])
         probe.next();
     m_slots[probe.index()] = record;
