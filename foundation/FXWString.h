@@ -79,6 +79,14 @@ public:
     double toReal() const;
 };
 
+class FXStream;
+
+// The stream form: the length as a 32-bit value, then that many units.
+FXStream& operator<<(FXStream& stream, const FXWString& text);
+// Replaces the contents with the text the stream holds; when the load fails
+// the string is left as it was.
+FXStream& operator>>(FXStream& stream, FXWString& text);
+
 FXWString operator+(const FXWString& a, const FXWString& b);
 FXWString operator+(const FXWString& a, const char16_t* b);
 FXWString operator+(const char16_t* a, const FXWString& b);

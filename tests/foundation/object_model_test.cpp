@@ -1,4 +1,5 @@
 #include "foundation/FXClassTable.h"
+#include "foundation/FXId.h"
 #include "foundation/FXObject.h"
 
 #define ZN_WITH_GTEST
@@ -155,6 +156,13 @@ TEST(ClassRecord, RecordsDescribeTheirClasses)
     EXPECT_EQ(object.rowSize, 0u);
     EXPECT_EQ(object.nameUnits, 9u);
 
+    const FXClassRecord& id = FXId::staticClassRecord;
+    EXPECT_EQ(std::u16string(id.className), u"FXId");
+    EXPECT_EQ(id.factory, nullptr);
+    EXPECT_EQ(id.base, &object);
+    EXPECT_EQ(id.rowCount, 0u);
+    EXPECT_EQ(id.nameUnits, 5u);
+
     const FXClassRecord& leaf = DispatchLeaf::staticClassRecord;
     EXPECT_EQ(leaf.base, &DispatchMiddle::staticClassRecord);
     EXPECT_EQ(leaf.rowCount, 5u);
@@ -178,6 +186,7 @@ TEST(ClassRecord, DerivesFromFollowsTheBaseLinks)
         { leaf, leaf, true },
         { leaf, middle, true },
         { leaf, object, true },
+        { &FXId::staticClassRecord, object, true },
         { middle, leaf, false },
         { sibling, middle, false },
         { leaf, sibling, false },
@@ -205,6 +214,7 @@ TEST(ClassRecord, InstantiateMakesObjectsOfClassesWithAFactory)
     ASSERT_TRUE(object);
     EXPECT_EQ(object->classRecord(), &FXObject::staticClassRecord);
 
+    EXPECT_EQ(FXClassRecord::instantiate(&FXId::staticClassRecord), nullptr);
     EXPECT_EQ(FXClassRecord::instantiate(&DispatchSibling::staticClassRecord), nullptr);
 }
 
@@ -215,10 +225,12 @@ TEST(ClassRecord, EveryClassIsRegisteredAtStartUpAndFoundByItsExactName)
         const FXClassRecord* expected;
     } cases[] = {
         { u"FXObject", &FXObject::staticClassRecord },
+        { u"FXId", &FXId::staticClassRecord },
         { u"DispatchLeaf", &DispatchLeaf::staticClassRecord },
         { u"DispatchSibling", &DispatchSibling::staticClassRecord },
         { u"fxobject", nullptr },
         { u"FXOBJECT", nullptr },
+        { u"FXid", nullptr },
         { u"FXObjec", nullptr },
         { u"FXObjectX", nullptr },
         { u"", nullptr },
@@ -258,4 +270,13 @@ TEST(ClassTable, GrowsWhen80PercentFullAndFindsEveryRecordThroughCollisions)
     // Colliding with a full group, yet never entered.
     std::u16string stranger { char16_t(u'E'), char16_t(0x500 - 16 * u'E') };
     EXPECT_EQ(table.find(stranger.c_str()), nullptr);
+}
+
+TEST(FXId, ADefaultIdHasNoApplicationYetAndNoHandle)
+{
+    FXId id;
+    EXPECT_EQ(id.app<FXObject>(), fxnotset<FXObject>());
+    EXPECT_EQ(id.data(), nullptr);
+    EXPECT_EQ(id.handle(), nullptr);
+    EXPECT_EQ(send(id, fxmakeselector(MSG_COMMAND, CMD_SHOW)), 0);
 }
