@@ -1,6 +1,7 @@
 // The toolkit utilities that must ask the system: the ANSI code page, the
 // default report sink, sleeping, the process id and the key state. The rest of
 // the foundation's text and utility code stays free of the system's headers.
+#include "foundation/FXWin32.h"
 #include "foundation/code_pages.h"
 #include "foundation/fxkeys.h"
 #include "foundation/fxmemory.h"
@@ -25,7 +26,9 @@ const char* fxdefaultcodepagename()
 void fxdefaultreportsink(report_kind kind, const char16_t* text)
 {
     const WCHAR* wide = reinterpret_cast<const WCHAR*>(text);
-    OutputDebugStringW(wide);
+    // Through the operating-system layer while there is one; before it is
+    // made and after its release at exit, straight to the wide call.
+    fxdebugoutput(wide);
     // The process's standard error handle, which a parent may have set, in
     // the ANSI code page.
     char* narrow = nullptr;

@@ -8,3 +8,8 @@ string(JOIN "," packed_members ${ZN_DATA_MEMBER_NAMES})
 target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
+
+# The operating-system layer is chosen by the Windows version word: once as
+# the NT family, once with the prefix answering as Windows 98.
+zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
+zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
