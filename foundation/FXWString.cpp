@@ -2,6 +2,7 @@
 
 #include "foundation/FXStream.h"
 #include "foundation/code_pages.h"
+#include "foundation/startup.h"
 #include "foundation/wide_format.h"
 
 #include <algorithm>
@@ -9,6 +10,11 @@
 #include <memory>
 
 namespace {
+
+void init_fxwstring_module()
+{
+    FXWString::initModule();
+}
 
 // The leading number of `text` in the default locale, or none.
 bool parse_leading_number(const icu::UnicodeString& text, icu::Formattable& value)
@@ -22,6 +28,13 @@ bool parse_leading_number(const icu::UnicodeString& text, icu::Formattable& valu
     return position.getIndex() > 0;
 }
 
+}
+
+ZN_STARTUP_STEP(STARTUP_MODULES, init_fxwstring_module);
+
+void FXWString::initModule()
+{
+    fxinitcodepages();
 }
 
 FXWString::FXWString(char16_t unit, int32_t count)

@@ -77,6 +77,11 @@ public:
     // beyond the 32-bit range gives the nearest end of it.
     int32_t toInteger() const;
     double toReal() const;
+
+    // Opens the default code page's converter for the conversions and
+    // arranges for the converters to be released at exit; a start-up step of
+    // the toolkit's modules.
+    static void initModule();
 };
 
 class FXStream;
