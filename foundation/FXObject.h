@@ -5,7 +5,6 @@
 #include "foundation/startup.h"
 
 #include <cstdint>
-#include <iterator>
 #include <type_traits>
 
 class FXStream;
