@@ -73,7 +73,7 @@ public:                                                                         
     int handleMessage(FXObject* sender, FXSelector selector, void* data) override; \
                                                                                    \
 private:                                                                           \
-    static const FXMapEntry messageMap[]
+    [[maybe_unused]] static const FXMapEntry messageMap[]
 
 // A row taking the one message of this type and id.
 #define FX_MAPFUNC(type, id, handler) \
