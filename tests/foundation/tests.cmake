@@ -8,3 +8,6 @@ string(JOIN "," packed_members ${ZN_DATA_MEMBER_NAMES})
 target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
+
+# The Unicode data test expects the data member under the name data/ gave it.
+target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
