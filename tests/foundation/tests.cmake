@@ -11,3 +11,8 @@ add_dependencies(data_file_test zntbld)
 
 # The Unicode data test expects the data member under the name data/ gave it.
 target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+
+# Not a test: prints the archive reader's throughput beside zlib's own.
+add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
+target_link_libraries(archive_benchmark PRIVATE ${ZN_ALL_MODULES})
+zn_install_program(archive_benchmark)
