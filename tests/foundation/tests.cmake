@@ -16,3 +16,8 @@ target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_
 add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
 target_link_libraries(archive_benchmark PRIVATE ${ZN_ALL_MODULES})
 zn_install_program(archive_benchmark)
+
+# The operating-system layer is chosen by the Windows version word: once as
+# the NT family, once with the prefix answering as Windows 98.
+zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
+zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
