@@ -21,3 +21,9 @@ zn_install_program(archive_benchmark)
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+
+# The file-system helpers: "linked/link" is a link out of the tree that the
+# removal of the tree must not follow.
+set(file_system_work ${CMAKE_BINARY_DIR}/tests/work/file_system_test)
+file(MAKE_DIRECTORY ${file_system_work}/linked ${file_system_work}/outside)
+file(CREATE_LINK ../outside ${file_system_work}/linked/link SYMBOLIC)
