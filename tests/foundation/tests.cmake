@@ -13,3 +13,10 @@ add_dependencies(data_file_test zntbld)
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+
+# The catalogue's test compares the loaded texts with the catalogue's source
+# and the colour-name table, and runs the wizard, installed beside it, over
+# bad catalogues.
+target_compile_definitions(catalogue_test PRIVATE ZN_CATALOGUE_SOURCE="${CMAKE_SOURCE_DIR}/data/catalogue.txt")
+target_link_libraries(catalogue_test PRIVATE zn_colour_names)
+add_dependencies(catalogue_test zntbld)
