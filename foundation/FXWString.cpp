@@ -1,11 +1,20 @@
 #include "foundation/FXWString.h"
 
+#include "foundation/FXStream.h"
 #include "foundation/code_pages.h"
+#include "foundation/startup.h"
 #include "foundation/wide_format.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
+
+void init_fxwstring_module()
+{
+    FXWString::initModule();
+}
 
 // The leading number of `text` in the default locale, or none.
 bool parse_leading_number(const icu::UnicodeString& text, icu::Formattable& value)
@@ -19,6 +28,13 @@ bool parse_leading_number(const icu::UnicodeString& text, icu::Formattable& valu
     return position.getIndex() > 0;
 }
 
+}
+
+ZN_STARTUP_STEP(STARTUP_MODULES, init_fxwstring_module);
+
+void FXWString::initModule()
+{
+    fxinitcodepages();
 }
 
 FXWString::FXWString(char16_t unit, int32_t count)
@@ -153,6 +169,42 @@ double FXWString::toReal() const
         return 0;
     UErrorCode status = U_ZERO_ERROR;
     return value.getDouble(status);
+}
+
+FXStream& operator<<(FXStream& stream, const FXWString& text)
+{
+    stream << static_cast<uint32_t>(text.length());
+    return stream.save(text.getBuffer(), static_cast<size_t>(text.length()));
+}
+
+// The text is read in pieces, so that a length the stream does not hold
+// costs no more memory than the units that are there.
+FXStream& operator>>(FXStream& stream, FXWString& text)
+{
+    uint32_t length = 0;
+    stream >> length;
+    if (stream.status() != STREAM_OK)
+        return stream;
+    if (length > INT32_MAX) {
+        stream.setStatus(STREAM_BAD_OBJECT);
+        return stream;
+    }
+    FXWString loaded;
+    char16_t piece[1024];
+    for (uint32_t left = length; left > 0;) {
+        uint32_t n = std::min<uint32_t>(left, std::size(piece));
+        stream.load(piece, n);
+        if (stream.status() != STREAM_OK)
+            return stream;
+        loaded.append(piece, 0, static_cast<int32_t>(n));
+        if (loaded.isBogus()) {
+            stream.setStatus(STREAM_NO_MEMORY);
+            return stream;
+        }
+        left -= n;
+    }
+    text = loaded;
+    return stream;
 }
 
 FXWString operator+(const FXWString& a, const FXWString& b)

@@ -77,7 +77,20 @@ public:
     // beyond the 32-bit range gives the nearest end of it.
     int32_t toInteger() const;
     double toReal() const;
+
+    // Opens the default code page's converter for the conversions and
+    // arranges for the converters to be released at exit; a start-up step of
+    // the toolkit's modules.
+    static void initModule();
 };
+
+class FXStream;
+
+// The stream form: the length as a 32-bit value, then that many units.
+FXStream& operator<<(FXStream& stream, const FXWString& text);
+// Replaces the contents with the text the stream holds; when the load fails
+// the string is left as it was.
+FXStream& operator>>(FXStream& stream, FXWString& text);
 
 FXWString operator+(const FXWString& a, const FXWString& b);
 FXWString operator+(const FXWString& a, const char16_t* b);

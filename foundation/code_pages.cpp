@@ -98,8 +98,6 @@ void fxinitcodepages()
     register_exit_release("code page converters", release_converters);
 }
 
-ZN_STARTUP_STEP(STARTUP_MODULES, fxinitcodepages);
-
 bool fxwidetonarrowcopy(char** out, const char16_t* text, const char* codepage)
 {
     *out = nullptr;

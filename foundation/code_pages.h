@@ -34,5 +34,5 @@ const char* fxdefaultcodepagename();
 int32_t fxwidetonarrowdefault(char* out, int32_t capacity, const char16_t* text, int32_t n);
 
 // Opens the default converter and arranges for both converters to be released
-// at exit; a start-up step of the toolkit's modules.
+// at exit (FXWString::initModule, at start-up).
 void fxinitcodepages();

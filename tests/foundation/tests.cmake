@@ -20,3 +20,9 @@ zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win9
 target_compile_definitions(catalogue_test PRIVATE ZN_CATALOGUE_SOURCE="${CMAKE_SOURCE_DIR}/data/catalogue.txt")
 target_link_libraries(catalogue_test PRIVATE zn_colour_names)
 add_dependencies(catalogue_test zntbld)
+
+# The file-system helpers: "linked/link" is a link out of the tree that the
+# removal of the tree must not follow.
+set(file_system_work ${CMAKE_BINARY_DIR}/tests/work/file_system_test)
+file(MAKE_DIRECTORY ${file_system_work}/linked ${file_system_work}/outside)
+file(CREATE_LINK ../outside ${file_system_work}/linked/link SYMBOLIC)
