@@ -9,6 +9,14 @@ target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
 
+# The Unicode data test expects the data member under the name data/ gave it.
+target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+
+# Not a test: prints the archive reader's throughput beside zlib's own.
+add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
+target_link_libraries(archive_benchmark PRIVATE ${ZN_ALL_MODULES})
+zn_install_program(archive_benchmark)
+
 # The operating-system layer is chosen by the Windows version word: once as
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
