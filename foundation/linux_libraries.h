@@ -49,6 +49,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/coleitr.h>
 #include <unicode/coll.h>
+#include <unicode/decimfmt.h>
 #include <unicode/numfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>

@@ -1,3 +1,21 @@
 # The file objects also write to a real full disk: a 64 KB file system mounted
 # in the test's working directory.
 zn_add_wine_test(file_objects_test file_objects_test HARNESS --tmpfs @WORK@/full=64k)
+
+# The data-file test compares the archive of the built programs with the
+# members data/ packed.
+string(JOIN "," packed_members ${ZN_DATA_MEMBER_NAMES})
+target_compile_definitions(data_file_test PRIVATE
+    ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
+add_dependencies(data_file_test zntbld)
+
+# The operating-system layer is chosen by the Windows version word: once as
+# the NT family, once with the prefix answering as Windows 98.
+zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
+zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+
+# The file-system helpers: "linked/link" is a link out of the tree that the
+# removal of the tree must not follow.
+set(file_system_work ${CMAKE_BINARY_DIR}/tests/work/file_system_test)
+file(MAKE_DIRECTORY ${file_system_work}/linked ${file_system_work}/outside)
+file(CREATE_LINK ../outside ${file_system_work}/linked/link SYMBOLIC)

@@ -8,7 +8,11 @@ display_file="$HARNESS_DIR/display"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=en_US.UTF-8
-export LC_ALL=en_US.UTF-8
+# Wine turns Windows file names into Unix ones through the character set of
+# LC_CTYPE. en_US.UTF-8 need not be generated on the machine, and without a
+# UTF-8 character set no name outside ASCII can be made; C.UTF-8 always is.
+for variable in $(env | sed -n 's/^\(LC_[A-Z]*\)=.*/\1/p'); do unset "$variable"; done
+export LC_CTYPE=C.UTF-8
 unset LANGUAGE
 
 [ -f "$display_file" ] && export DISPLAY=":$(cat "$display_file")"

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "foundation/FXSelector.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class FXObject;
+
+// A message handler as the dispatch calls it: a function that calls one
+// member function of the receiving class (or of one of its bases) on the
+// receiver. A nonzero result means the message was taken.
+using FXHandler = int (*)(FXObject* receiver, FXObject* sender, FXSelector selector, void* data);
+
+// One row of a class's message map: the inclusive selector range it covers
+// and the handler it names. Rows are made at compile time (FX_MAPFUNC and
+// FX_MAPFUNCS in FXObject.h).
+struct FXMapEntry {
+    FXSelector first;
+    FXSelector last;
+    FXHandler handler;
+};
+
+// The class whose member a handler is; only members of the handler form are
+// accepted.
+template<class Member>
+struct FXHandlerClass;
+template<class C>
+struct FXHandlerClass<int (C::*)(FXObject*, FXSelector, void*)> {
+    using type = C;
+};
+
+// Calls the member function Handler on the receiver, which dispatch only
+// gives to rows of its own class's map or its bases', so the receiver is of
+// the member's class.
+template<auto Handler>
+int fxcallhandler(FXObject* receiver, FXObject* sender, FXSelector selector, void* data)
+{
+    using C = typename FXHandlerClass<decltype(Handler)>::type;
+    return (static_cast<C*>(receiver)->*Handler)(sender, selector, data);
+}
+
+template<auto Handler>
+constexpr FXMapEntry fxmaprow(FXSelector first, FXSelector last)
+{
+    return { first, last, &fxcallhandler<Handler> };
+}
+
+// The constant description of one registered class. Every record is made at
+// compile time (FX_IMPLEMENT in FXObject.h) and entered in the process-wide
+// class table at start-up; records are never removed or changed.
+struct FXClassRecord {
+    const char16_t* className;
+    FXObject* (*factory)();         // none for classes never made by name
+    const FXClassRecord* base;      // none for FXObject
+    const FXMapEntry* messageMap;   // the class's own rows; none when it has none
+    uint32_t rowCount;
+    uint32_t rowSize;               // distance from one row to the next; 0 for FXObject
+    uint32_t nameUnits;             // UTF-16 units of className with its terminator
+
+    // Enters a record in the process-wide class table. Names are not
+    // compared: a second record of the same name is entered again.
+    static void registerClass(const FXClassRecord* record);
+    // The registered record of exactly this name (case-sensitive), or none.
+    static const FXClassRecord* findByName(const char16_t* name);
+    // True when `record` is `base` or has it on its chain of bases.
+    static bool derivesFrom(const FXClassRecord* record, const FXClassRecord* base);
+    // A new default object of the class, or none for a class without factory.
+    static FXObject* instantiate(const FXClassRecord* record);
+
+    // The first row of the class's own map (not its bases') that covers the
+    // selector, or none. A linear scan of a short table, inline so that
+    // dispatch makes no call before the handler's.
+    static const FXMapEntry* findMessageEntry(const FXClassRecord* record, FXSelector selector)
+    {
+        const FXMapEntry* rows = record->messageMap;
+        for (uint32_t i = 0; i < record->rowCount; ++i) {
+            if (rows[i].first <= selector && selector <= rows[i].last)
+                return &rows[i];
+        }
+        return nullptr;
+    }
+};

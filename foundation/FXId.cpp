@@ -1,0 +1,40 @@
+#include "foundation/FXId.h"
+
+#include "foundation/FXStream.h"
+
+FX_IMPLEMENT_ABSTRACT(FXId)
+
+void FXId::create()
+{
+}
+
+void FXId::detach()
+{
+}
+
+void FXId::destroy()
+{
+}
+
+// An application that was never set is saved as no object, not followed.
+void FXId::save(FXStream& stream) const
+{
+    FXObject::save(stream);
+    stream.saveObject(m_app == fxnotset<FXObject>() ? nullptr : m_app);
+}
+
+// Only an application object is taken as the application: the class name in
+// the stream decides what was made, and app() relies on it being an FXApp.
+void FXId::load(FXStream& stream)
+{
+    FXObject::load(stream);
+    FXObject* application = nullptr;
+    stream.loadObject(application);
+    if (stream.status() != STREAM_OK)
+        return;
+    if (application && !application->isInstanceOf(FXClassRecord::findByName(u"FXApp"))) {
+        stream.setStatus(STREAM_BAD_OBJECT);
+        return;
+    }
+    m_app = application;
+}
