@@ -125,8 +125,8 @@ struct restart_recorder {
     restart_recorder()
     {
         requests.clear();
-        boot_system_calls calls = set_boot_system_calls({});
-        m_previous = calls;
+        m_previous = set_boot_system_calls({});
+        boot_system_calls calls = m_previous;
         calls.exit_windows = record;
         set_boot_system_calls(calls);
     }
