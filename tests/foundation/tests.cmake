@@ -13,3 +13,6 @@ add_dependencies(data_file_test zntbld)
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+# The settings store runs through the layer too: once through each form.
+zn_add_wine_test(registry_test registry_test ARGS --windows-family=nt)
+zn_add_wine_test(registry_test_win98 registry_test HARNESS --prefix registry98 --win98 ARGS --windows-family=9x)
