@@ -4,7 +4,7 @@
 set -e
 
 packages="
-  cmake make g++ clang pkg-config
+  cmake make g++ clang libclang-rt-14-dev pkg-config
   wine wine64 wine64-tools libwine-dev
   libicu-dev icu-devtools libpng-dev zlib1g-dev libgtest-dev
   xvfb xauth xdotool x11-common x11-utils imagemagick

@@ -9,10 +9,25 @@ target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
 
+# The Unicode data test expects the data member under the name data/ gave it.
+target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+
+# Not a test: prints the archive reader's throughput beside zlib's own.
+add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
+target_link_libraries(archive_benchmark PRIVATE ${ZN_ALL_MODULES})
+zn_install_program(archive_benchmark)
+
 # The operating-system layer is chosen by the Windows version word: once as
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+
 # The settings store runs through the layer too: once through each form.
 zn_add_wine_test(registry_test registry_test ARGS --windows-family=nt)
 zn_add_wine_test(registry_test_win98 registry_test HARNESS --prefix registry98 --win98 ARGS --windows-family=9x)
+
+# The file-system helpers: "linked/link" is a link out of the tree that the
+# removal of the tree must not follow.
+set(file_system_work ${CMAKE_BINARY_DIR}/tests/work/file_system_test)
+file(MAKE_DIRECTORY ${file_system_work}/linked ${file_system_work}/outside)
+file(CREATE_LINK ../outside ${file_system_work}/linked/link SYMBOLIC)
