@@ -10,6 +10,9 @@
 #     --cdrom L=DIR      drive L: is a CD-ROM drive showing DIR
 #     --fixed L=DIR      drive L: is a fixed drive showing DIR
 #     --win98            the prefix answers as Windows 98
+#     --locale NAME      run in the locale NAME (such as ja_JP.UTF-8), from
+#                        which Wine takes its ANSI code page; made for the
+#                        harness from the system's locale sources
 #     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
 #                        left out where this user may not mount
 #
@@ -23,11 +26,13 @@ shift
 prefix="$base_prefix"
 drives=""
 win98=no
+locale=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
         --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; shift 2 ;;
         --win98) win98=yes; shift ;;
+        --locale) locale="$2"; shift 2 ;;
         --tmpfs)
             directory="${2%=*}"
             mkdir -p "$directory"
@@ -38,6 +43,16 @@ while [ $# -gt 0 ]; do
     esac
 done
 export WINEPREFIX="$prefix"
+
+if [ -n "$locale" ]; then
+    export LOCPATH="$HARNESS_DIR/locale"
+    if ! [ -d "$LOCPATH/$locale" ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale.new" >/dev/null 2>&1 || true
+        mv "$LOCPATH/$locale.new" "$LOCPATH/$locale"
+    fi
+    export LANG="$locale" LC_ALL="$locale"
+fi
 
 if [ "$prefix" != "$base_prefix" ]; then
     if ! [ -f "$prefix/system.reg" ]; then
