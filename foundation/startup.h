@@ -16,6 +16,8 @@ enum startup_priority : int {
     STARTUP_PROGRAM_PATH = 20,
     STARTUP_ROOT_DIRSPACE = 21,
     STARTUP_MESSAGE_CATALOGUE = 22,
+    // The Unicode library's data, handed to it before anything uses it.
+    STARTUP_UNICODE_DATA = 23,
     STARTUP_RUNTIME = 32,
     STARTUP_MODULES = 64,
     // The application's own module: still among the modules, but last of all.

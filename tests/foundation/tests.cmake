@@ -9,6 +9,14 @@ target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
 
+# The Unicode data test expects the data member under the name data/ gave it.
+target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+
+# Not a test: prints the archive reader's throughput beside zlib's own.
+add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
+target_link_libraries(archive_benchmark PRIVATE ${ZN_ALL_MODULES})
+zn_install_program(archive_benchmark)
+
 # The operating-system layer is chosen by the Windows version word: once as
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
@@ -17,6 +25,13 @@ zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win9
 # a character.
 zn_add_wine_test(os_layer_test_japanese os_layer_test HARNESS --prefix japanese --win98 --locale ja_JP.UTF-8
     ARGS --windows-family=9x --ansi-code-page=932)
+
+# The message catalogue's test compares the loaded texts with the catalogue's source
+# and the colour-name table, and runs the wizard, installed beside it, over
+# bad catalogues.
+target_compile_definitions(message_catalogue_test PRIVATE ZN_CATALOGUE_SOURCE="${CMAKE_SOURCE_DIR}/data/catalogue.txt")
+target_link_libraries(message_catalogue_test PRIVATE zn_colour_names)
+add_dependencies(message_catalogue_test zntbld)
 
 # The file-system helpers: "linked/link" is a link out of the tree that the
 # removal of the tree must not follow.
