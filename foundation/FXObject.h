@@ -5,7 +5,6 @@
 #include "foundation/startup.h"
 
 #include <cstdint>
-#include <iterator>
 #include <type_traits>
 
 class FXStream;
@@ -74,7 +73,7 @@ public:                                                                         
     int handleMessage(FXObject* sender, FXSelector selector, void* data) override; \
                                                                                    \
 private:                                                                           \
-    static const FXMapEntry messageMap[]
+    [[maybe_unused]] static const FXMapEntry messageMap[]
 
 // A row taking the one message of this type and id.
 #define FX_MAPFUNC(type, id, handler) \

@@ -1,3 +1,4 @@
+#include "foundation/FXWString.h"
 #include "foundation/catalogue_format.h"
 #include "foundation/data_file.h"
 #include "foundation/message_catalogue.h"
@@ -170,7 +171,7 @@ TEST(MessageCatalogue, TheColourNamesSitAtTheirBoundTextsInFoldedOrder)
         const char16_t* name = message_text(text);
         EXPECT_NE(name[0], u'\0') << "entry " << entry;
         if (previous) {
-            EXPECT_LT(u_strcasecmp(previous, name, U_FOLD_CASE_DEFAULT), 0) << "entry " << entry;
+            EXPECT_LT(fxcomparefolded(previous, name), 0) << "entry " << entry;
         }
         previous = name;
     }
