@@ -22,6 +22,10 @@ zn_install_program(archive_benchmark)
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
 
+# The settings store runs through the layer too: once through each form.
+zn_add_wine_test(registry_test registry_test ARGS --windows-family=nt)
+zn_add_wine_test(registry_test_win98 registry_test HARNESS --prefix registry98 --win98 ARGS --windows-family=9x)
+
 # The message catalogue's test compares the loaded texts with the catalogue's source
 # and the colour-name table, and runs the wizard, installed beside it, over
 # bad catalogues.
