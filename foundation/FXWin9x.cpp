@@ -319,12 +319,14 @@ int FXWin9x::getClipboardFormatName(UINT format, LPWSTR name, int capacity)
 {
     if (capacity <= 0)
         return GetClipboardFormatNameA(format, nullptr, capacity);
-    std::string ansi(size_t(capacity) * 2, '\0');
-    int length = GetClipboardFormatNameA(format, ansi.data(), int(ansi.size()));
+    // The whole name: a format's name has at most 255 characters, each of at
+    // most two bytes.
+    char ansi[2 * 256];
+    int length = GetClipboardFormatNameA(format, ansi, sizeof ansi);
     if (length <= 0)
         return length;
     // Like the wide function, a name longer than the buffer is cut to fit.
-    std::u16string wide = widen(ansi.data(), length);
+    std::u16string wide = widen(ansi, strnlen(ansi, sizeof ansi));
     wide.resize(std::min(wide.size(), size_t(capacity) - 1));
     copy_wide(name, wide);
     name[wide.size()] = 0;
@@ -660,19 +662,18 @@ BOOL FXWin9x::enumPrinters(DWORD flags, LPWSTR name, DWORD level, LPBYTE buffer,
 DWORD FXWin9x::expandEnvironmentStrings(LPCWSTR source, LPWSTR buffer, DWORD size)
 {
     ansi_text ansiSource(source);
-    std::string ansi(MAX_PATH, '\0');
-    for (;;) {
-        DWORD result = ExpandEnvironmentStringsA(ansiSource, ansi.data(), DWORD(ansi.size()));
-        if (result == 0)
-            return 0;
-        if (result <= ansi.size()) {
-            ansi.resize(result - 1);
-            break;
-        }
-        ansi.resize(result);
-    }
-    // The function counts the text's 0 whether it fits or not.
-    std::u16string wide = widen(ansi.data(), ansi.size());
+    DWORD needed = ExpandEnvironmentStringsA(ansiSource, nullptr, 0);
+    if (needed == 0)
+        return 0;
+    // Some systems count the result in characters rather than bytes: room for
+    // the longest sequence of any code page for each, and the text's length
+    // taken from the text.
+    std::string ansi(size_t(needed) * 4, '\0');
+    DWORD result = ExpandEnvironmentStringsA(ansiSource, ansi.data(), DWORD(ansi.size()));
+    if (result == 0 || result > ansi.size())
+        return 0;
+    std::u16string wide = widen(ansi.data(), strnlen(ansi.data(), ansi.size()));
+    // The wide function counts the text's 0 whether it fits or not.
     if (buffer && wide.size() + 1 <= size) {
         copy_wide(buffer, wide);
         buffer[wide.size()] = 0;

@@ -21,6 +21,10 @@ zn_install_program(archive_benchmark)
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+# And once on a Japanese Windows 98, whose ANSI code page takes two bytes for
+# a character.
+zn_add_wine_test(os_layer_test_japanese os_layer_test HARNESS --prefix japanese --win98 --locale ja_JP.UTF-8
+    ARGS --windows-family=9x --ansi-code-page=932)
 
 # The settings store runs through the layer too: once through each form.
 zn_add_wine_test(registry_test registry_test ARGS --windows-family=nt)
