@@ -1,7 +1,11 @@
 #include "foundation/FXRegistry.h"
 
 #include "foundation/FXWin32.h"
+#include "foundation/fxfilesystem.h"
+#include "foundation/fxreport.h"
+#include "foundation/fxsystem.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,40 @@ void delete_subkeys(HKEY key)
     }
 }
 
+// A variable of the process's environment; empty when unset.
+FXWString environment_variable(const char16_t* name)
+{
+    std::u16string value(MAX_PATH, u'\0');
+    for (;;) {
+        DWORD length = GetEnvironmentVariableW(reinterpret_cast<LPCWSTR>(name), reinterpret_cast<LPWSTR>(value.data()),
+            static_cast<DWORD>(value.size()));
+        if (length < value.size())
+            return FXWString(value.data(), static_cast<int32_t>(length));
+        value.resize(length);
+    }
+}
+
+FXWString joined(const FXWString& directory, const FXWString& name)
+{
+    return directory + u"\\" + name;
+}
+
+// A directory of the user's settings files: there, or made.
+bool settings_directory(const FXWString& directory)
+{
+    std::u16string name = terminated(directory);
+    if (fxexists(directory)) {
+        if (fxisdirectory(directory))
+            return true;
+        fxreportwarning(u"%s: is not a directory.\n", name.c_str());
+        return false;
+    }
+    if (fxmakedirectory(directory, 0777))
+        return true;
+    fxreportwarning(u"%s: unable to create directory.\n", name.c_str());
+    return false;
+}
+
 }
 
 FXRegistry::FXRegistry(const FXWString& applicationKey, const FXWString& vendorKey)
@@ -101,6 +139,8 @@ FXRegistry::FXRegistry(const FXWString& applicationKey, const FXWString& vendorK
 
 bool FXRegistry::read()
 {
+    if (m_fileMode)
+        return readFromFiles();
     bool machine = readFromRegistry(HKEY_LOCAL_MACHINE, 0);
     bool user = readFromRegistry(HKEY_CURRENT_USER, 1);
     return machine || user;
@@ -112,6 +152,8 @@ bool FXRegistry::write()
         return true;
     if (m_applicationKey.isEmpty())
         return false;
+    if (m_fileMode)
+        return writeToFiles();
     return writeToRegistry(HKEY_CURRENT_USER);
 }
 
@@ -222,5 +264,60 @@ bool FXRegistry::writeRegistryGroup(HKEY__* parent, const FXWString& group)
                 break;
         }
     }
+    return true;
+}
+
+bool FXRegistry::readFromFiles()
+{
+    bool read = false;
+    FXWString shared = environment_variable(u"FXDIR");
+    if (!shared.isEmpty())
+        read = readFromDirectory(shared, 0);
+    if (!read)
+        read = readFromDirectory(fxsearchpath(u"\\WINDOWS\\fxrc", u"fxrc"), 0);
+    if (!read)
+        read = readFromDirectory(fxsearchpath(fxpathenv(), u"fxrc"), 0);
+    return readFromDirectory(joined(fxhomedirectory(), u".fxrc"), 1) || read;
+}
+
+bool FXRegistry::readFromDirectory(const FXWString& directory, uint8_t priority)
+{
+    if (directory.isEmpty())
+        return false;
+    bool read = readFile(joined(directory, u"Desktop.ini"), 0);
+    if (m_vendorKey.isEmpty())
+        return readFile(joined(directory, m_applicationKey + u".ini"), priority) || read;
+    FXWString vendor = joined(directory, m_vendorKey);
+    read = readFile(joined(vendor, m_vendorKey + u".ini"), 0) || read;
+    if (!m_applicationKey.isEmpty())
+        read = readFile(joined(vendor, m_applicationKey + u".ini"), priority) || read;
+    return read;
+}
+
+// The file is written whole under a name of its own first, then moved over
+// the old one, so that a failed write never leaves half a file in its place.
+bool FXRegistry::writeToFiles()
+{
+    FXWString directory = joined(fxhomedirectory(), u".fxrc");
+    if (!settings_directory(directory))
+        return false;
+    if (!m_vendorKey.isEmpty()) {
+        directory = joined(directory, m_vendorKey);
+        if (!settings_directory(directory))
+            return false;
+    }
+    FXWString file = joined(directory, m_applicationKey + u".ini");
+    std::u16string name = terminated(file);
+    FXWString temporary = FXWString::formatted(u"%s_%d", name.c_str(), static_cast<int>(fxprocessid()));
+    if (!writeFile(temporary)) {
+        fxremovepath(temporary);
+        return false;
+    }
+    if (!fxmovepath(temporary, file, true)) {
+        fxreportwarning(u"Unable to save registry.\n");
+        fxremovepath(temporary);
+        return false;
+    }
+    setModified(false);
     return true;
 }

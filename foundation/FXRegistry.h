@@ -17,6 +17,15 @@ struct HKEY__;
 //   vendor\application         machine with priority 0, then user with
 //                              priority 1; written back to the user's key
 // With no vendor the application's group lies under "Software" itself.
+//
+// A second mode keeps the settings in settings files instead
+// (foundation/settings_syntax.h), under the same names:
+//   <directory>\Desktop.ini, <directory>\vendor\vendor.ini and
+//   <directory>\vendor\application.ini
+// read from a shared directory with priority 0 (the one FXDIR names, else an
+// "fxrc" found on the system's own search list or along PATH) and from the
+// user's home\.fxrc with the application's values at priority 1, which are
+// written back there. It is complete, but the system never switches it on.
 class FXRegistry : public FXSettings {
 public:
     FXRegistry(const FXWString& applicationKey, const FXWString& vendorKey);
@@ -31,6 +40,11 @@ public:
     const FXWString& applicationKey() const { return m_applicationKey; }
     const FXWString& vendorKey() const { return m_vendorKey; }
 
+    // Whether the settings-file mode is on: off after construction, and the
+    // system leaves it off; its tests switch it on.
+    bool fileMode() const { return m_fileMode; }
+    void setFileMode(bool on) { m_fileMode = on; }
+
 private:
     bool readFromRegistry(HKEY__* root, uint8_t priority);
     bool readRegistryGroup(HKEY__* parent, const FXWString& group, uint8_t priority);
@@ -38,6 +52,11 @@ private:
     bool writeToRegistry(HKEY__* root);
     bool writeRegistryGroup(HKEY__* parent, const FXWString& group);
 
+    bool readFromFiles();
+    bool readFromDirectory(const FXWString& directory, uint8_t priority);
+    bool writeToFiles();
+
     FXWString m_applicationKey;
     FXWString m_vendorKey;
+    bool m_fileMode { false };
 };

@@ -1,7 +1,9 @@
 #include "foundation/FXRegistry.h"
 #include "foundation/FXWin32.h"
 #include "foundation/FXWin9x.h"
+#include "foundation/fxfilesystem.h"
 #include "foundation/fxreport.h"
+#include "foundation/win32_dirspace.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -304,4 +306,148 @@ TEST_F(Registry, ValuesThatDoNotFitOrAreNotTextAreSkipped)
     EXPECT_EQ(state_of(registry, u"Hostile", u"expand").text, u"%PATH%");
     EXPECT_EQ(state_of(registry, u"Z", u"k"), (entry_state { u"after", 1 }));
     EXPECT_EQ(registry.count(), 2);
+}
+
+namespace {
+
+std::u16string environment(const char16_t* name)
+{
+    char16_t value[4096];
+    DWORD length = GetEnvironmentVariableW(w(name), reinterpret_cast<LPWSTR>(value), 4096);
+    return length < 4096 ? std::u16string(value, length) : std::u16string();
+}
+
+void write_file(const std::string& name, const std::string& bytes)
+{
+    writer_ptr file(root_dirspace()->create(name.c_str()));
+    ASSERT_TRUE(file) << name;
+    uint32_t written = 0;
+    file->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
+}
+
+std::string read_file(const std::string& name)
+{
+    reader_ptr file(root_dirspace()->open_read(name.c_str()));
+    if (!file)
+        return "(absent)";
+    std::string bytes;
+    char buffer[4096];
+    uint32_t got = 0;
+    do {
+        file->read(buffer, sizeof buffer, &got);
+        bytes.append(buffer, got);
+    } while (got > 0);
+    return bytes;
+}
+
+std::u16string text(const FXWString& string)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(string.getBuffer()), string.length());
+}
+
+// The settings-file mode, in a tree of the test's own: "files\shared" is the
+// shared directory FXDIR names, "files\home" the home directory and
+// "files\path" the one directory on PATH.
+class RegistryFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reports.clear();
+        m_previous = fxsetreportsink(capture);
+        for (const char16_t* name : { u"HOME", u"FXDIR", u"PATH" })
+            m_saved.push_back(environment(name));
+        fxremovepath(u"files");
+        for (const char16_t* directory : { u"files", u"files\\shared", u"files\\shared\\FXDefault", u"files\\home",
+                 u"files\\path", u"files\\path\\fxrc" })
+            ASSERT_TRUE(fxmakedirectory(directory, 0777));
+        m_files = text(fxcurrentdirectory()) + u"\\files";
+        SetEnvironmentVariableW(w(u"HOME"), w(m_files + u"\\home"));
+        SetEnvironmentVariableW(w(u"FXDIR"), w(m_files + u"\\shared"));
+        SetEnvironmentVariableW(w(u"PATH"), w(m_files + u"\\path"));
+    }
+
+    void TearDown() override
+    {
+        const char16_t* names[] = { u"HOME", u"FXDIR", u"PATH" };
+        for (size_t i = 0; i < std::size(names); ++i)
+            SetEnvironmentVariableW(w(names[i]), m_saved[i].empty() ? nullptr : w(m_saved[i]));
+        fxremovepath(u"files");
+        fxsetreportsink(m_previous);
+    }
+
+    const std::u16string& files() const { return m_files; }
+
+private:
+    std::vector<std::u16string> m_saved;
+    std::u16string m_files;
+    report_sink m_previous { nullptr };
+};
+
+}
+
+TEST_F(RegistryFiles, SharedFilesAndTheUsersFileAreReadInOrder)
+{
+    write_file("files\\shared\\Desktop.ini", "[S]\r\nk=desktop\r\nd=1\r\n");
+    write_file("files\\shared\\FXDefault\\FXDefault.ini", "[S]\r\nk=vendor\r\n");
+    write_file("files\\shared\\FXDefault\\Application.ini", "[S]\r\nk=shared\r\nm=machine\r\n");
+    ASSERT_TRUE(fxmakedirectory(u"files\\home\\.fxrc", 0777));
+    ASSERT_TRUE(fxmakedirectory(u"files\\home\\.fxrc\\FXDefault", 0777));
+    write_file("files\\home\\.fxrc\\FXDefault\\Application.ini", "[S]\r\nk=user\r\n");
+    write_file("files\\path\\fxrc\\Desktop.ini", "[P]\r\np=1\r\n");
+
+    FXRegistry registry(u"Application", u"FXDefault");
+    registry.setFileMode(true);
+    ASSERT_TRUE(registry.read());
+    EXPECT_EQ(state_of(registry, u"S", u"k"), (entry_state { u"user", 1 }));
+    EXPECT_EQ(state_of(registry, u"S", u"m"), (entry_state { u"machine", 0 }));
+    EXPECT_EQ(state_of(registry, u"S", u"d"), (entry_state { u"1", 0 }));
+    // The shared directory was found, so PATH is not searched.
+    EXPECT_EQ(registry.find(u"P"), nullptr);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(RegistryFiles, WithoutFxdirTheDirectoryIsSearchedAlongPath)
+{
+    SetEnvironmentVariableW(w(u"FXDIR"), nullptr);
+    write_file("files\\path\\fxrc\\Desktop.ini", "[P]\r\np=1\r\n");
+    FXRegistry registry(u"Application", u"FXDefault");
+    registry.setFileMode(true);
+    ASSERT_TRUE(registry.read());
+    EXPECT_EQ(state_of(registry, u"P", u"p"), (entry_state { u"1", 0 }));
+}
+
+TEST_F(RegistryFiles, WriteReplacesTheUsersFileWithTheUsersValues)
+{
+    write_file("files\\shared\\FXDefault\\Application.ini", "[S]\r\nm=machine\r\n");
+    FXRegistry registry(u"Application", u"FXDefault");
+    registry.setFileMode(true);
+    ASSERT_TRUE(registry.read());
+    EXPECT_TRUE(registry.write());
+    EXPECT_EQ(read_file("files\\home\\.fxrc\\FXDefault\\Application.ini"), "(absent)");
+
+    registry.writeStringEntry(u"S", u"n", u"new");
+    ASSERT_TRUE(registry.write());
+    EXPECT_FALSE(registry.isModified());
+    EXPECT_EQ(read_file("files\\home\\.fxrc\\FXDefault\\Application.ini"), "[S]\r\nn=new\r\n\r\n");
+    EXPECT_TRUE(reports.empty());
+
+    // A second write replaces the file; no temporary file stays behind.
+    registry.writeStringEntry(u"S", u"n", u"newer");
+    ASSERT_TRUE(registry.write());
+    EXPECT_EQ(read_file("files\\home\\.fxrc\\FXDefault\\Application.ini"), "[S]\r\nn=newer\r\n\r\n");
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(w(u"files\\home\\.fxrc\\FXDefault\\*.ini_*"), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+}
+
+TEST_F(RegistryFiles, AHomeFileInTheWayOfTheDirectoryIsReported)
+{
+    write_file("files\\home\\.fxrc", "not a directory");
+    FXRegistry registry(u"Application", u"FXDefault");
+    registry.setFileMode(true);
+    registry.writeStringEntry(u"S", u"k", u"v");
+    EXPECT_FALSE(registry.write());
+    EXPECT_EQ(reports, std::vector<std::u16string> { files() + u"\\home\\.fxrc: is not a directory.\n" });
 }
