@@ -196,7 +196,7 @@ void FXDict::save(FXStream& stream) const
 // A saved table is outside data: it is read whole before anything changes,
 // one entry at a time (so a size beyond the data ends at the data's end), and
 // taken only when a dictionary could have saved it: its size and count, every
-// key ending in its 0, hashing to the hash saved with it, and found by its
+// key not empty and ending in its 0, hashing to the hash saved with it, and found by its
 // probe sequence where it lies, which also rules out a key saved twice.
 // Anything else sets the stream's error and leaves the dictionary as it was.
 void FXDict::load(FXStream& stream)
@@ -218,7 +218,11 @@ void FXDict::load(FXStream& stream)
         stream >> entry.hash;
         if (stream.status() != STREAM_OK || entry.hash == empty_hash)
             continue;
-        if (entry.hash < 0 || ++used > count || !loadKey(stream, entry))
+        if (entry.hash < 0 || ++used > count) {
+            stream.setStatus(STREAM_BAD_OBJECT);
+            break;
+        }
+        if (!loadKey(stream, entry))
             break;
     }
     if (stream.status() == STREAM_OK && (used != count || !reachable(entries)))
@@ -237,7 +241,8 @@ bool FXDict::loadKey(FXStream& stream, Entry& entry)
     stream >> units >> entry.priority;
     if (stream.status() != STREAM_OK)
         return false;
-    if (units < 1) {
+    // An empty key is only ever a programming error's.
+    if (units < 2) {
         stream.setStatus(STREAM_BAD_OBJECT);
         return false;
     }

@@ -243,6 +243,18 @@ TEST(Dictionary, LoadRefusesDamagedTables)
     std::vector<uint8_t> good = table(4, 1);
     std::vector<uint8_t> wrong_hash = good;
     wrong_hash[12] = 0x62;
+    std::vector<uint8_t> negative_hash = good;
+    negative_hash[28] = 0xDF;
+    std::vector<uint8_t> more_in_use = table(4, 1);
+    more_in_use.resize(25);
+    append_key(more_in_use, u"b", 1);
+    append32(more_in_use, 0xFFFFFFFF);
+    std::vector<uint8_t> empty_key;
+    append32(empty_key, 4);
+    append32(empty_key, 1);
+    append_key(empty_key, u"", 1);
+    for (int i = 0; i < 3; ++i)
+        append32(empty_key, 0xFFFFFFFF);
     std::vector<uint8_t> unterminated = good;
     unterminated[23] = 'x';
     std::vector<uint8_t> huge_key = good;
@@ -273,6 +285,9 @@ TEST(Dictionary, LoadRefusesDamagedTables)
         { "count 80 % of size", table(4, 4), STREAM_BAD_OBJECT },
         { "count above the entries in use", table(4, 2), STREAM_BAD_OBJECT },
         { "hash not the key's", wrong_hash, STREAM_BAD_OBJECT },
+        { "negative hash of an empty entry", negative_hash, STREAM_BAD_OBJECT },
+        { "more entries in use than the count", more_in_use, STREAM_BAD_OBJECT },
+        { "empty key", empty_key, STREAM_BAD_OBJECT },
         { "key without its 0", unterminated, STREAM_BAD_OBJECT },
         { "key the same twice", twice, STREAM_BAD_OBJECT },
         { "key longer than the data", huge_key, STREAM_END },
