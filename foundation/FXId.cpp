@@ -24,17 +24,9 @@ void FXId::save(FXStream& stream) const
 }
 
 // Only an application object is taken as the application: the class name in
-// the stream decides what was made, and app() relies on it being an FXApp.
+// the stream decides what is made, and app() relies on it being an FXApp.
 void FXId::load(FXStream& stream)
 {
     FXObject::load(stream);
-    FXObject* application = nullptr;
-    stream.loadObject(application);
-    if (stream.status() != STREAM_OK)
-        return;
-    if (application && !application->isInstanceOf(FXClassRecord::findByName(u"FXApp"))) {
-        stream.setStatus(STREAM_BAD_OBJECT);
-        return;
-    }
-    m_app = application;
+    stream.loadObject(m_app, FXClassRecord::findByName(u"FXApp"));
 }

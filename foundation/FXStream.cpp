@@ -163,6 +163,23 @@ void FXStream::loadObject(FXObject*& object)
     loadObjectInFull(object, tag);
 }
 
+void FXStream::loadObject(FXObject*& object, const FXClassRecord* required)
+{
+    uint32_t first_made = m_objectCount;
+    FXObject* loaded = nullptr;
+    loadObject(loaded);
+    if (loaded && !loaded->isInstanceOf(required)) {
+        m_status = STREAM_BAD_OBJECT;
+        if (first_made < m_objectCount && m_objects[first_made].object == loaded) {
+            m_objects[first_made].object = nullptr;
+            delete loaded;
+        }
+        return;
+    }
+    if (loaded || m_status == STREAM_OK)
+        object = loaded;
+}
+
 // The class name must end in its terminator within the units the stream
 // gives for it. Once the object is made it is the caller's, even when its
 // own load fails.

@@ -103,7 +103,11 @@ public:
     // why and `object` is left as it was, unless the object was made and its
     // own load failed: then it is given all the same, for the caller to free.
     void loadObject(FXObject*& object);
-    // The same, taking only objects of class T (else STREAM_BAD_OBJECT).
+    // The same, taking only objects of the class `required` or one derived
+    // from it: another gives STREAM_BAD_OBJECT, and an object made for the
+    // reference is then freed. With no required class, only a reference to
+    // no object is taken.
+    void loadObject(FXObject*& object, const FXClassRecord* required);
     template<class T>
     void loadObject(T*& object);
 
@@ -186,12 +190,8 @@ FXStream& FXStream::loadValues(T* values, size_t n)
 template<class T>
 void FXStream::loadObject(T*& object)
 {
-    FXObject* loaded = nullptr;
-    loadObject(loaded);
-    if (loaded && !loaded->isInstanceOf<T>()) {
-        m_status = STREAM_BAD_OBJECT;
-        return;
-    }
-    if (loaded || m_status == STREAM_OK)
+    FXObject* loaded = fxnotset<FXObject>();
+    loadObject(loaded, &T::staticClassRecord);
+    if (loaded != fxnotset<FXObject>())
         object = static_cast<T*>(loaded);
 }

@@ -1,7 +1,7 @@
 # The foundation's code that needs no Win32: the archive reader, the catalogue
-# format, strings and the formatter, code pages, utilities and the
-# settings-file syntax. The native configuration builds it with the
-# sanitizers and fuzzers; the platform calls it does need come, there, from
+# format, strings and the formatter, code pages, utilities, the settings-file
+# syntax, the object model and the memory stream. The native configuration
+# builds it with the sanitizers and fuzzers; the platform calls it does need come, there, from
 # tests/native/posix_platform.cpp in place of toolkit_win32.cpp.
 set(ZN_PORTABLE_SOURCES
     startup.cpp
@@ -9,8 +9,10 @@ set(ZN_PORTABLE_SOURCES
     catalogue_format.cpp
     FXWString.cpp wide_format.cpp code_pages.cpp text_services.cpp
     FXByteSet.cpp fxhash.cpp fxkeys.cpp fxmemory.cpp fxreport.cpp
-    settings_syntax.cpp)
+    settings_syntax.cpp
+    FXObject.cpp FXClassRecord.cpp FXClassTable.cpp FXId.cpp FXStream.cpp FXMemoryStream.cpp)
 list(TRANSFORM ZN_PORTABLE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
-set(ZN_PORTABLE_TESTS archive_reader_test catalogue_test strings_test settings_syntax_test)
+set(ZN_PORTABLE_TESTS archive_reader_test catalogue_test strings_test settings_syntax_test
+    object_model_test streams_test)

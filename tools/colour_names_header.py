@@ -31,8 +31,10 @@ def main(argv):
 
 #include <cstdint>
 
-// One entry of the colour-name table: the message text that holds its name,
-// and its colour.
+// One entry of the colour-name table: the message text that holds its name
+// (message_text(text), foundation/message_catalogue.h) and its colour, red in
+// the low byte, then green, blue and alpha. Link zn_colour_names to include
+// this header.
 struct colour_name_source {{
     uint16_t text;
     uint32_t colour;

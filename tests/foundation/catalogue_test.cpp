@@ -1,33 +1,13 @@
 #include "foundation/catalogue_format.h"
 
+#include "tests/support/catalogue_bytes.h"
+
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
-
-using bytes = std::vector<uint8_t>;
-
-void put_u32(bytes& file, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        file[at + i] = uint8_t(value >> (8 * i));
-}
-
-uint32_t get_u32(const bytes& file, size_t at)
-{
-    uint32_t value;
-    std::memcpy(&value, file.data() + at, 4);
-    return value;
-}
-
-size_t offset_field(uint32_t number)
-{
-    return CATALOGUE_HEADER_SIZE + 4 * number;
-}
 
 // A sound catalogue of small texts: "8" for the 8-bit ones, u"N" (the number's
 // last digit) for the others, laid out as the catalogue compiler lays them.
@@ -53,11 +33,6 @@ bytes small_catalogue()
         put_u32(file, offset_field(number), offsets[number]);
     file.insert(file.end(), block.begin(), block.end());
     return file;
-}
-
-uint32_t block_size(const bytes& file)
-{
-    return get_u32(file, 4);
 }
 
 }
@@ -124,3 +99,4 @@ TEST(CatalogueFormat, TheHeaderGivesTheFileSizeOnlyForCount874)
     put_u32(file, 0, 0);
     EXPECT_EQ(catalogue_file_size(file.data()), 0u);
 }
+

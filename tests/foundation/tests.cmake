@@ -26,6 +26,21 @@ zn_install_program(archive_benchmark)
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+# And once on a Japanese Windows 98, whose ANSI code page takes two bytes for
+# a character.
+zn_add_wine_test(os_layer_test_japanese os_layer_test HARNESS --prefix japanese --win98 --locale ja_JP.UTF-8
+    ARGS --windows-family=9x --ansi-code-page=932)
+
+# The settings store runs through the layer too: once through each form.
+zn_add_wine_test(registry_test registry_test ARGS --windows-family=nt)
+zn_add_wine_test(registry_test_win98 registry_test HARNESS --prefix registry98 --win98 ARGS --windows-family=9x)
+
+# The message catalogue's test compares the loaded texts with the catalogue's source
+# and the colour-name table, and runs the wizard, installed beside it, over
+# bad catalogues.
+target_compile_definitions(message_catalogue_test PRIVATE ZN_CATALOGUE_SOURCE="${CMAKE_SOURCE_DIR}/data/catalogue.txt")
+target_link_libraries(message_catalogue_test PRIVATE zn_colour_names)
+add_dependencies(message_catalogue_test zntbld)
 
 # The file-system helpers: "linked/link" is a link out of the tree that the
 # removal of the tree must not follow.

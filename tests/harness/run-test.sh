@@ -7,9 +7,15 @@
 #     --floppy L=IMAGE   drive L: is a diskette drive: its files are the
 #                        directory IMAGE.files, its sectors the image IMAGE
 #                        (a formatted 1.44 MB image is made when missing)
+#     --empty-floppy L   drive L: is a diskette drive with no diskette in it
 #     --cdrom L=DIR      drive L: is a CD-ROM drive showing DIR
 #     --fixed L=DIR      drive L: is a fixed drive showing DIR
+#     --start-from L     start PROGRAM as L:\<its file name> (L: must show
+#                        the program's directory, as a --cdrom or --fixed drive)
 #     --win98            the prefix answers as Windows 98
+#     --locale NAME      run in the locale NAME (such as ja_JP.UTF-8), from
+#                        which Wine takes its ANSI code page; made for the
+#                        harness from the system's locale sources
 #     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
 #                        left out where this user may not mount
 #
@@ -22,12 +28,17 @@ shift
 
 prefix="$base_prefix"
 drives=""
+start_drive=""
 win98=no
+locale=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
         --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; shift 2 ;;
+        --empty-floppy) drives="$drives empty:$2="; shift 2 ;;
+        --start-from) start_drive="$2"; shift 2 ;;
         --win98) win98=yes; shift ;;
+        --locale) locale="$2"; shift 2 ;;
         --tmpfs)
             directory="${2%=*}"
             mkdir -p "$directory"
@@ -38,6 +49,16 @@ while [ $# -gt 0 ]; do
     esac
 done
 export WINEPREFIX="$prefix"
+
+if [ -n "$locale" ]; then
+    export LOCPATH="$HARNESS_DIR/locale"
+    if ! [ -d "$LOCPATH/$locale" ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale.new" >/dev/null 2>&1 || true
+        mv "$LOCPATH/$locale.new" "$LOCPATH/$locale"
+    fi
+    export LANG="$locale" LC_ALL="$locale"
+fi
 
 if [ "$prefix" != "$base_prefix" ]; then
     if ! [ -f "$prefix/system.reg" ]; then
@@ -60,6 +81,7 @@ if [ "$prefix" != "$base_prefix" ]; then
                 ln -s "$target.files" "$dosdevices/$letter:"
                 ln -s "$target" "$dosdevices/$letter::"
                 type=floppy ;;
+            empty) type=floppy ;;
             cdrom) ln -s "$target" "$dosdevices/$letter:"; type=cdrom ;;
             fixed) ln -s "$target" "$dosdevices/$letter:"; type=hd ;;
         esac
@@ -74,6 +96,12 @@ if [ "$prefix" != "$base_prefix" ]; then
     wineserver -k 2>/dev/null || true
     wineserver -w
     start_server "$prefix"
+fi
+
+if [ -n "$start_drive" ]; then
+    program="$1"
+    shift
+    set -- "$start_drive:\\$(basename "$program")" "$@"
 fi
 
 exec wine "$@"
