@@ -1,5 +1,6 @@
 #include "foundation/FXSettings.h"
 
+#include "foundation/colour_names.h"
 #include "foundation/fxreport.h"
 #include "foundation/settings_syntax.h"
 #include "foundation/win32_dirspace.h"
@@ -196,6 +197,12 @@ uint32_t FXSettings::readUnsignedEntry(const FXWString& section, const FXWString
         return only_space(text.substr(2)) ? 0 : defaultValue;
     }
     return scan_settings_unsigned(text, number) ? number : defaultValue;
+}
+
+uint32_t FXSettings::readColorEntry(const FXWString& section, const FXWString& key, uint32_t defaultValue)
+{
+    const char16_t* value = lookUp(u"readColorEntry", section, key);
+    return value ? fxcolorfromname(value) : defaultValue;
 }
 
 bool FXSettings::write(const char16_t* operation, const FXWString& section, const FXWString& key,

@@ -38,6 +38,9 @@ public:
     // entry is absent or no number can be read.
     int32_t readIntEntry(const FXWString& section, const FXWString& key, int32_t defaultValue);
     uint32_t readUnsignedEntry(const FXWString& section, const FXWString& key, uint32_t defaultValue);
+    // The colour the stored text names (foundation/colour_names.h), or
+    // `defaultValue` when the entry is absent.
+    uint32_t readColorEntry(const FXWString& section, const FXWString& key, uint32_t defaultValue);
 
     // Store a value with priority 1, making the section when absent, and mark
     // the settings modified. Both give true.

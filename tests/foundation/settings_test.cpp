@@ -224,6 +224,18 @@ TEST_F(Settings, NumbersAreReadAsTheirPrefixSays)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(Settings, ColoursAreReadByNameOrHexadecimalForm)
+{
+    FXSettings settings;
+    settings.writeStringEntry(u"C", u"named", u"Red");
+    settings.writeStringEntry(u"C", u"hex", u"#00FF00");
+    settings.writeStringEntry(u"C", u"unknown", u"no such colour");
+    EXPECT_EQ(settings.readColorEntry(u"C", u"named", 7), 0xFF0000FFu);
+    EXPECT_EQ(settings.readColorEntry(u"C", u"hex", 7), 0xFF00FF00u);
+    EXPECT_EQ(settings.readColorEntry(u"C", u"unknown", 7), 0u);
+    EXPECT_EQ(settings.readColorEntry(u"C", u"absent", 7), 7u);
+}
+
 TEST_F(Settings, ReadsMarkNothingModifiedAndAMissingFileIsFalse)
 {
     FXSettings settings;

@@ -12,7 +12,7 @@ zn_add_wine_test(boot_sector_win98_test boot_sector_test
     ARGS --gtest_filter=Win9xBootSector.*:Restart.Windows9x*)
 # The boot code, booted in an emulated PC from images made of the data
 # archive's files and the template (no Wine).
-foreach(case diskette no_loader wrong_mark hard_disk)
+foreach(case diskette no_loader wrong_mark empty_loader unreadable hard_disk)
     add_test(NAME boot_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/boot_test.py ${case} ${ZN_BOOT_SECTOR_TEMPLATE}
                 ${ZN_DATA_ARCHIVE} ${CMAKE_BINARY_DIR}/tests/work/boot_${case}_test)
