@@ -10,7 +10,12 @@ target_compile_definitions(data_file_test PRIVATE
 add_dependencies(data_file_test zntbld)
 
 # The Unicode data test expects the data member under the name data/ gave it.
+# It runs once as the program is shipped, and once beside a loose data file
+# that the library must refuse, keeping its own copy.
 target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+zn_add_wine_test(unicode_data_test unicode_data_test ARGS --gtest_filter=-UnicodeData.LooseFile*)
+zn_add_wine_test(unicode_data_test_loose unicode_data_test ARGS --gtest_filter=UnicodeData.LooseFile*)
+file(WRITE ${CMAKE_BINARY_DIR}/tests/work/unicode_data_test_loose/${ZN_UNICODE_DATA_NAME} "not a data package")
 
 # Not a test: prints the archive reader's throughput beside zlib's own.
 add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
