@@ -25,8 +25,11 @@ bool FXMemoryStream::open(FXStreamDirection direction)
     return FXStream::open(direction);
 }
 
+// Without a buffer the stream takes one of its own.
 bool FXMemoryStream::open(void* buffer, size_t size, FXStreamDirection direction)
 {
+    if (!buffer)
+        return open(direction);
     forgetBuffer();
     m_buffer = static_cast<uint8_t*>(buffer);
     m_space = size;

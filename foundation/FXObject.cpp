@@ -18,7 +18,7 @@ ZN_STARTUP_STEP(STARTUP_MODULES, fx_register_FXObject);
 
 FXObject* FXObject::createInstance()
 {
-    return new FXObject;
+    return new (std::nothrow) FXObject;
 }
 
 int FXObject::handleMessage(FXObject* sender, FXSelector selector, void* data)

@@ -5,6 +5,7 @@
 #include "foundation/startup.h"
 
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 class FXStream;
@@ -60,9 +61,11 @@ T* fxnotset()
 // The base named must be the class's direct registered base. FX_IMPLEMENT
 // defines the class's record (its name, the factory createInstance, the base's
 // record and the rows, first matching row winning), classRecord and
-// handleMessage, and registers the record at start-up. A class that is never
-// made by name uses FX_IMPLEMENT_ABSTRACT instead and has no factory; a class
-// without rows names none. The declaration leaves the access private.
+// handleMessage, and registers the record at start-up. The factory gives none
+// when memory runs out. A class that is never made by name uses
+// FX_IMPLEMENT_ABSTRACT instead and has no factory; a class without rows
+// names none. FX_MAPSELECTORS makes a row of any selector range. The
+// declaration leaves the access private.
 #define FX_DECLARE_CLASS(C, Base)                                                  \
 public:                                                                            \
     using base_class = Base;                                                       \
@@ -85,8 +88,8 @@ private:                                                                        
 #define FX_MAPSELECTORS(first, last, handler) \
     fxmaprow<&self_class::handler>(first, last)
 
-#define FX_IMPLEMENT(C, ...)                           \
-    FXObject* C::createInstance() { return new C; }    \
+#define FX_IMPLEMENT(C, ...)                                       \
+    FXObject* C::createInstance() { return new (std::nothrow) C; } \
     FX_IMPLEMENT_RECORD(C, &C::createInstance __VA_OPT__(, ) __VA_ARGS__)
 
 #define FX_IMPLEMENT_ABSTRACT(C, ...) \

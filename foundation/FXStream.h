@@ -105,7 +105,8 @@ public:
     void loadObject(FXObject*& object);
     // The same, taking only objects of the class `required` or one derived
     // from it: another gives STREAM_BAD_OBJECT, and an object made for the
-    // reference is then freed. A required class of none takes no object.
+    // reference is then freed. With no required class, only a reference to
+    // no object is taken.
     void loadObject(FXObject*& object, const FXClassRecord* required);
     template<class T>
     void loadObject(T*& object);

@@ -33,11 +33,6 @@ std::string narrow(LPCWSTR text, size_t count)
     return ansi;
 }
 
-size_t wide_length(LPCWSTR text)
-{
-    return std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(text));
-}
-
 // An ANSI copy of a NUL-terminated UTF-16 text, made for one call and
 // released after it; a null text stays null.
 class ansi_text {
@@ -54,7 +49,7 @@ private:
     char* m_text { nullptr };
 };
 
-// Copies wide text into the caller's buffer of `capacity` units.
+// Copies wide text, without a 0, into a buffer the caller has checked holds it.
 void copy_wide(LPWSTR out, const std::u16string& text)
 {
     std::memcpy(out, text.data(), text.size() * sizeof(WCHAR));
@@ -258,33 +253,27 @@ int CALLBACK enumerate_wide_font(const LOGFONTA* font, const TEXTMETRICA* metric
         enumeration.parameter);
 }
 
-// The text of a list of texts ending in an empty one ("a\0b\0\0"), with both
-// zeros; empty for a null list.
-size_t list_length(LPCWSTR list)
-{
-    if (!list)
-        return 0;
-    size_t length = 0;
-    while (list[length] || list[length + 1])
-        ++length;
-    return length + 2;
-}
-
-size_t list_length(const char* list, size_t bytes)
+// The length of a list of texts that ends in an empty one ("a\0b\0\0"),
+// with both zeros, looking at no more than `most` units or bytes.
+template<typename Unit>
+size_t list_length(const Unit* list, size_t most)
 {
     size_t length = 0;
-    while (length + 1 < bytes && (list[length] || list[length + 1]))
+    while (length + 1 < most && (list[length] || list[length + 1]))
         ++length;
-    return std::min(length + 2, bytes);
+    return std::min(length + 2, most);
 }
 
 // A buffer of the open-file record: ANSI bytes of the caller's capacity,
-// holding the caller's initial text.
+// holding the caller's initial text (read no further than that capacity).
 std::string ansi_buffer(LPCWSTR text, DWORD capacity, bool list)
 {
     std::string buffer(capacity, '\0');
     if (text && capacity) {
-        std::string ansi = narrow(text, list ? list_length(text) : wide_length(text));
+        size_t length = 0;
+        while (length < capacity && text[length])
+            ++length;
+        std::string ansi = narrow(text, list ? list_length(text, capacity) : length);
         std::memcpy(buffer.data(), ansi.data(), std::min(ansi.size(), size_t(capacity) - 1));
     }
     return buffer;
@@ -319,12 +308,14 @@ int FXWin9x::getClipboardFormatName(UINT format, LPWSTR name, int capacity)
 {
     if (capacity <= 0)
         return GetClipboardFormatNameA(format, nullptr, capacity);
-    std::string ansi(size_t(capacity) * 2, '\0');
-    int length = GetClipboardFormatNameA(format, ansi.data(), int(ansi.size()));
+    // The whole name: a format's name has at most 255 characters, each of at
+    // most two bytes.
+    char ansi[2 * 256];
+    int length = GetClipboardFormatNameA(format, ansi, sizeof ansi);
     if (length <= 0)
         return length;
     // Like the wide function, a name longer than the buffer is cut to fit.
-    std::u16string wide = widen(ansi.data(), length);
+    std::u16string wide = widen(ansi, strnlen(ansi, sizeof ansi));
     wide.resize(std::min(wide.size(), size_t(capacity) - 1));
     copy_wide(name, wide);
     name[wide.size()] = 0;
@@ -660,19 +651,18 @@ BOOL FXWin9x::enumPrinters(DWORD flags, LPWSTR name, DWORD level, LPBYTE buffer,
 DWORD FXWin9x::expandEnvironmentStrings(LPCWSTR source, LPWSTR buffer, DWORD size)
 {
     ansi_text ansiSource(source);
-    std::string ansi(MAX_PATH, '\0');
-    for (;;) {
-        DWORD result = ExpandEnvironmentStringsA(ansiSource, ansi.data(), DWORD(ansi.size()));
-        if (result == 0)
-            return 0;
-        if (result <= ansi.size()) {
-            ansi.resize(result - 1);
-            break;
-        }
-        ansi.resize(result);
-    }
-    // The function counts the text's 0 whether it fits or not.
-    std::u16string wide = widen(ansi.data(), ansi.size());
+    DWORD needed = ExpandEnvironmentStringsA(ansiSource, nullptr, 0);
+    if (needed == 0)
+        return 0;
+    // Some systems count the result in characters rather than bytes: room for
+    // the longest sequence of any code page for each, and the text's length
+    // taken from the text.
+    std::string ansi(size_t(needed) * 4, '\0');
+    DWORD result = ExpandEnvironmentStringsA(ansiSource, ansi.data(), DWORD(ansi.size()));
+    if (result == 0 || result > ansi.size())
+        return 0;
+    std::u16string wide = widen(ansi.data(), strnlen(ansi.data(), ansi.size()));
+    // The wide function counts the text's 0 whether it fits or not.
     if (buffer && wide.size() + 1 <= size) {
         copy_wide(buffer, wide);
         buffer[wide.size()] = 0;
@@ -683,7 +673,8 @@ DWORD FXWin9x::expandEnvironmentStrings(LPCWSTR source, LPWSTR buffer, DWORD siz
 BOOL FXWin9x::getOpenFileName(OPENFILENAMEW* record)
 {
     bool list = record->Flags & OFN_ALLOWMULTISELECT;
-    std::string filters = record->lpstrFilter ? narrow(record->lpstrFilter, list_length(record->lpstrFilter)) : "";
+    // The filter list ends in an empty text, and nothing bounds it but that.
+    std::string filters = record->lpstrFilter ? narrow(record->lpstrFilter, list_length(record->lpstrFilter, SIZE_MAX)) : "";
     std::string customFilter = ansi_buffer(record->lpstrCustomFilter, record->nMaxCustFilter, true);
     std::string file = ansi_buffer(record->lpstrFile, record->nMaxFile, false);
     std::string fileTitle = ansi_buffer(nullptr, record->nMaxFileTitle, false);

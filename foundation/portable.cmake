@@ -10,9 +10,10 @@ set(ZN_PORTABLE_SOURCES
     FXWString.cpp wide_format.cpp code_pages.cpp text_services.cpp
     FXByteSet.cpp fxhash.cpp fxkeys.cpp fxmemory.cpp fxreport.cpp
     settings_syntax.cpp
-    FXObject.cpp FXClassRecord.cpp FXClassTable.cpp FXId.cpp FXStream.cpp FXMemoryStream.cpp)
+    FXObject.cpp FXClassRecord.cpp FXClassTable.cpp FXId.cpp FXStream.cpp FXMemoryStream.cpp
+    FXDict.cpp FXStringDict.cpp FXSectionDict.cpp FXAccelTable.cpp)
 list(TRANSFORM ZN_PORTABLE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
-set(ZN_PORTABLE_TESTS archive_reader_test catalogue_test strings_test settings_syntax_test
+set(ZN_PORTABLE_TESTS archive_reader_test catalogue_test strings_test settings_syntax_test dictionaries_test accel_table_test
     object_model_test streams_test)

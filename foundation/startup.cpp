@@ -1,7 +1,6 @@
 #include "foundation/startup.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -48,12 +47,10 @@ void run_startup_steps()
         [](const startup_step* a, const startup_step* b) { return a->priority() < b->priority(); });
 
     // The lists are made before the exit handler is registered, so that the
-    // run time destroys them only after the handler has run; and it is
-    // registered before any step runs, so it runs after every exit handler
-    // that the steps or `main` register with the run time themselves.
+    // run time destroys them only after the handler has run.
     steps_run();
     exit_releases();
-    std::atexit(run_exit_releases);
+    at_process_exit(run_exit_releases);
     for (startup_step* step : steps) {
         steps_run().push_back(step->name());
         step->m_run();

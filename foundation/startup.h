@@ -67,3 +67,7 @@ private:
 
 // Registers a release to run at exit, after `main` returns.
 void register_exit_release(const char* name, void (*release)());
+
+// Runs `run` once when the process ends, while the system's services still
+// work, so that a release may still call them. The platform file gives it.
+void at_process_exit(void (*run)());

@@ -1,5 +1,6 @@
 // The toolkit utilities that must ask the system: the ANSI code page, the
-// default report sink, sleeping, the process id and the key state. The rest of
+// default report sink, sleeping, the process id, the key state and the hook
+// that runs the releases at exit. The rest of
 // the foundation's text and utility code stays free of the system's headers.
 #include "foundation/FXWin32.h"
 #include "foundation/code_pages.h"
@@ -7,8 +8,10 @@
 #include "foundation/fxmemory.h"
 #include "foundation/fxreport.h"
 #include "foundation/fxsystem.h"
+#include "foundation/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <windows.h>
 
@@ -49,6 +52,27 @@ void fxdefaultreportsink(report_kind kind, const char16_t* text)
         DebugBreak();
     else
         ExitProcess(static_cast<UINT>(-1));
+}
+
+namespace {
+
+void WINAPI run_at_process_exit(void* run)
+{
+    reinterpret_cast<void (*)()>(run)();
+}
+
+}
+
+// `main` of a winelib program returns straight into ExitProcess, which shuts
+// the system's libraries down before the C run time's exit handlers run: a
+// Win32 call from one of those fails, and the process's exit status is lost
+// with it. A fiber-local storage callback runs inside ExitProcess before the
+// libraries are shut down; its slot's value is the function to run.
+void at_process_exit(void (*run)())
+{
+    DWORD slot = FlsAlloc(run_at_process_exit);
+    if (slot == FLS_OUT_OF_INDEXES || !FlsSetValue(slot, reinterpret_cast<void*>(run)))
+        std::atexit(run);
 }
 
 uint32_t fxpausemilliseconds(uint32_t microseconds)

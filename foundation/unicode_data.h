@@ -17,6 +17,11 @@
 //
 // The library reads its data in place for as long as it runs, so the block is
 // kept for the life of the process and never freed.
+//
+// The library takes common data without its length, so a loose file from the
+// current directory is first checked to be a whole package: its header, its
+// table of contents, every item's name and every item's header lie inside the
+// file. The items' contents are the library's to read.
 
 // The data file's name.
 const char* unicode_data_name();
@@ -24,3 +29,7 @@ const char* unicode_data_name();
 // The data handed to the library, or null when none was.
 const uint8_t* unicode_data();
 uint32_t unicode_data_size();
+
+// Whether the bytes are a whole common data package of this machine's byte
+// order, as the library reads it: every offset of it stays inside the bytes.
+bool is_data_package(const uint8_t* bytes, uint32_t size);

@@ -163,16 +163,16 @@ private:
 template <typename T>
 void put_number(output& out, const conversion& c, const char* length, T value)
 {
-    std::string spec = "%" + c.flags;
+    std::string pattern = "%" + c.flags;
     if (c.width >= 0)
-        spec += std::to_string(c.width);
+        pattern += std::to_string(c.width);
     if (c.precision >= 0)
-        spec += "." + std::to_string(c.precision);
-    spec += length;
-    spec += c.letter;
+        pattern += "." + std::to_string(c.precision);
+    pattern += length;
+    pattern += c.letter;
 
     char small[128];
-    int needed = std::snprintf(small, sizeof small, spec.c_str(), value);
+    int needed = std::snprintf(small, sizeof small, pattern.c_str(), value);
     if (needed < 0)
         return;
     if (static_cast<size_t>(needed) < sizeof small) {
@@ -180,7 +180,7 @@ void put_number(output& out, const conversion& c, const char* length, T value)
         return;
     }
     std::string large(needed + 1, '\0');
-    std::snprintf(large.data(), large.size(), spec.c_str(), value);
+    std::snprintf(large.data(), large.size(), pattern.c_str(), value);
     out.put_ascii(large.data(), needed);
 }
 

@@ -9,7 +9,7 @@ packages="
   libicu-dev icu-devtools libpng-dev zlib1g-dev libgtest-dev
   xvfb xauth xdotool x11-common x11-utils imagemagick
   nasm qemu-system-x86 dosfstools mtools zip unzip
-  binutils python3
+  binutils python3 locales
 "
 
 missing=""

@@ -45,8 +45,11 @@ char removableRootPath[] = "?:\\";
 char startRootPath[] = "?:\\";
 
 // The memory the sector moves through: one page, so that the buffer is
-// aligned as volume devices want it, and, on the 9x family, so that its
-// address and the packet's fit the 32-bit fields of the register block.
+// aligned as volume devices want it and the caller's buffer changes only
+// after a whole sector was read. The 9x register block holds 32-bit
+// addresses: a page beyond 4 GB (possible only in a 64-bit build; the 9x
+// family itself is 32-bit) makes the service fail rather than be handed a
+// truncated address.
 struct transfer_page {
     uint8_t sector[SECTOR_SIZE];
     Win9xDiskPacket packet;

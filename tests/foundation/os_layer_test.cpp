@@ -5,6 +5,7 @@
 #include "foundation/linux_libraries.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -17,6 +18,24 @@ namespace {
 LPCWSTR w(const char16_t* text)
 {
     return reinterpret_cast<LPCWSTR>(text);
+}
+
+// A name outside ASCII that the running ANSI code page holds ("#" stands for
+// one letter of it, "@" for another): the ANSI form can carry no other. Under
+// the double-byte code page each takes two bytes.
+std::u16string local(const char16_t* pattern)
+{
+    const bool doubleByte = GetACP() == 932;
+    std::u16string text;
+    for (const char16_t* unit = pattern; *unit; ++unit) {
+        if (*unit == u'#')
+            text += doubleByte ? u'\u65e5' : u'\u00e9';
+        else if (*unit == u'@')
+            text += doubleByte ? u'\u672c' : u'\u00fc';
+        else
+            text += *unit;
+    }
+    return text;
 }
 
 LPCWSTR w(const std::u16string& text)
@@ -88,7 +107,7 @@ private:
     HKEY m_key { nullptr };
 };
 
-void set_text(HKEY key, const char16_t* name, const std::u16string& text)
+void set_text(HKEY key, const std::u16string& name, const std::u16string& text)
 {
     RegSetValueExW(key, w(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
         DWORD((text.size() + 1) * sizeof(char16_t)));
@@ -98,6 +117,14 @@ int CALLBACK collect_face(const LOGFONTW* found, const TEXTMETRICW*, DWORD, LPAR
 {
     reinterpret_cast<std::vector<std::u16string>*>(faces)->push_back(u16(found->lfFaceName));
     return 1;
+}
+
+// Chooses the file the dialog was opened with as soon as it is shown.
+UINT_PTR CALLBACK choose_at_once(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return message == WM_INITDIALOG;
 }
 
 }
@@ -119,31 +146,44 @@ TEST(OsLayer, TheVersionWordChoosesTheForm)
     }
 }
 
+TEST(OsLayer, TheRunHasTheCodePageItWasStartedIn)
+{
+    const char* command = GetCommandLineA();
+    const char* asked = std::strstr(command, "--ansi-code-page=");
+    if (asked) {
+        EXPECT_EQ(GetACP(), UINT(std::atoi(asked + std::strlen("--ansi-code-page="))));
+    }
+}
+
 TEST(OsLayer, BothFormsGiveTheSameResults)
 {
     both_forms layers;
     const std::u16string here = current_directory();
-    const std::u16string listing = here + u"\\list-\u00e9";
+    const std::u16string listing = here + local(u"\\list-#");
     CreateDirectoryW(w(listing), nullptr);
-    make_file(listing + u"\\\u00e9.txt");
+    make_file(listing + local(u"\\#.txt"));
     make_file(listing + u"\\plain.txt");
-    CreateDirectoryW(w(listing + u"\\\u00fc-dir"), nullptr);
+    CreateDirectoryW(w(listing + local(u"\\@-dir")), nullptr);
 
     // A directory whose full path is 259 characters long.
     std::u16string deep = here;
     while (deep.size() < 259 - 20)
-        CreateDirectoryW(w(deep += u"\\d\u00e9ep-level"), nullptr);
-    deep += u"\\" + std::u16string(259 - deep.size() - 1, u'\u00e9');
+        CreateDirectoryW(w(deep += local(u"\\d#ep-level")), nullptr);
+    deep += u"\\" + std::u16string(259 - deep.size() - 1, local(u"#")[0]);
     CreateDirectoryW(w(deep), nullptr);
     ASSERT_EQ(deep.size(), 259u);
 
     scratch_key scratch;
-    set_text(scratch.key(), u"Gr\u00fc\u00dfe", u"Gr\u00fc\u00dfe aus K\u00f6ln");
-    set_text(scratch.key(), std::u16string(150, u'v').c_str(), u"long name");
+    set_text(scratch.key(), local(u"Gr@#e"), local(u"Gr@#e aus K#ln"));
+    set_text(scratch.key(), std::u16string(150, u'v'), u"long name");
+    HKEY names = nullptr;
+    RegCreateKeyExW(scratch.key(), w(u"names"), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &names, nullptr);
+    set_text(names, local(u"#@#"), u"x");
+    RegCloseKey(names);
     HKEY child = nullptr;
-    RegCreateKeyExW(scratch.key(), w(u"Schl\u00fcssel"), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr);
+    RegCreateKeyExW(scratch.key(), w(local(u"Schl@ssel")), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr);
     RegCloseKey(child);
-    SetEnvironmentVariableW(w(u"ZN_OS_LAYER"), w(u"caf\u00e9"));
+    SetEnvironmentVariableW(w(u"ZN_OS_LAYER"), w(local(u"caf#")));
 
     struct parity_case {
         const char* what;
@@ -166,10 +206,10 @@ TEST(OsLayer, BothFormsGiveTheSameResults)
              for (auto& name : names)
                  all += name + u";";
              return all;
-         }, u"../;./;plain.txt;\u00e9.txt;\u00fc-dir/;" },
+         }, local(u"../;./;plain.txt;#.txt;@-dir/;") },
         { "file attributes", [&](FXWin32& os) {
-             return std::u16string(1, char16_t(u'0' + (os.getFileAttributes(w(listing + u"\\\u00fc-dir")) & 0x10 ? 1 : 0)))
-                 + char16_t(u'0' + (os.getFileAttributes(w(listing + u"\\missing-\u00e9")) == INVALID_FILE_ATTRIBUTES));
+             return std::u16string(1, char16_t(u'0' + (os.getFileAttributes(w(listing + local(u"\\@-dir"))) & 0x10 ? 1 : 0)))
+                 + char16_t(u'0' + (os.getFileAttributes(w(listing + local(u"\\missing-#"))) == INVALID_FILE_ATTRIBUTES));
          }, u"11" },
         { "current directory of 259 characters", [&](FXWin32& os) {
              WCHAR buffer[300];
@@ -181,15 +221,15 @@ TEST(OsLayer, BothFormsGiveTheSameResults)
         { "full path and its file part", [&](FXWin32& os) {
              WCHAR buffer[MAX_PATH];
              LPWSTR part = nullptr;
-             DWORD length = os.getFullPathName(w(u"list-\u00e9\\\u00e9.txt"), MAX_PATH, buffer, &part);
+             DWORD length = os.getFullPathName(w(local(u"list-#\\#.txt")), MAX_PATH, buffer, &part);
              return u16(buffer, length) + u"|" + (part ? u16(part) : u"none");
-         }, u"\\list-\u00e9\\\u00e9.txt|\u00e9.txt" },
+         }, local(u"\\list-#\\#.txt|#.txt") },
         { "make, copy, move and remove", [&](FXWin32& os) {
-             std::u16string a = listing + u"\\\u00e4-made", b = listing + u"\\\u00f6-copy", c = listing + u"\\\u00df-moved";
+             std::u16string a = listing + local(u"\\#-made"), b = listing + local(u"\\@-copy"), c = listing + local(u"\\#@-moved");
              std::u16string steps;
              steps += os.createDirectory(w(a), nullptr) ? u"m" : u"-";
-             steps += os.copyFile(w(listing + u"\\\u00e9.txt"), w(b), TRUE) ? u"c" : u"-";
-             steps += os.copyFile(w(listing + u"\\\u00e9.txt"), w(b), TRUE) ? u"c" : u"-";
+             steps += os.copyFile(w(listing + local(u"\\#.txt")), w(b), TRUE) ? u"c" : u"-";
+             steps += os.copyFile(w(listing + local(u"\\#.txt")), w(b), TRUE) ? u"c" : u"-";
              steps += os.moveFile(w(b), w(c)) ? u"v" : u"-";
              steps += os.deleteFile(w(c)) ? u"d" : u"-";
              steps += os.removeDirectory(w(a)) ? u"r" : u"-";
@@ -203,20 +243,20 @@ TEST(OsLayer, BothFormsGiveTheSameResults)
         { "registry text written by the wide form", [&](FXWin32& os) {
              WCHAR buffer[64];
              DWORD size = sizeof buffer, type = 0;
-             LONG status = os.regQueryValueEx(scratch.key(), w(u"Gr\u00fc\u00dfe"), nullptr, &type,
+             LONG status = os.regQueryValueEx(scratch.key(), w(local(u"Gr@#e")), nullptr, &type,
                  reinterpret_cast<BYTE*>(buffer), &size);
              return u16(buffer) + u"|" + char16_t(u'0' + status) + char16_t(u'0' + type) + char16_t(u'0' + size / 2);
-         }, u"Gr\u00fc\u00dfe aus K\u00f6ln|01" },
+         }, local(u"Gr@#e aus K#ln|01") },
         { "registry text written through the form", [&](FXWin32& os) {
-             std::u16string text = u"\u00e0 la carte";
-             os.regSetValueEx(scratch.key(), w(u"\u00e9crit"), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+             std::u16string text = local(u"# la carte");
+             os.regSetValueEx(scratch.key(), w(local(u"#crit")), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  DWORD((text.size() + 1) * 2));
              WCHAR buffer[64];
              DWORD size = sizeof buffer;
-             RegQueryValueExW(scratch.key(), w(u"\u00e9crit"), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
-             RegDeleteValueW(scratch.key(), w(u"\u00e9crit"));
+             RegQueryValueExW(scratch.key(), w(local(u"#crit")), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+             RegDeleteValueW(scratch.key(), w(local(u"#crit")));
              return u16(buffer) + u"|" + char16_t(u'0' + size / 2);
-         }, u"\u00e0 la carte|" },
+         }, local(u"# la carte|") },
         { "value enumeration, a 150-character name in 200 units", [&](FXWin32& os) {
              std::u16string all;
              for (DWORD index = 0;; ++index) {
@@ -229,27 +269,65 @@ TEST(OsLayer, BothFormsGiveTheSameResults)
                  all += u16(name) + u"=" + u16(reinterpret_cast<LPCWSTR>(data)) + u"(" + char16_t(u'0' + nameLength % 10)
                      + char16_t(u'0' + size % 10) + u");";
              }
-         }, u"Gr\u00fc\u00dfe=Gr\u00fc\u00dfe aus K\u00f6ln(" },
+         }, local(u"Gr@#e=Gr@#e aus K#ln(") },
+        { "a name that fits in units, not in bytes", [&](FXWin32& os) {
+             HKEY key = nullptr;
+             os.regOpenKeyEx(scratch.key(), w(u"names"), 0, KEY_READ, &key);
+             WCHAR name[4];
+             DWORD length = 4;
+             LONG status = os.regEnumValue(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+             RegCloseKey(key);
+             return u16(name, std::min<DWORD>(length, 3)) + u"|" + char16_t(u'0' + status) + char16_t(u'0' + length);
+         }, local(u"#@#|03") },
         { "key enumeration", [&](FXWin32& os) {
-             WCHAR name[64];
-             DWORD length = 64;
-             LONG status = os.regEnumKeyEx(scratch.key(), 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+             std::u16string all;
+             for (DWORD index = 0;; ++index) {
+                 WCHAR name[64];
+                 DWORD length = 64;
+                 LONG status = os.regEnumKeyEx(scratch.key(), index, name, &length, nullptr, nullptr, nullptr, nullptr);
+                 if (status != ERROR_SUCCESS)
+                     break;
+                 all += u16(name) + u"(" + char16_t(u'0' + length) + u");";
+             }
              HKEY opened = nullptr;
-             LONG open = os.regOpenKeyEx(scratch.key(), w(u"Schl\u00fcssel"), 0, KEY_READ, &opened);
+             LONG open = os.regOpenKeyEx(scratch.key(), w(local(u"Schl@ssel")), 0, KEY_READ, &opened);
              RegCloseKey(opened);
-             return u16(name) + u"|" + char16_t(u'0' + status) + char16_t(u'0' + length) + char16_t(u'0' + open);
-         }, u"Schl\u00fcssel|090" },
+             return all + u"|" + char16_t(u'0' + open);
+         }, local(u"names(5);Schl@ssel(9);|0") },
         { "environment expansion", [&](FXWin32& os) {
              WCHAR buffer[64];
-             DWORD length = os.expandEnvironmentStrings(w(u"%ZN_OS_LAYER%\\cr\u00e8me"), buffer, 64);
+             DWORD length = os.expandEnvironmentStrings(w(local(u"%ZN_OS_LAYER%\\cr#me")), buffer, 64);
              return u16(buffer) + u"|" + char16_t(u'0' + length);
-         }, u"caf\u00e9\\cr\u00e8me|;" },
-        { "clipboard format names", [&](FXWin32& os) {
-             UINT format = os.registerClipboardFormat(w(u"zn-Format-\u00e9"));
+         }, local(u"caf#\\cr#me|;") },
+        { "clipboard format names, whole and cut to the buffer", [&](FXWin32& os) {
+             UINT format = os.registerClipboardFormat(w(local(u"zn-Format-#")));
              WCHAR name[64];
              int length = os.getClipboardFormatName(format, name, 64);
-             return u16(name, length);
-         }, u"zn-Format-\u00e9" },
+             WCHAR cut[6];
+             int cutLength = os.getClipboardFormatName(format, cut, 6);
+             return u16(name, length) + u"|" + u16(cut, cutLength);
+         }, local(u"zn-Format-#|zn-Fo") },
+        { "open-file dialog", [&](FXWin32& os) {
+             WCHAR file[MAX_PATH] {};
+             std::u16string chosen = local(u"#.txt");
+             std::memcpy(file, chosen.c_str(), (chosen.size() + 1) * sizeof(char16_t));
+             std::u16string caption = local(u"Choisir #");
+             WCHAR title[64] {};
+             OPENFILENAMEW record {};
+             record.lStructSize = sizeof record;
+             record.lpstrFilter = w(u"Texts\0*.txt\0All\0*.*\0");
+             record.lpstrFile = file;
+             record.nMaxFile = MAX_PATH;
+             record.lpstrFileTitle = title;
+             record.nMaxFileTitle = 64;
+             record.lpstrInitialDir = w(listing);
+             record.lpstrTitle = w(caption);
+             record.Flags = OFN_ENABLEHOOK | OFN_FILEMUSTEXIST;
+             record.lpfnHook = choose_at_once;
+             BOOL done = os.getOpenFileName(&record);
+             return u16(file) + u"|" + u16(title) + u"|" + char16_t(u'0' + done)
+                 + u16(file + record.nFileOffset) + u"|" + u16(file + record.nFileExtension);
+         }, local(u"\\list-#\\#.txt||1#.txt|txt") },
         { "key translation", [&](FXWin32& os) {
              BYTE state[256] {};
              WCHAR text[4] {};
@@ -317,8 +395,8 @@ TEST(OsLayer, TooSmallBuffersAreLeftAloneAndAnsweredAsByTheWideForm)
 {
     both_forms layers;
     scratch_key scratch;
-    set_text(scratch.key(), u"t\u00e9xt", u"a value of some length, \u00e9");
-    SetEnvironmentVariableW(w(u"ZN_OS_LAYER"), w(u"caf\u00e9 au lait"));
+    set_text(scratch.key(), local(u"t#xt"), local(u"a value of some length, #"));
+    SetEnvironmentVariableW(w(u"ZN_OS_LAYER"), w(local(u"caf# au lait")));
 
     // Each case is given `capacity` units (or that many bytes' worth for
     // registry data) of a buffer that runs on with a canary.
@@ -334,7 +412,7 @@ TEST(OsLayer, TooSmallBuffersAreLeftAloneAndAnsweredAsByTheWideForm)
          } },
         { "registry value", [&](FXWin32& os, LPWSTR buffer, LPDWORD reported) {
              *reported = capacity * sizeof(WCHAR);
-             return os.regQueryValueEx(scratch.key(), w(u"t\u00e9xt"), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
+             return os.regQueryValueEx(scratch.key(), w(local(u"t#xt")), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
                  reported);
          } },
         { "environment expansion", [](FXWin32& os, LPWSTR buffer, LPDWORD reported) {
@@ -356,7 +434,7 @@ TEST(OsLayer, TooSmallBuffersAreLeftAloneAndAnsweredAsByTheWideForm)
          } },
         { "full path", [](FXWin32& os, LPWSTR buffer, LPDWORD reported) {
              LPWSTR part = nullptr;
-             return LONG(*reported = os.getFullPathName(w(u"\u00e9.txt"), capacity, buffer, &part));
+             return LONG(*reported = os.getFullPathName(w(local(u"#.txt")), capacity, buffer, &part));
          } },
     };
     for (auto& c : cases) {

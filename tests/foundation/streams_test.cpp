@@ -112,6 +112,12 @@ TEST_F(Streams, AnOwnedBufferGrowsToExactlyWhatWasSavedInOrder)
     EXPECT_EQ(std::memcmp(stream.buffer(), bytes, 16), 0);
     EXPECT_TRUE(stream.close());
     EXPECT_EQ(stream.buffer(), nullptr);
+
+    // Lending no buffer gives the stream one of its own.
+    ASSERT_TRUE(stream.open(nullptr, 64, STREAM_SAVING));
+    EXPECT_EQ(stream.space(), 1u);
+    stream << uint16_t(7);
+    EXPECT_EQ(stream.space(), 2u);
     EXPECT_TRUE(reports.empty());
 }
 

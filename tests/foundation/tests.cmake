@@ -10,7 +10,12 @@ target_compile_definitions(data_file_test PRIVATE
 add_dependencies(data_file_test zntbld)
 
 # The Unicode data test expects the data member under the name data/ gave it.
+# It runs once as the program is shipped, and once beside a loose data file
+# that the library must refuse, keeping its own copy.
 target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+zn_add_wine_test(unicode_data_test unicode_data_test ARGS --gtest_filter=-UnicodeData.LooseFile*)
+zn_add_wine_test(unicode_data_test_loose unicode_data_test ARGS --gtest_filter=UnicodeData.LooseFile*)
+file(WRITE ${CMAKE_BINARY_DIR}/tests/work/unicode_data_test_loose/${ZN_UNICODE_DATA_NAME} "not a data package")
 
 # Not a test: prints the archive reader's throughput beside zlib's own.
 add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)
@@ -21,6 +26,14 @@ zn_install_program(archive_benchmark)
 # the NT family, once with the prefix answering as Windows 98.
 zn_add_wine_test(os_layer_test os_layer_test ARGS --windows-family=nt)
 zn_add_wine_test(os_layer_test_win98 os_layer_test HARNESS --prefix win98 --win98 ARGS --windows-family=9x)
+# And once on a Japanese Windows 98, whose ANSI code page takes two bytes for
+# a character.
+zn_add_wine_test(os_layer_test_japanese os_layer_test HARNESS --prefix japanese --win98 --locale ja_JP.UTF-8
+    ARGS --windows-family=9x --ansi-code-page=932)
+
+# The settings store runs through the layer too: once through each form.
+zn_add_wine_test(registry_test registry_test ARGS --windows-family=nt)
+zn_add_wine_test(registry_test_win98 registry_test HARNESS --prefix registry98 --win98 ARGS --windows-family=9x)
 
 # The message catalogue's test compares the loaded texts with the catalogue's source
 # and the colour-name table, and runs the wizard, installed beside it, over

@@ -13,6 +13,9 @@
 #     --start-from L     start PROGRAM as L:\<its file name> (L: must show
 #                        the program's directory, as a --cdrom or --fixed drive)
 #     --win98            the prefix answers as Windows 98
+#     --locale NAME      run in the locale NAME (such as ja_JP.UTF-8), from
+#                        which Wine takes its ANSI code page; made for the
+#                        harness from the system's locale sources
 #     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
 #                        left out where this user may not mount
 #
@@ -27,6 +30,7 @@ prefix="$base_prefix"
 drives=""
 start_drive=""
 win98=no
+locale=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
@@ -34,6 +38,7 @@ while [ $# -gt 0 ]; do
         --empty-floppy) drives="$drives empty:$2="; shift 2 ;;
         --start-from) start_drive="$2"; shift 2 ;;
         --win98) win98=yes; shift ;;
+        --locale) locale="$2"; shift 2 ;;
         --tmpfs)
             directory="${2%=*}"
             mkdir -p "$directory"
@@ -44,6 +49,16 @@ while [ $# -gt 0 ]; do
     esac
 done
 export WINEPREFIX="$prefix"
+
+if [ -n "$locale" ]; then
+    export LOCPATH="$HARNESS_DIR/locale"
+    if ! [ -d "$LOCPATH/$locale" ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale.new" >/dev/null 2>&1 || true
+        mv "$LOCPATH/$locale.new" "$LOCPATH/$locale"
+    fi
+    export LANG="$locale" LC_ALL="$locale"
+fi
 
 if [ "$prefix" != "$base_prefix" ]; then
     if ! [ -f "$prefix/system.reg" ]; then

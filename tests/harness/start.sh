@@ -20,5 +20,7 @@ if ! [ -f "$display_file" ] || ! xdpyinfo -display ":$(cat "$display_file")" >/d
     rm -f "$display_file.new"
 fi
 
+# The server and Wine's desktop take the screen from the environment they start in.
+export DISPLAY=":$(cat "$display_file")"
 make_prefix "$base_prefix"
 start_server "$base_prefix"

@@ -6,6 +6,7 @@
 #include "foundation/fxkeys.h"
 #include "foundation/fxreport.h"
 #include "foundation/fxsystem.h"
+#include "foundation/startup.h"
 
 #define ZN_WITH_ICU
 #include "foundation/linux_libraries.h"
@@ -48,4 +49,9 @@ uint32_t fxprocessid()
 uint32_t fxmodifierstate()
 {
     return 0;
+}
+
+void at_process_exit(void (*run)())
+{
+    std::atexit(run);
 }

@@ -125,8 +125,8 @@ struct restart_recorder {
     restart_recorder()
     {
         requests.clear();
-        boot_system_calls calls = set_boot_system_calls({});
-        m_previous = calls;
+        m_previous = set_boot_system_calls({});
+        boot_system_calls calls = m_previous;
         calls.exit_windows = record;
         set_boot_system_calls(calls);
     }
@@ -146,7 +146,8 @@ std::vector<UINT> restart_recorder::requests;
 
 }
 
-// Run with diskette drives A: and B:, and C: the prefix's fixed drive.
+// Run with diskette drives A: and B:, C: the prefix's fixed drive, and the
+// program started from D:, a CD-ROM drive showing its directory.
 TEST(Drives, TwoDiskettesAndAFixedDiskGiveTwoDrives)
 {
     EXPECT_TRUE(isRemovableDrive('A'));
@@ -158,13 +159,6 @@ TEST(Drives, TwoDiskettesAndAFixedDiskGiveTwoDrives)
     EXPECT_EQ(countFloppyDrives(), 2);
 }
 
-TEST(StartDrive, AFixedDriveOrANetworkPathIsNoCdromStart)
-{
-    EXPECT_FALSE(startedFromCdrom()) << program_path();
-    EXPECT_FALSE(isOnCdromDrive("\\\\server\\share\\zntbld.exe"));
-}
-
-// Run from drive D:, a CD-ROM drive showing the program's directory.
 TEST(StartDrive, ACdromDriveIsACdromStart)
 {
     EXPECT_EQ(program_path()[0], 'D') << program_path();
@@ -186,7 +180,14 @@ TEST(BootSectorTemplate, NamesTheFirstFileOfTheListInDirectoryForm)
 }
 
 // Run with A: a diskette drive on the formatted image a.img, S: one on
-// short.img, and E: a diskette drive without a diskette.
+// short.img, E: a diskette drive without a diskette, and the program started
+// from its directory on the fixed drive Z:.
+TEST(StartDrive, AFixedDriveOrANetworkPathIsNoCdromStart)
+{
+    EXPECT_FALSE(startedFromCdrom()) << program_path();
+    EXPECT_FALSE(isOnCdromDrive("\\\\server\\share\\zntbld.exe"));
+}
+
 TEST(BootSector, ReadPatchWriteRoundTripIsByteExact)
 {
     std::string image = read_file("a.img", 512);

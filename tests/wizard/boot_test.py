@@ -10,6 +10,9 @@ CASE is one of
                   it was handed
     no_loader     without LOADKIT.SYS the message is printed, a key boots again
     wrong_mark    a LOADKIT.SYS not beginning E8 13 gives the message
+    empty_loader  an empty LOADKIT.SYS (first cluster 0) gives the message
+    unreadable    a root directory that cannot be read (the parameter block
+                  puts it past the diskette's end) gives the message
     hard_disk     a FAT16 volume booted as a hard disk, placed past cylinder
                   1023, reaches the driver through the packet form
 
@@ -167,14 +170,19 @@ def main(argv):
         make_volume(image, [files[name] for name in DISKETTE_FILES], 1440)
         patch_boot_sector(image, template)
         boot_to_stand_in(qemu("file=%s,if=floppy,format=raw" % image, "a", *debug_exit()), data_start(image))
-    elif case in ("no_loader", "wrong_mark"):
-        names = DISKETTE_FILES[1:]
+    elif case in ("no_loader", "wrong_mark", "empty_loader", "unreadable"):
+        names = DISKETTE_FILES[1:] if case == "no_loader" else DISKETTE_FILES
         if case == "wrong_mark":
             with open(files["loadkit.sys"], "r+b") as f:
                 f.write(b"\x90\x90")
-            names = DISKETTE_FILES
+        if case == "empty_loader":
+            open(files["loadkit.sys"], "wb").close()
         make_volume(image, [files[name] for name in names], 1440)
         patch_boot_sector(image, template)
+        if case == "unreadable":
+            with open(image, "r+b") as f:
+                f.seek(0x1C)
+                f.write(struct.pack("<I", 0x10000))
         boot_to_message(qemu("file=%s,if=floppy,format=raw" % image, "a", *serial_console(work)))
     elif case == "hard_disk":
         volume = os.path.join(work, "volume.img")
