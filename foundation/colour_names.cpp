@@ -3,8 +3,6 @@
 #include "data/colour_names.h"
 #include "foundation/FXWString.h"
 #include "foundation/fxreport.h"
-#include "foundation/message_catalogue.h"
-#include "foundation/startup.h"
 
 #include <array>
 
@@ -113,13 +111,11 @@ const colour_name* fxcolornames()
     return table.data();
 }
 
-void fxinitcolornames()
+void fxbindcolornames(const char16_t* (*text)(uint32_t number))
 {
     for (int i = 0; i < COLOUR_NAME_COUNT; ++i)
-        table[i].name = message_text(colour_name_sources[i].text);
+        table[i].name = text(colour_name_sources[i].text);
 }
-
-ZN_STARTUP_STEP(STARTUP_MODULES, fxinitcolornames);
 
 uint32_t fxcolorfromname(const char16_t* text)
 {

@@ -20,6 +20,9 @@ const colour_name* fxcolornames();
 // Binds the table's names to the catalogue's texts; a start-up step of the
 // toolkit's modules, after the catalogue is loaded.
 void fxinitcolornames();
+// Binds the table's names to the texts `text` gives by catalogue number
+// (fxinitcolornames binds them to the loaded catalogue's).
+void fxbindcolornames(const char16_t* (*text)(uint32_t number));
 
 // The colour a text names: one of the table's names in any letter case, or a
 // "#" form of hexadecimal digits: #RGB, #RGBA, #RRGGBB, #RRGGBBAA, #RRRGGGBBB,

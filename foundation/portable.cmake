@@ -9,7 +9,7 @@ set(ZN_PORTABLE_SOURCES
     catalogue_format.cpp
     FXWString.cpp wide_format.cpp code_pages.cpp text_services.cpp
     FXByteSet.cpp fxhash.cpp fxkeys.cpp fxmemory.cpp fxreport.cpp
-    settings_syntax.cpp
+    settings_syntax.cpp colour_names.cpp
     FXObject.cpp FXClassRecord.cpp FXClassTable.cpp FXId.cpp FXStream.cpp FXMemoryStream.cpp
     FXDict.cpp FXStringDict.cpp FXSectionDict.cpp FXAccelTable.cpp)
 list(TRANSFORM ZN_PORTABLE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
