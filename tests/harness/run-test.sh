@@ -70,9 +70,9 @@ if [ "$prefix" != "$base_prefix" ]; then
     dosdevices="$prefix/dosdevices"
     for drive in $drives; do
         kind="${drive%%:*}"
-        spec="${drive#*:}"
-        letter="$(echo "${spec%%=*}" | tr 'A-Z' 'a-z')"
-        target="${spec#*=}"
+        setting="${drive#*:}"
+        letter="$(echo "${setting%%=*}" | tr 'A-Z' 'a-z')"
+        target="${setting#*=}"
         rm -f "$dosdevices/$letter:" "$dosdevices/$letter::"
         case "$kind" in
             floppy)
