@@ -1,6 +1,7 @@
 #include "foundation/FXFileStream.h"
 #include "foundation/FXWString.h"
 #include "foundation/fxreport.h"
+#include "tests/support/captured_reports.h"
 #include "foundation/win32_dirspace.h"
 #include "foundation/win32_file.h"
 
@@ -13,29 +14,15 @@
 
 namespace {
 
-std::vector<std::u16string> reports;
-
-void capture(report_kind kind, const char16_t* text)
-{
-    reports.push_back(text);
-}
-
-// The file stream's tests run with the reports captured.
-class FileStream : public ::testing::Test {
+// The file stream's tests run with the reports captured, and put the file
+// layer's own write call back after a test that scripted it.
+class FileStream : public CapturedReports {
 protected:
-    void SetUp() override
-    {
-        reports.clear();
-        m_previous = fxsetreportsink(capture);
-    }
     void TearDown() override
     {
         win32_file::set_write_function(nullptr);
-        fxsetreportsink(m_previous);
+        CapturedReports::TearDown();
     }
-
-private:
-    report_sink m_previous { nullptr };
 };
 
 class FileItem : public FXObject {

@@ -3,6 +3,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/FXWString.h"
 #include "foundation/fxreport.h"
+#include "tests/support/captured_reports.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -14,27 +15,8 @@
 
 namespace {
 
-std::vector<std::u16string> reports;
-
-void capture(report_kind kind, const char16_t* text)
-{
-    reports.push_back(text);
-}
-
-// Every stream test runs with the reports captured; a test that expects
-// none checks that none came.
-class Streams : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        reports.clear();
-        m_previous = fxsetreportsink(capture);
-    }
-    void TearDown() override { fxsetreportsink(m_previous); }
-
-private:
-    report_sink m_previous { nullptr };
-};
+// Every stream test runs with the reports captured.
+using Streams = CapturedReports;
 
 // A registered class that saves a value and a reference to another object.
 class StreamItem : public FXObject {

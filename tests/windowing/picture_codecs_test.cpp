@@ -1,6 +1,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxmemory.h"
 #include "foundation/fxreport.h"
+#include "tests/support/captured_reports.h"
 #include "tests/support/picture_fixtures.h"
 #include "windowing/bmp_codec.h"
 #include "windowing/colour_quantisers.h"
@@ -19,26 +20,8 @@ using pixel_bytes = std::vector<uint8_t>;
 using loader = bool (*)(FXStream&, uint8_t*&, uint32_t&, int32_t&, int32_t&);
 using saver = bool (*)(FXStream&, const uint8_t*, uint32_t, int32_t, int32_t);
 
-std::vector<std::u16string> reports;
-
-void capture(report_kind kind, const char16_t* text)
-{
-    reports.push_back(text);
-}
-
 // Every codec test runs with the reports captured.
-class PictureCodecs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        reports.clear();
-        m_previous = fxsetreportsink(capture);
-    }
-    void TearDown() override { fxsetreportsink(m_previous); }
-
-private:
-    report_sink m_previous { nullptr };
-};
+using PictureCodecs = CapturedReports;
 
 using PngCodec = PictureCodecs;
 using BmpCodec = PictureCodecs;
