@@ -154,3 +154,41 @@ uint8_t* fxconvertchannels(const uint8_t* pixels, int32_t width, int32_t height,
     }
     return result;
 }
+
+std::vector<uint8_t> fxbottomuprows(const uint8_t* pixels, int32_t width, int32_t height,
+                                    int32_t channels, int32_t bytes)
+{
+    std::vector<uint8_t> rows;
+    if (!pixels || !validChannels(channels) || !validChannels(bytes)
+        || picture_bytes(width, height, 1) == 0)
+        return rows;
+    const size_t stride = fxdibstride(width, bytes * 8);
+    rows.resize(stride * height);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* in = pixels + size_t(y) * width * channels;
+        uint8_t* out = rows.data() + size_t(height - 1 - y) * stride;
+        for (int32_t x = 0; x < width; ++x, in += channels, out += bytes) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            if (bytes == 4)
+                out[3] = channels == 4 ? in[3] : 0xFF;
+        }
+    }
+    return rows;
+}
+
+void fxfromtopdownrows(uint8_t* pixels, int32_t width, int32_t height, int32_t channels,
+                       const uint8_t* rows)
+{
+    const size_t stride = fxdibstride(width, 24);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* in = rows + size_t(y) * stride;
+        uint8_t* out = pixels + size_t(y) * width * channels;
+        for (int32_t x = 0; x < width; ++x, in += 3, out += channels) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
+}

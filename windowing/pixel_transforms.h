@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Transforms of an image's pixel array: top-down rows without padding,
 // `channels` (3 or 4) bytes a pixel. Each answers a new array of the result,
@@ -47,3 +49,21 @@ uint8_t* fxcroppixels(const uint8_t* pixels, int32_t width, int32_t height, int3
 // added, or the alpha dropped. Equal counts give a copy.
 uint8_t* fxconvertchannels(const uint8_t* pixels, int32_t width, int32_t height, int32_t from,
                            int32_t to);
+
+// The rows of a bottom-up device-independent bitmap of `bytes` (3 or 4)
+// bytes a pixel made of the pixels: blue, green, red and, with 4 bytes, the
+// alpha (255 for pixels without one); each row padded with zeros to a
+// multiple of 4 bytes. Empty when there is no memory.
+std::vector<uint8_t> fxbottomuprows(const uint8_t* pixels, int32_t width, int32_t height,
+                                    int32_t channels, int32_t bytes);
+
+// Takes red, green and blue from top-down rows of 3 bytes a pixel (blue,
+// green, red) padded to 4 bytes; alpha bytes stay as they were.
+void fxfromtopdownrows(uint8_t* pixels, int32_t width, int32_t height, int32_t channels,
+                       const uint8_t* rows);
+
+// The bytes of a device-independent row of `bits` a pixel, padded to 4 bytes.
+constexpr size_t fxdibstride(int32_t width, int32_t bits)
+{
+    return (size_t(width) * bits + 31) / 32 * 4;
+}

@@ -366,8 +366,9 @@ TEST(RawPixels, RoundTripAndDamagedStreams)
         EXPECT_EQ(ok, c.status == STREAM_OK);
         EXPECT_EQ(in.status(), c.status) << c.width << "x" << c.height << "x" << c.channels;
         EXPECT_EQ(pixels != nullptr, ok);
-        if (ok)
+        if (ok) {
             EXPECT_EQ(bytesOf(loaded, 12), source);
+        }
     }
 }
 
@@ -460,6 +461,32 @@ TEST_F(PictureLoading, WritingConvertsToWhatTheCodecTakes)
             EXPECT_EQ(back.pixels, bytesOf(source, 2 * channels)) << int(format) << " " << channels;
         }
     }
+}
+
+}
+
+namespace {
+
+TEST(PixelTransforms, DeviceRowsRunBottomUpAndPadded)
+{
+    // A 3 x 2 picture: 9-byte rows padded to 12 at 24 bits.
+    const pixel_bytes source = numbered(3, 2);
+    const std::vector<uint8_t> rows = fxbottomuprows(source.data(), 3, 2, 3, 3);
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(std::vector<uint8_t>(rows.begin(), rows.begin() + 12),
+              (std::vector<uint8_t> { 197, 103, 3, 196, 104, 4, 195, 105, 5, 0, 0, 0 }));
+    const std::vector<uint8_t> alpha = fxbottomuprows(source.data(), 3, 2, 3, 4);
+    ASSERT_EQ(alpha.size(), 24u);
+    EXPECT_EQ(std::vector<uint8_t>(alpha.begin(), alpha.begin() + 4),
+              (std::vector<uint8_t> { 197, 103, 3, 255 }));
+
+    // Back from top-down rows, the alpha left alone.
+    pixel_bytes restored(3 * 2 * 4, 7);
+    std::vector<uint8_t> topDown(24, 0);
+    for (int y = 0; y < 2; ++y)
+        std::copy(rows.begin() + (1 - y) * 12, rows.begin() + (2 - y) * 12, topDown.begin() + y * 12);
+    fxfromtopdownrows(restored.data(), 3, 2, 4, topDown.data());
+    EXPECT_EQ(pixel_bytes(restored.begin(), restored.begin() + 8), (pixel_bytes { 0, 100, 200, 7, 1, 101, 199, 7 }));
 }
 
 }
