@@ -8,6 +8,8 @@ set(ZN_WIN32_LIBRARIES user32 gdi32 advapi32 comctl32 comdlg32 shell32 winspool 
 function(zn_install_program target)
     set(installed ${ZN_PROGRAM_DIR}/${target}.exe)
     add_dependencies(${target} zn_data_archive)
+    # Relinking is what installs the program again: a changed archive relinks.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZN_DATA_ARCHIVE})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E make_directory ${ZN_PROGRAM_DIR}
         COMMAND sh -c "cat \"$1\" \"$2\" > \"$3\"" sh
