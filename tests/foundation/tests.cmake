@@ -9,10 +9,13 @@ target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
 
-# The Unicode data test expects the data member under the name data/ gave it.
-# It runs once as the program is shipped, and once beside a loose data file
-# that the library must refuse, keeping its own copy.
-target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+# The Unicode data test expects the data member under the name data/ gave it,
+# and measures the installed wizard. It runs once as the program is shipped,
+# and once beside a loose data file that the library must refuse, keeping its
+# own copy.
+target_compile_definitions(unicode_data_test PRIVATE
+    ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
+add_dependencies(unicode_data_test zntbld)
 zn_add_wine_test(unicode_data_test unicode_data_test ARGS --gtest_filter=-UnicodeData.LooseFile*)
 zn_add_wine_test(unicode_data_test_loose unicode_data_test ARGS --gtest_filter=UnicodeData.LooseFile*)
 file(WRITE ${CMAKE_BINARY_DIR}/tests/work/unicode_data_test_loose/${ZN_UNICODE_DATA_NAME} "not a data package")
