@@ -50,6 +50,7 @@
 #include <unicode/coleitr.h>
 #include <unicode/coll.h>
 #include <unicode/decimfmt.h>
+#include <unicode/normalizer2.h>
 #include <unicode/numfmt.h>
 #include <unicode/rbbi.h>
 #include <unicode/uchar.h>

@@ -287,6 +287,39 @@ TEST_F(UnicodeDataMember, HoldsNormalisationAndCharacterProperties)
         EXPECT_TRUE(holds(item)) << item;
 }
 
+// The services beside those the tests above make, each made and used. Run
+// where the library has no data of its own, this shows that the member alone
+// carries them.
+TEST(UnicodeData, TheServicesWork)
+{
+    auto utf8 = [](const icu::UnicodeString& text) {
+        std::string bytes;
+        return text.toUTF8String(bytes);
+    };
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale(message_text_8bit(748));
+    std::unique_ptr<icu::NumberFormat> number(icu::NumberFormat::createInstance(locale, status));
+    std::unique_ptr<icu::NumberFormat> percent(icu::NumberFormat::createPercentInstance(locale, status));
+    ASSERT_FALSE(U_FAILURE(status)) << u_errorName(status);
+    icu::UnicodeString text;
+    EXPECT_EQ(utf8(number->format(-1234.5, text)), "-1,234.5");
+    text.remove();
+    EXPECT_EQ(utf8(percent->format(0.25, text)), "25%");
+    auto* decimal = dynamic_cast<icu::DecimalFormat*>(number.get());
+    ASSERT_TRUE(decimal);
+    EXPECT_EQ(utf8(decimal->getDecimalFormatSymbols()->getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol)), "$");
+
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    const icu::Normalizer2* folded = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    ASSERT_FALSE(U_FAILURE(status)) << u_errorName(status);
+    EXPECT_EQ(utf8(nfkc->normalize(icu::UnicodeString(u"\uFB01\u2460"), status)), "fi1");
+    EXPECT_EQ(utf8(folded->normalize(icu::UnicodeString(u"A\uFB01"), status)), "afi");
+    EXPECT_FALSE(U_FAILURE(status)) << u_errorName(status);
+
+    EXPECT_TRUE(u_hasBinaryProperty(0x1F600, UCHAR_EMOJI));
+    EXPECT_EQ(u_getIntPropertyValue(0x0915, UCHAR_INDIC_SYLLABIC_CATEGORY), U_INSC_CONSONANT);
+}
+
 // Only what the program reads travels with it, so the wizard stays small.
 TEST(UnicodeData, TheWizardIsAtMostSixMegabytes)
 {
