@@ -1,6 +1,14 @@
 # The file objects also write to a real full disk: a 64 KB file system mounted
 # in the test's working directory.
 zn_add_wine_test(file_objects_test file_objects_test HARNESS --tmpfs @WORK@/full=64k)
+# And its program path once more, from a copy in a directory more than 300
+# characters deep.
+set(deep_directory @WORK@)
+foreach(level RANGE 14)
+    string(APPEND deep_directory /deep-directory-level-${level})
+endforeach()
+zn_add_wine_test(file_objects_test_deep file_objects_test HARNESS --copy-to ${deep_directory}
+    ARGS --gtest_filter=ProgramPath.* --deep-directory)
 
 # The data-file test compares the archive of the built programs with the
 # members data/ packed.
