@@ -20,7 +20,9 @@
 
 const char* fxdefaultcodepagename()
 {
-    return "cp1252";
+    static char name[24];
+    fxcodepagename(1252, name, sizeof name);
+    return name;
 }
 
 void fxdefaultreportsink(report_kind kind, const char16_t* text)
