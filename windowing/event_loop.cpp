@@ -95,6 +95,10 @@ bool FXApp::waitNextEvent(tagMSG& record, bool blocking)
 {
     record.message = 0;
     fireDueTimers(tickCount());
+    // A timer's handler that ended the innermost loop ends the turn too:
+    // waiting on would hold the loop until some later input.
+    if (m_invocation && m_invocation->done)
+        return false;
     if (m_refresher) {
         stepUpdateWalk();
         return false;
