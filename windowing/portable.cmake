@@ -1,7 +1,10 @@
-# The windowing core's code that needs no Win32: the picture codecs. The
-# native configuration builds it beside the portable foundation.
-set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colour_quantisers.cpp)
+# The windowing core's code that needs no Win32: the picture codecs, the device
+# context's state, the palette cube, the cursor planes, the font description
+# parser and the text fitting. The native configuration builds it beside the
+# portable foundation.
+set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colour_quantisers.cpp
+    FXDC.cpp palette_cube.cpp cursor_planes.cpp font_description.cpp text_fitting.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
-set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test)
+set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test drawing_state_test)
