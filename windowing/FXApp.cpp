@@ -4,6 +4,7 @@
 #include "foundation/FXWin32.h"
 #include "foundation/fxreport.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXThemeXP.h"
 #include "windowing/FXVisual.h"
@@ -92,6 +93,7 @@ FXApp::FXApp(const FXWString& name, const FXWString& vendor)
     m_monoVisual = new FXVisual(this, 1, 32);
     m_defaultVisual = new FXVisual(this, 0, 32);
     makeCursors();
+    makeFonts();
     UINT lines = 0;
     if (fxoslayer()->systemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
         m_wheelLines = lines == WHEEL_PAGESCROLL ? wheel_page_lines : static_cast<int32_t>(lines);
@@ -107,6 +109,8 @@ FXApp::~FXApp()
     m_root = nullptr;
     delete m_defaultVisual;
     delete m_monoVisual;
+    delete m_normalFont;
+    delete m_boldFont;
     delete m_waitCursor;
     for (FXCursor* cursor : m_cursors)
         delete cursor;
@@ -138,6 +142,22 @@ void FXApp::makeCursors()
     for (const FXCursorBitmap& bitmap : cursor_bitmaps)
         m_cursors[bitmap.index] = new FXCursor(this, bitmap.source, bitmap.mask, bitmap.width, bitmap.height,
             bitmap.hotX, bitmap.hotY);
+}
+
+// The fonts follow the system's menu font, at its size in points on the
+// screen.
+void FXApp::makeFonts()
+{
+    NONCLIENTMETRICSW metrics {};
+    constexpr UINT metrics_size = 500;
+    metrics.cbSize = metrics_size;
+    fxoslayer()->systemParametersInfo(SPI_GETNONCLIENTMETRICS, metrics_size, &metrics, 0);
+    const LOGFONTW& menu = metrics.lfMenuFont;
+    const FXWString face(reinterpret_cast<const char16_t*>(menu.lfFaceName));
+    const uint32_t size = static_cast<uint32_t>(-MulDiv(menu.lfHeight, 72, screenCapability(LOGPIXELSY)));
+    const uint32_t slant = menu.lfItalic ? SLANT_ITALIC : SLANT_REGULAR;
+    m_normalFont = new FXFont(this, face, size, static_cast<uint32_t>(menu.lfWeight), slant, 0, 0, 0);
+    m_boldFont = new FXFont(this, face, size, WEIGHT_BOLD, slant, 0, 0, 0);
 }
 
 void FXApp::readSystemColors()
@@ -191,6 +211,11 @@ void FXApp::init(int& argc, char** argv)
 void FXApp::readSettings()
 {
     const FXWString section(u"SETTINGS");
+    if (const char16_t* font = m_registry.readStringEntry(section, u"normalfont", nullptr)) {
+        FXFontDesc description;
+        if (parseFontDesc(description, font))
+            m_normalFont->setFontDesc(description);
+    }
     auto delay = [&](const char16_t* key, uint32_t current) {
         return clampedDelay(m_registry.readUnsignedEntry(section, key, current));
     };
@@ -366,6 +391,8 @@ void FXApp::create()
 {
     m_monoVisual->create();
     m_defaultVisual->create();
+    m_normalFont->create();
+    m_boldFont->create();
     m_waitCursor->create();
     for (FXCursor* cursor : m_cursors) {
         if (cursor)
@@ -379,6 +406,8 @@ void FXApp::create()
 void FXApp::detach()
 {
     m_root->detach();
+    m_normalFont->detach();
+    m_boldFont->detach();
     m_waitCursor->detach();
     for (FXCursor* cursor : m_cursors) {
         if (cursor)
@@ -393,6 +422,8 @@ void FXApp::destroy()
     m_root->destroy();
     if (m_theme)
         m_theme->destroy();
+    m_normalFont->destroy();
+    m_boldFont->destroy();
     m_waitCursor->destroy();
     for (FXCursor* cursor : m_cursors) {
         if (cursor)

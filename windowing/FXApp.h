@@ -278,6 +278,7 @@ public:
 
 private:
     void makeCursors();
+    void makeFonts();
     void readSystemColors();
     void makeStipples();
     void registerWindowClasses();

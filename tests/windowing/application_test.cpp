@@ -1,6 +1,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTheme.h"
@@ -852,6 +853,38 @@ TEST_F(Settings, WithoutSettingsTheDefaultsHold)
     EXPECT_EQ(application.typingSpeed(), 800u);
     EXPECT_EQ(application.tipTime(), 3000u);
     EXPECT_EQ(application.baseColor(), FXColor(GetSysColor(COLOR_BTNFACE)) | 0xFF000000u);
+}
+
+TEST_F(Settings, TheNormalFontFollowsTheMenuFontUnlessTheSettingParses)
+{
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = 500;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 500, &metrics, 0);
+    const FXWString menuFace(reinterpret_cast<const char16_t*>(metrics.lfMenuFont.lfFaceName));
+    const std::string longFace(48, 'A');
+    const struct {
+        std::string value;
+        FXWString face;
+        uint32_t size;
+    } cases[] = {
+        { "", menuFace, 0 },
+        { "[" + longFace + "] 120 400 1 0 0 0", menuFace, 0 },
+        { "[Courier New] 120", menuFace, 0 },
+        { "[Courier New] 120 700 1 0 0 0", FXWString(u"Courier New"), 120 },
+    };
+    for (const auto& setting : cases) {
+        SCOPED_TRACE(setting.value);
+        if (!setting.value.empty())
+            setUserValue("normalfont", setting.value.c_str());
+        FXApp application;
+        const uint32_t menuSize = application.normalFont()->size();
+        initialise(application);
+        EXPECT_EQ(application.normalFont()->face(), setting.face);
+        EXPECT_EQ(application.normalFont()->size(), setting.size ? setting.size : menuSize);
+        EXPECT_EQ(application.boldFont()->weight(), 700u);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\FXDefault");
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(Settings, TheBaseColourReachesAWindowMadeAfterwards)
