@@ -4,7 +4,12 @@
 # portable foundation.
 set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colour_quantisers.cpp
     FXDC.cpp palette_cube.cpp cursor_planes.cpp font_description.cpp text_fitting.cpp)
+# The pixel work of images and icons: transforms, masks, blending, and the
+# picture classes' reading and writing.
+list(APPEND ZN_PORTABLE_WINDOWING_SOURCES
+    pixel_transforms.cpp icon_masks.cpp alpha_blend.cpp picture_loading.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
 set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test drawing_state_test)
+list(APPEND ZN_PORTABLE_WINDOWING_TESTS pixel_store_test)
