@@ -4,6 +4,8 @@
 
 base_prefix="$HARNESS_DIR/prefix-base"
 display_file="$HARNESS_DIR/display"
+# The screen of 8 bits per pixel that run-test.sh --screen8 starts.
+display8_file="$HARNESS_DIR/display8"
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -36,4 +38,22 @@ make_prefix() {
 start_server() {
     WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null
     WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null
+}
+
+# Starts a virtual screen of $1 bits per pixel unless the one whose number is
+# in file $2 still answers; its process number goes to file $3.
+start_screen() {
+    if [ -f "$2" ] && xdpyinfo -display ":$(cat "$2")" >/dev/null 2>&1; then
+        return 0
+    fi
+    rm -f "$2"
+    # -displayfd makes Xvfb pick a free display number and print it when ready.
+    setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$2.new" >/dev/null 2>&1 &
+    echo $! > "$3"
+    for _ in $(seq 100); do
+        [ -s "$2.new" ] && break
+        sleep 0.1
+    done
+    tr -d '\n' < "$2.new" > "$2"
+    rm -f "$2.new"
 }

@@ -19,9 +19,12 @@
 #     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
 #                        left out where this user may not mount
 #     --copy-to DIR      run a copy of PROGRAM put in DIR (made when missing)
+#     --screen8          run on a virtual screen of 8 bits per pixel, where
+#                        Wine draws through a palette; ZN_SCREEN_DEPTH=8
+#                        tells the program so
 #
-# Drive options need --prefix. The set-up is made afresh on every run, so a
-# test always starts from the drives it asked for.
+# Drive options and --screen8 need --prefix. The set-up is made afresh on
+# every run, so a test always starts from the drives it asked for.
 set -e
 HARNESS_DIR="$1"
 shift
@@ -42,6 +45,10 @@ while [ $# -gt 0 ]; do
         --win98) win98=yes; shift ;;
         --locale) locale="$2"; shift 2 ;;
         --copy-to) copy_to="$2"; shift 2 ;;
+        --screen8)
+            start_screen 8 "$display8_file" "$HARNESS_DIR/xvfb8.pid"
+            export DISPLAY=":$(cat "$display8_file")" ZN_SCREEN_DEPTH=8
+            shift ;;
         --tmpfs)
             directory="${2%=*}"
             mkdir -p "$directory"

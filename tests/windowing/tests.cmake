@@ -1,0 +1,5 @@
+# The application's test runs once on the harness's screen, and its 8-bit
+# case once more on a screen of 8 bits per pixel.
+zn_add_wine_test(application_test application_test)
+zn_add_wine_test(application_test_8bit application_test HARNESS --prefix screen8 --screen8
+    ARGS --gtest_filter=ApplicationTest.EightBitScreen*)
