@@ -1,3 +1,4 @@
+#include "windowing/decorations.h"
 #include "windowing/dialog_template.h"
 #include "windowing/layout_hints.h"
 #include "windowing/packing.h"
@@ -238,6 +239,27 @@ TEST(DialogTemplate, HoldsTheStyleForTheMenuAndTheGeometry)
     };
     EXPECT_EQ(std::vector<uint8_t>(withoutMenu.bytes, withoutMenu.bytes + dialog_template_size),
               std::vector<uint8_t>(expectedWithout, expectedWithout + dialog_template_size));
+}
+
+TEST(Decorations, OptionsGiveTheStylesAndTheSystemMenuInTheirOrder)
+{
+    struct decoration_case {
+        const char* what;
+        uint32_t options;
+        uint32_t style;
+        bool popup;
+        FXDecorations made;
+    };
+    const std::vector<decoration_case> cases = {
+        { "everything", 0xFE0000, 0xCF0000, false, { 0xCF0000, 0x0, false, false, false, false, true } },
+        { "the wizard's words", 0xE0B60000, 0xCF0000, false, { 0xCE0000, 0x0, true, false, true, false, true } },
+        { "the message box's words", 0x320000, 0xCF0080, false, { 0xCC0080, 0x1, true, true, true, true, true } },
+        { "no title keeps the dialog frame", TOPWIN_SYSMENU, 0x0, false, { 0xC80000, 0x0, true, true, true, true, false } },
+        { "no border clears the sizing frame", TOPWIN_SYSMENU | TOPWIN_TITLE, 0x840000, false, { 0xC80000, 0x0, true, true, true, true, false } },
+        { "a popup", 0x0, 0x0, true, { 0x80400080, 0x180, true, true, true, true, false } },
+    };
+    for (const decoration_case& each : cases)
+        EXPECT_EQ(fxdecorations(each.options, each.style, 0, each.popup), each.made) << each.what;
 }
 
 } // namespace
