@@ -10,7 +10,13 @@
 
 #include <algorithm>
 
-FX_IMPLEMENT(FXWindow)
+FX_IMPLEMENT(FXWindow,
+    FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
+    FX_MAPFUNC(MSG_ENTER, 0, onEnter),
+    FX_MAPFUNC(MSG_LEAVE, 0, onLeave),
+    FX_MAPFUNC(MSG_FOCUSIN, 0, onFocusIn),
+    FX_MAPFUNC(MSG_FOCUSOUT, 0, onFocusOut),
+    FX_MAPFUNC(MSG_FOCUS_SELF, 0, onFocusSelf))
 
 namespace {
 
@@ -290,10 +296,6 @@ FXWindow* FXWindow::getFocus() const
 {
     return m_focusChild;
 }
-
-void FXWindow::setFocus() { }
-
-void FXWindow::killFocus() { }
 
 void FXWindow::enable()
 {

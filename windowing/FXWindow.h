@@ -134,6 +134,44 @@ public:
     bool isEnabled() const { return m_flags & FLAG_ENABLED; }
     bool isLayoutPending() const { return m_flags & FLAG_LAYOUT; }
 
+    // The keyboard focus, pointer crossings, the grab and the cursors, the
+    // target's update query, the selection and the clipboard
+    // (FXWindow_focus.cpp). Inside a shell the focus is the chain of focus
+    // children from the shell down; keys travel down it.
+    bool hasFocus() const { return m_flags & FLAG_FOCUSED; }
+    bool isUnderCursor() const;
+    // Captures the pointer for this window and shows the drag cursor.
+    void grab();
+    void ungrab();
+    bool holdsGrab() const;
+    void setDefaultCursor(FXCursor* cursor);
+    void setDragCursor(FXCursor* cursor);
+    // The pointer in this window's coordinates and the modifier state; false
+    // without a native window.
+    bool getCursorPosition(int32_t& x, int32_t& y, uint32_t& state) const;
+    // A point of `from`'s (or, for To, this window's) client area in the
+    // other window's coordinates.
+    void translateCoordinatesFrom(int32_t& toX, int32_t& toY, const FXWindow* from, int32_t fromX,
+        int32_t fromY) const;
+    void translateCoordinatesTo(int32_t& toX, int32_t& toY, const FXWindow* to, int32_t fromX,
+        int32_t fromY) const;
+    bool hasSelection() const;
+    // Takes the selection from its owner, which is told first; true when this
+    // window owns it afterwards.
+    bool acquireSelection(const uint32_t* types, uint32_t count);
+    bool releaseSelection();
+    bool hasClipboard() const;
+    // Offers the types on the Windows clipboard without data: it is asked
+    // for each type when another program wants it (MSG_CLIPBOARD_REQUEST).
+    bool acquireClipboard(const uint32_t* types, uint32_t count);
+
+    int32_t onUpdate(FXObject* sender, FXSelector selector, void* data);
+    int32_t onEnter(FXObject* sender, FXSelector selector, void* data);
+    int32_t onLeave(FXObject* sender, FXSelector selector, void* data);
+    int32_t onFocusIn(FXObject* sender, FXSelector selector, void* data);
+    int32_t onFocusOut(FXObject* sender, FXSelector selector, void* data);
+    int32_t onFocusSelf(FXObject* sender, FXSelector selector, void* data);
+
 protected:
     // For the class registry, before load: links and objects not loaded yet.
     FXWindow();
@@ -143,6 +181,10 @@ protected:
     void clearFlags(uint32_t flags) { m_flags &= ~flags; }
 
 private:
+    // Sends the target the message of this type with the window's id, this
+    // window as sender; the target's answer, 0 without a target.
+    int32_t forwardToTarget(uint32_t type, void* data);
+    void passFocusMessage(uint32_t type);
     void appendTo(FXWindow* parent);
     void unlink();
     void forgetApplicationReferences();
