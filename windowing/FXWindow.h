@@ -176,6 +176,14 @@ protected:
     // For the class registry, before load: links and objects not loaded yet.
     FXWindow();
 
+    // The window owns the table from then on and deletes it with itself.
+    void setAccelTable(FXAccelTable* table) { m_accelTable = table; }
+    // The position field alone, for a shell following what Windows reports.
+    void setOrigin(int32_t x, int32_t y)
+    {
+        m_x = x;
+        m_y = y;
+    }
     void setFlags(uint32_t flags) { m_flags = flags; }
     void addFlags(uint32_t flags) { m_flags |= flags; }
     void clearFlags(uint32_t flags) { m_flags &= ~flags; }

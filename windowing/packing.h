@@ -79,6 +79,8 @@ int32_t fxpackheight(const FXPackingRules& rules, std::span<FXPackingChild* cons
 
 // The same over a composite's shown children. fxpacklayout leaves the
 // composite's layout-pending flag to its caller.
+int32_t fxpackmaxwidth(const FXComposite& composite);
+int32_t fxpackmaxheight(const FXComposite& composite);
 void fxpacklayout(FXComposite& composite, const FXPackingRules& rules);
 int32_t fxpackwidth(const FXComposite& composite, const FXPackingRules& rules);
 int32_t fxpackheight(const FXComposite& composite, const FXPackingRules& rules);
