@@ -1,5 +1,6 @@
 #include "foundation/fxkeys.h"
 #include "windowing/key_translation.h"
+#include "windowing/pointer_events.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -150,6 +151,91 @@ TEST(KeyTranslation, FixedKeysDoNotAskTheLayout)
     for (uint32_t key : { 0x08u, 0x20u, 0x2Eu, 0x6Au, 0x70u, 0x91u, 0x2Fu })
         translateKey(0, key, keyboard);
     EXPECT_TRUE(keyboard.asked.empty());
+}
+
+// A press as the window procedure fills it in before counting.
+struct press {
+    uint32_t time;
+    uint32_t button;
+    int32_t rootX { 100 };
+    uint32_t buttons { 0 };  // state bits of the buttons held, this one included
+};
+
+struct click_case {
+    const char* name;
+    std::vector<press> presses;
+    uint32_t count;
+    uint32_t clickTime;
+};
+
+constexpr uint32_t click_speed = 400;
+constexpr int32_t drag_delta = 6;
+
+uint32_t state_of(uint32_t button)
+{
+    return button == 1 ? STATE_LEFTBUTTON : button == 2 ? STATE_MIDDLEBUTTON : STATE_RIGHTBUTTON;
+}
+
+TEST(PointerEvents, ClickCounts)
+{
+    const std::vector<click_case> cases = {
+        { "single", { { 1000, 1 } }, 1, 1000 },
+        { "double", { { 1000, 1 }, { 1200, 1 } }, 2, 1200 },
+        { "triple", { { 1000, 1 }, { 1200, 1 }, { 1500, 1 } }, 3, 1500 },
+        { "too slow", { { 1000, 1 }, { 1400, 1 } }, 1, 1400 },
+        { "other button", { { 1000, 1 }, { 1100, 3 } }, 1, 1100 },
+        { "right double", { { 1000, 3 }, { 1100, 3 } }, 2, 1100 },
+        { "across the clock's wrap", { { 0xFFFFFF00, 2 }, { 0x40, 2 } }, 2, 0x40 },
+        { "before the last press", { { 1000, 1 }, { 900, 1 } }, 1, 900 },
+    };
+    for (const click_case& c : cases) {
+        FXEventRecord event;
+        for (const press& p : c.presses) {
+            event.time = p.time;
+            event.rootX = p.rootX;
+            event.state = state_of(p.button);
+            countPress(event, p.button, click_speed);
+        }
+        EXPECT_EQ(event.clickCount, c.count) << c.name;
+        EXPECT_EQ(event.clickTime, c.clickTime) << c.name;
+        EXPECT_EQ(event.clickButton, c.presses.back().button) << c.name;
+    }
+}
+
+TEST(PointerEvents, MovingTheDragDeltaRestartsTheCount)
+{
+    FXEventRecord event;
+    event = { .time = 1000, .windowX = 5, .windowY = 7, .rootX = 105, .rootY = 207, .state = STATE_LEFTBUTTON };
+    countPress(event, 1, click_speed);
+    EXPECT_EQ(event.clickX, 5);
+    EXPECT_EQ(event.rootClickY, 207);
+
+    event.rootX = 105 + drag_delta - 1;
+    noteMotion(event, drag_delta);
+    EXPECT_EQ(event.moved, 0);
+    event.rootY = 207 - drag_delta;
+    noteMotion(event, drag_delta);
+    EXPECT_EQ(event.moved, 1);
+    event.rootY = 207;
+    noteMotion(event, drag_delta);
+    EXPECT_EQ(event.moved, 1) << "only a press clears the flag";
+
+    event.time = 1100;
+    event.windowX = 9;
+    countPress(event, 1, click_speed);
+    EXPECT_EQ(event.clickCount, 1u);
+    EXPECT_EQ(event.clickX, 9);
+    EXPECT_EQ(event.moved, 0);
+}
+
+TEST(PointerEvents, AChordKeepsTheMovedFlag)
+{
+    FXEventRecord event;
+    event.moved = 1;
+    event.state = STATE_LEFTBUTTON | STATE_RIGHTBUTTON;
+    countPress(event, 3, click_speed);
+    EXPECT_EQ(event.moved, 1);
+    EXPECT_EQ(event.clickCount, 1u);
 }
 
 }
