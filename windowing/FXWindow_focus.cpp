@@ -1,7 +1,6 @@
 // FXWindow's ties to the user and to other windows: the keyboard focus
-// inside the window tree, pointer crossings, the grab and the cursors, the
-// update query to the target, and the ownership of the selection and of the
-// clipboard.
+// inside the window tree, pointer crossings, the cursors, the update query
+// to the target, and the ownership of the selection and of the clipboard.
 #include "windowing/FXWindow.h"
 
 #include "foundation/FXEventRecord.h"
@@ -31,11 +30,6 @@ void showCursor(const FXCursor* cursor)
 }
 
 } // namespace
-
-int32_t FXWindow::forwardToTarget(uint32_t type, void* data)
-{
-    return m_target ? m_target->handleMessage(this, fxmakeselector(type, m_message), data) : 0;
-}
 
 void FXWindow::setFocus()
 {
@@ -82,7 +76,7 @@ int32_t FXWindow::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     m_flags |= FLAG_FOCUSED;
     passFocusMessage(MSG_FOCUSIN);
-    forwardToTarget(MSG_FOCUSIN, data);
+    forward(fxmakeselector(MSG_FOCUSIN, 0), data);
     return 1;
 }
 
@@ -90,7 +84,7 @@ int32_t FXWindow::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     m_flags &= ~FLAG_FOCUSED;
     passFocusMessage(MSG_FOCUSOUT);
-    forwardToTarget(MSG_FOCUSOUT, data);
+    forward(fxmakeselector(MSG_FOCUSOUT, 0), data);
     return 1;
 }
 
@@ -112,7 +106,7 @@ int32_t FXWindow::onEnter(FXObject* sender, FXSelector selector, void* data)
         m_flags |= FLAG_HOT;
     }
     if (isEnabled())
-        forwardToTarget(MSG_ENTER, data);
+        forward(fxmakeselector(MSG_ENTER, 0), data);
     return 1;
 }
 
@@ -124,44 +118,13 @@ int32_t FXWindow::onLeave(FXObject* sender, FXSelector selector, void* data)
         m_flags &= ~(FLAG_TIP | FLAG_HOT);
     }
     if (isEnabled())
-        forwardToTarget(MSG_LEAVE, data);
+        forward(fxmakeselector(MSG_LEAVE, 0), data);
     return 1;
 }
 
 bool FXWindow::isUnderCursor() const
 {
     return app()->cursorWindow() == this;
-}
-
-void FXWindow::grab()
-{
-    if (!handle())
-        return;
-    if (!m_dragCursor->handle())
-        fxreporterror(u"%s::grab: Cursor has not been created yet.\n", className());
-    if (!isShown())
-        fxreportwarning(u"%s::grab: Window is not visible.\n", className());
-    SetCapture(nativeWindow(this));
-    if (GetCapture() != nativeWindow(this))
-        fxreportwarning(u"%s::grab: grab failed!\n", className());
-    if (app()->waitCount() == 0)
-        showCursor(m_dragCursor);
-    app()->setGrabWindow(this);
-}
-
-void FXWindow::ungrab()
-{
-    if (!handle())
-        return;
-    app()->setGrabWindow(nullptr);
-    ReleaseCapture();
-    if (app()->waitCount() == 0)
-        showCursor(m_defaultCursor);
-}
-
-bool FXWindow::holdsGrab() const
-{
-    return app()->grabWindow() == this;
 }
 
 // A null cursor is refused, so that the window always has one to show.
