@@ -309,7 +309,7 @@ TEST_F(Images, OpaqueResizeMakesABitmapOfTheNewSize)
     EXPECT_EQ(pixelsOf(image).size(), 45u);
 }
 
-TEST_F(Images, RepeatedGetDCSharesOneContext)
+TEST_F(Images, RepeatedGetDCSharesOneContextUntilDestroy)
 {
     FXImage image(&application(), nullptr, 0, 2, 2);
     image.create();
@@ -318,8 +318,11 @@ TEST_F(Images, RepeatedGetDCSharesOneContext)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     image.releaseDC(second);
-    EXPECT_EQ(GetObjectType(static_cast<HDC>(first)), DWORD(OBJ_MEMDC));
     image.releaseDC(first);
+    EXPECT_EQ(GetObjectType(static_cast<HDC>(first)), DWORD(OBJ_MEMDC));
+    EXPECT_EQ(image.getDC(), first);
+    image.releaseDC(first);
+    image.destroy();
     EXPECT_EQ(GetObjectType(static_cast<HDC>(first)), 0u);
 }
 
