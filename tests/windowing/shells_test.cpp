@@ -4,11 +4,17 @@
 #include "tests/support/captured_reports.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
+#include "windowing/FXRootWindow.h"
 #include "windowing/FXShell.h"
+#include "windowing/FXTopWindow.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,7 +142,12 @@ protected:
         CapturedReports::TearDown();
     }
 
-    static void SetUpTestSuite() { application = std::make_unique<FXApp>(); }
+    static void SetUpTestSuite()
+    {
+        application = std::make_unique<FXApp>(u"shells_test", u"tests");
+        application->initDisplay();
+        application->rootWindow()->create();
+    }
     static void TearDownTestSuite() { application.reset(); }
 
     int press(uint32_t code, uint32_t state = 0)
@@ -272,6 +283,139 @@ TEST_F(ShellKeys, FocusInReachesOnlyWindowsWhoseParentHasTheFocus)
     EXPECT_EQ(received, (std::vector<std::string> { "b:out", "ok:out", "ok:out", "a:in", "ok:out" }));
     EXPECT_EQ(shell->getFocus(), a);
     EXPECT_EQ(inner->focusChild(), nullptr);
+}
+
+// Top windows that record what the selection and the clipboard tell them,
+// in one list for all of them; `reacquire` makes a window take the
+// selection straight back when it loses it.
+class owning_window : public FXTopWindow {
+public:
+    owning_window(FXApp* application, std::string name)
+        : FXTopWindow(application, u"", nullptr, nullptr, 0, 0, 0, 50, 50, 0, 0, 0, 0, 0, 0)
+        , m_name(std::move(name))
+    {
+    }
+
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        switch (fxselectortype(selector)) {
+        case MSG_SELECTION_LOST:
+            received.push_back(m_name + ":selection lost");
+            if (reacquire)
+                acquireSelection(types, 1);
+            return 1;
+        case MSG_SELECTION_GAINED:
+            received.push_back(m_name + ":selection gained");
+            return 1;
+        case MSG_CLIPBOARD_GAINED:
+            received.push_back(m_name + ":clipboard gained");
+            return 1;
+        default:
+            return FXTopWindow::handleMessage(sender, selector, data);
+        }
+    }
+
+    bool reacquire { false };
+    static inline const uint32_t types[] = { CF_UNICODETEXT, CF_TEXT };
+
+private:
+    std::string m_name;
+};
+
+class Ownership : public ShellKeys {
+protected:
+    void SetUp() override
+    {
+        ShellKeys::SetUp();
+        first = std::make_unique<owning_window>(application.get(), "first");
+        second = std::make_unique<owning_window>(application.get(), "second");
+        first->create();
+        second->create();
+        received.clear();
+    }
+    void TearDown() override
+    {
+        first.reset();
+        second.reset();
+        ShellKeys::TearDown();
+    }
+
+    std::unique_ptr<owning_window> first;
+    std::unique_ptr<owning_window> second;
+};
+
+TEST_F(Ownership, TheOldOwnerLosesTheSelectionBeforeTheNewGainsIt)
+{
+    EXPECT_TRUE(first->acquireSelection(owning_window::types, 2));
+    EXPECT_TRUE(second->acquireSelection(owning_window::types, 1));
+    EXPECT_EQ(received, (std::vector<std::string> { "first:selection gained", "first:selection lost",
+                            "second:selection gained" }));
+    EXPECT_TRUE(second->hasSelection());
+    EXPECT_EQ(application->selectionTypeCount(), 1u);
+
+    received.clear();
+    EXPECT_FALSE(first->releaseSelection());
+    EXPECT_TRUE(second->releaseSelection());
+    EXPECT_EQ(received, std::vector<std::string> { "second:selection lost" });
+    EXPECT_EQ(application->selectionOwner(), nullptr);
+    EXPECT_EQ(application->selectionTypes(), nullptr);
+}
+
+TEST_F(Ownership, AnOwnerTakingTheSelectionBackKeepsIt)
+{
+    first->acquireSelection(owning_window::types, 2);
+    first->reacquire = true;
+    received.clear();
+    EXPECT_FALSE(second->acquireSelection(owning_window::types, 2));
+    EXPECT_EQ(received, (std::vector<std::string> { "first:selection lost", "first:selection gained" }));
+    EXPECT_TRUE(first->hasSelection());
+    EXPECT_EQ(application->selectionTypeCount(), 1u);
+    first->reacquire = false;
+}
+
+TEST_F(Ownership, NoTypesOrNoWindowTakeNothing)
+{
+    owning_window uncreated(application.get(), "uncreated");
+    EXPECT_FALSE(uncreated.acquireSelection(owning_window::types, 1));
+    EXPECT_FALSE(uncreated.acquireClipboard(owning_window::types, 1));
+    EXPECT_FALSE(first->acquireSelection(owning_window::types, 0));
+    EXPECT_FALSE(first->acquireClipboard(nullptr, 0));
+    EXPECT_EQ(reports, (std::vector<std::u16string> {
+        u"FXTopWindow::acquireSelection: should have at least one type to select.\n",
+        u"FXTopWindow::acquireClipboard: should have at least one type to select.\n" }));
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(Ownership, TheClipboardOffersTheTypesWithoutData)
+{
+    EXPECT_TRUE(first->acquireClipboard(owning_window::types, 2));
+    EXPECT_EQ(received, std::vector<std::string> { "first:clipboard gained" });
+    EXPECT_TRUE(first->hasClipboard());
+    EXPECT_EQ(GetClipboardOwner(), static_cast<HWND>(first->handle()));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(ShellKeys, TheUpdateQueryAsksALiveTargetOnly)
+{
+    auto target = std::make_unique<recorder>("asked");
+    a->setTarget(target.get());
+    a->setMessageId(7);
+    EXPECT_EQ(a->handleMessage(nullptr, fxmakeselector(MSG_UPDATE, 0), nullptr), 0);
+    EXPECT_EQ(received, std::vector<std::string> { "asked:33" });
+
+    received.clear();
+    const void* gone = target.get();
+    target.reset();
+    EXPECT_EQ(a->handleMessage(nullptr, fxmakeselector(MSG_UPDATE, 0), nullptr), 0);
+    EXPECT_TRUE(received.empty());
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "FXWindow::onUpdate: %p references a deleted target object at %p.\n",
+        static_cast<const void*>(a), gone);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], std::u16string(expected, expected + std::strlen(expected)));
+    a->setTarget(nullptr);
+    EXPECT_EQ(a->handleMessage(nullptr, fxmakeselector(MSG_UPDATE, 0), nullptr), 0);
 }
 
 } // namespace
