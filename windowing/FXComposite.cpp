@@ -15,7 +15,8 @@ FX_IMPLEMENT(FXComposite,
     FX_MAPFUNC(MSG_FOCUS_DOWN, 0, onFocusNext),
     FX_MAPFUNC(MSG_FOCUS_PREV, 0, onFocusPrev),
     FX_MAPFUNC(MSG_FOCUS_LEFT, 0, onFocusPrev),
-    FX_MAPFUNC(MSG_FOCUS_UP, 0, onFocusPrev))
+    FX_MAPFUNC(MSG_FOCUS_UP, 0, onFocusPrev),
+    FX_MAPFUNC(MSG_COMMAND, CMD_UPDATE, onCmdUpdate))
 
 namespace {
 
@@ -200,4 +201,14 @@ int32_t FXComposite::onFocusPrev(FXObject* sender, FXSelector selector, void* da
             return 1;
     }
     return 0;
+}
+
+int32_t FXComposite::onCmdUpdate(FXObject* sender, FXSelector selector, void* data)
+{
+    update();
+    for (FXWindow* child = firstChild(); child; child = child->nextSibling()) {
+        if (child->isShown())
+            child->handleMessage(sender, selector, data);
+    }
+    return 1;
 }

@@ -54,6 +54,8 @@ public:
     // that takes the focus, or a composite child that passes it on.
     int32_t onFocusNext(FXObject* sender, FXSelector selector, void* data);
     int32_t onFocusPrev(FXObject* sender, FXSelector selector, void* data);
+    // Repaints the whole window, then passes the command to every shown child.
+    int32_t onCmdUpdate(FXObject* sender, FXSelector selector, void* data);
 
 protected:
     FXComposite() = default;
