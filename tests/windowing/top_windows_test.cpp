@@ -3,6 +3,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
+#include "windowing/layout_hints.h"
 #include "windowing/placement.h"
 
 #define ZN_WITH_GTEST
@@ -194,6 +195,54 @@ TEST_F(TopWindows, TheTitleGoesToTheCaptionEvenWhenEmptied)
     EXPECT_STREQ(caption, "Other");
     window->setTitle(u"");
     EXPECT_EQ(GetWindowTextLengthA(nativeWindow(*window)), 0);
+}
+
+// A child with a fixed preferred size, recording its destruction.
+class sized_child : public FXWindow {
+public:
+    sized_child(FXComposite* parent, uint32_t hints, int32_t width, int32_t height,
+                std::vector<int32_t>* deleted = nullptr)
+        : FXWindow(parent, hints, 0, 0, 0, 0)
+        , m_width(width)
+        , m_height(height)
+        , m_deleted(deleted)
+    {
+        show();
+    }
+    ~sized_child() override
+    {
+        if (m_deleted)
+            m_deleted->push_back(m_width);
+    }
+    int32_t preferredWidth() override { return m_width; }
+    int32_t preferredHeight() override { return m_height; }
+
+private:
+    int32_t m_width;
+    int32_t m_height;
+    std::vector<int32_t>* m_deleted;
+};
+
+TEST_F(TopWindows, AWindowMadeWithoutASizeTakesItsPreferredSizeAndPacksItsChildren)
+{
+    std::vector<int32_t> deleted;
+    auto window = std::make_unique<FXTopWindow>(&application(), u"Packed", nullptr, nullptr, 0xE0B60000,
+        30, 40, 0, 0, 5, 6, 7, 8, 3, 4);
+    auto* top = new sized_child(window.get(), HINT_SIDE_TOP, 200, 30, &deleted);
+    auto* left = new sized_child(window.get(), HINT_SIDE_LEFT | HINT_FILL_Y, 50, 10, &deleted);
+    auto* hidden = new sized_child(window.get(), HINT_SIDE_LEFT, 400, 400, &deleted);
+    hidden->hide();
+    window->create();
+    // 5 + 6 pads and the widest child across; 7 + 8 pads, 30, the spacing 4
+    // and the left child's height along.
+    EXPECT_EQ(fields(*window), (FXPlacementBox { 30, 40, 211, 59 }));
+    EXPECT_EQ(clientRectangle(*window), fields(*window));
+    EXPECT_EQ((FXPlacementBox { top->x(), top->y(), top->width(), top->height() }),
+              (FXPlacementBox { 5, 7, 200, 30 }));
+    EXPECT_EQ((FXPlacementBox { left->x(), left->y(), left->width(), left->height() }),
+              (FXPlacementBox { 5, 41, 50, 10 }));
+    window.reset();
+    EXPECT_EQ(deleted, (std::vector<int32_t> { 200, 50, 400 }));
 }
 
 } // namespace
