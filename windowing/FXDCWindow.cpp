@@ -235,6 +235,9 @@ void FXDCWindow::begin(FXDrawable* drawable)
     HDC dc = native(drawable->getDC());
     if (!dc)
         return;
+    // An image lends the same context to every device context drawing on
+    // it: what this one changes is put back at the end.
+    SaveDC(dc);
     m_drawable = drawable;
     m_visual = drawable->visual();
     m_dc = dc;
@@ -265,6 +268,7 @@ void FXDCWindow::end()
         DeleteObject(m_brush);
         if (m_visual->palette())
             SelectPalette(dc, m_savedPalette, FALSE);
+        RestoreDC(dc, -1);
         m_drawable->releaseDC(m_dc);
     }
     m_scratch.reset();

@@ -228,16 +228,24 @@ bool FXImage::withBitmapFree(Transfer transfer)
     return done;
 }
 
-void FXImage::render()
+bool FXImage::readyFor(const char16_t* operation) const
 {
     if (!handle()) {
-        fxreporterror(u"%s::render: trying to render image before it has been created.\n", className());
-        return;
+        fxreporterror(u"%s::%s: trying to %s image before it has been created.\n", className(), operation,
+                      operation);
+        return false;
     }
     if (width() <= 0 || height() <= 0) {
-        fxreporterror(u"%s::render: illegal image size %dx%d.\n", className(), width(), height());
-        return;
+        fxreporterror(u"%s::%s: illegal image size %dx%d.\n", className(), operation, width(), height());
+        return false;
     }
+    return true;
+}
+
+void FXImage::render()
+{
+    if (!readyFor(u"render"))
+        return;
     if (m_section)
         renderAlpha();
     else
@@ -278,14 +286,8 @@ void FXImage::renderAlpha()
 
 void FXImage::restore()
 {
-    if (!handle()) {
-        fxreporterror(u"%s::restore: trying to restore image before it has been created.\n", className());
+    if (!readyFor(u"restore"))
         return;
-    }
-    if (width() <= 0 || height() <= 0) {
-        fxreporterror(u"%s::restore: illegal image size %dx%d.\n", className(), width(), height());
-        return;
-    }
     if (!m_pixels || !(m_options & IMG_OWNED)) {
         uint8_t* array = nullptr;
         if (!fxallocatezeroed(&array, picture_bytes(width(), height(), m_channels))) {

@@ -109,6 +109,9 @@ protected:
 private:
     struct alpha_section;
 
+    // True when the bitmap exists and the size is sound; else the report of
+    // `operation` ("render" or "restore") says which is wrong.
+    bool readyFor(const char16_t* operation) const;
     bool makeSection();
     void releaseSection();
     // Replaces the pixels by a transform's result at the given size, and

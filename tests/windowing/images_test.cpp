@@ -575,6 +575,41 @@ TEST_F(Images, RasterFunctionsAndDashesReachTheSystem)
     }
 }
 
+TEST_F(Images, HashBoxInvertsHalfOfItsBorder)
+{
+    auto image = canvas(10, 10);
+    {
+        FXDCWindow dc(image.get());
+        dc.drawHashBox(0, 0, 10, 10, 2);
+    }
+    // The four strips cover the 64 pixels of the border once each.
+    EXPECT_EQ(countOf(*image, black), 32);
+    for (int32_t y = 2; y < 8; ++y)
+        for (int32_t x = 2; x < 8; ++x)
+            ASSERT_EQ(pixelAt(*image, x, y), white) << x << "," << y;
+    EXPECT_NE(pixelAt(*image, 0, 0), pixelAt(*image, 1, 0));
+}
+
+// The image's context is shared: what one device context set is gone for
+// the next.
+TEST_F(Images, DrawingStateEndsWithItsDeviceContext)
+{
+    auto image = canvas(10, 10);
+    {
+        FXDCWindow dc(image.get());
+        dc.setFunction(ROP_SRC_XOR_DST);
+        dc.setClipRectangle(0, 0, 1, 1);
+        dc.setForeground(red);
+    }
+    FXDCWindow dc(image.get());
+    HDC native = static_cast<HDC>(dc.dc());
+    EXPECT_EQ(GetROP2(native), R2_COPYPEN);
+    EXPECT_EQ(GetTextColor(native), RGB(0, 0, 0));
+    RECT clip {};
+    EXPECT_EQ(GetClipBox(native, &clip), SIMPLEREGION);
+    EXPECT_EQ(clip.right, 10);
+}
+
 TEST_F(Images, XorTwiceRestoresTheDestination)
 {
     auto image = canvas(10, 10, fxrgb(10, 200, 30));
