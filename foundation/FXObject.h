@@ -15,7 +15,7 @@ class FXStream;
 // its own class's map, then in its bases', and ends in defaultHandler.
 class FXObject {
 public:
-    FXObject() = default;
+    FXObject();
     FXObject(const FXObject&) = delete;
     FXObject& operator=(const FXObject&) = delete;
 
@@ -25,13 +25,18 @@ public:
     virtual int defaultHandler(FXObject* sender, FXSelector selector, void* data);
     virtual void save(FXStream& stream) const;
     virtual void load(FXStream& stream);
-    virtual ~FXObject() = default;
+    virtual ~FXObject();
 
     // The name of the object's own class, for reports.
     const char16_t* className() const;
     bool isInstanceOf(const FXClassRecord* record) const;
     template<class C>
     bool isInstanceOf() const { return isInstanceOf(&C::staticClassRecord); }
+
+    // Whether `object` exists now: constructed and not yet destroyed. It
+    // answers from a record of the live objects, never reading through the
+    // pointer, so a window can tell a deleted target from a live one.
+    static bool isLive(const FXObject* object);
 
     static FXObject* createInstance();
     static const FXClassRecord staticClassRecord;

@@ -4,6 +4,7 @@
 #include "foundation/FXObject.h"
 #include "foundation/FXRegistry.h"
 #include "foundation/FXWString.h"
+#include "foundation/fxmemory.h"
 #include "windowing/FXInvocation.h"
 #include "windowing/fxdrawtypes.h"
 
@@ -205,6 +206,21 @@ public:
     void setKeyWindow(FXWindow* window) { m_keyWindow = window; }
     FXWindow* selectionOwner() const { return m_selectionOwner; }
     void setSelectionOwner(FXWindow* window) { m_selectionOwner = window; }
+    // The types the selection's owner offers: a copy of the given list, which
+    // none (count 0) releases; false when no copy could be made.
+    const uint32_t* selectionTypes() const { return m_selectionTypes; }
+    uint32_t selectionTypeCount() const { return m_selectionTypeCount; }
+    bool setSelectionTypes(const uint32_t* types, uint32_t count)
+    {
+        fxrelease(&m_selectionTypes);
+        m_selectionTypeCount = 0;
+        if (count == 0)
+            return true;
+        if (!fxduplicatememory(&m_selectionTypes, count * sizeof(uint32_t), types))
+            return false;
+        m_selectionTypeCount = count;
+        return true;
+    }
     FXWindow* clipboardOwner() const { return m_clipboardOwner; }
     void setClipboardOwner(FXWindow* window) { m_clipboardOwner = window; }
     FXWindow* dropTarget() const { return m_dropTarget; }

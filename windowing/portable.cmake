@@ -8,8 +8,15 @@ set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colo
 # picture classes' reading and writing.
 list(APPEND ZN_PORTABLE_WINDOWING_SOURCES
     pixel_transforms.cpp icon_masks.cpp alpha_blend.cpp picture_loading.cpp)
+# Key translation, apart from the system's keyboard behind it, and click counting.
+list(APPEND ZN_PORTABLE_WINDOWING_SOURCES key_translation.cpp pointer_events.cpp)
+# The arithmetic of packing children, placing and decorating top windows and
+# dialog templates.
+list(APPEND ZN_PORTABLE_WINDOWING_SOURCES packing.cpp placement.cpp decorations.cpp dialog_template.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
 set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test drawing_state_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS pixel_store_test)
+list(APPEND ZN_PORTABLE_WINDOWING_TESTS event_translation_test)
+list(APPEND ZN_PORTABLE_WINDOWING_TESTS window_arithmetic_test)

@@ -272,6 +272,20 @@ TEST(ClassTable, GrowsWhen80PercentFullAndFindsEveryRecordThroughCollisions)
     EXPECT_EQ(table.find(stranger.c_str()), nullptr);
 }
 
+TEST(FXObject, AnObjectIsLiveFromItsConstructionToItsDestruction)
+{
+    auto first = std::make_unique<FXId>();
+    auto second = std::make_unique<DispatchBase>();
+    const FXObject* gone = second.get();
+    EXPECT_TRUE(FXObject::isLive(first.get()));
+    EXPECT_TRUE(FXObject::isLive(gone));
+    second.reset();
+    EXPECT_FALSE(FXObject::isLive(gone));
+    EXPECT_TRUE(FXObject::isLive(first.get()));
+    EXPECT_FALSE(FXObject::isLive(nullptr));
+    EXPECT_FALSE(FXObject::isLive(fxnotset<FXObject>()));
+}
+
 TEST(FXId, ADefaultIdHasNoApplicationYetAndNoHandle)
 {
     FXId id;

@@ -1,0 +1,102 @@
+#include "windowing/FXShell.h"
+
+#include "foundation/FXEventRecord.h"
+#include "windowing/FXApp.h"
+
+#include <windows.h>
+
+FX_IMPLEMENT(FXShell,
+    FX_MAPFUNC(MSG_CONFIGURE, 0, onConfigure),
+    FX_MAPFUNC(MSG_FOCUS_NEXT, 0, onFocusNext),
+    FX_MAPFUNC(MSG_FOCUS_PREV, 0, onFocusPrev))
+
+FXShell::FXShell(FXApp* application, uint32_t options, int32_t x, int32_t y, int32_t width, int32_t height)
+    : FXComposite(application, nullptr, options, x, y, width, height)
+{
+}
+
+FXShell::FXShell(FXWindow* owner, uint32_t options, int32_t x, int32_t y, int32_t width, int32_t height)
+    : FXComposite(owner->app(), owner, options, x, y, width, height)
+{
+}
+
+void FXShell::create()
+{
+    FXComposite::create();
+    int32_t w = width() < 2 ? preferredWidth() : width();
+    int32_t h = height() < 2 ? preferredHeight() : height();
+    resize(w, h);
+}
+
+void FXShell::setFocus()
+{
+    addFlags(FLAG_HOT);
+}
+
+void FXShell::killFocus()
+{
+    if (focusChild())
+        focusChild()->killFocus();
+    clearFlags(FLAG_HOT);
+    addFlags(FLAG_UPDATE);
+}
+
+void FXShell::requestLayout()
+{
+    app()->setRefresher(this);
+    app()->scheduleRefresh();
+    addFlags(FLAG_LAYOUT);
+}
+
+FXWindow* FXShell::getFocus() const
+{
+    const FXWindow* window = this;
+    while (window->focusChild())
+        window = window->focusChild();
+    return window->hasFocus() ? const_cast<FXWindow*>(window) : nullptr;
+}
+
+int32_t FXShell::onConfigure(FXObject* sender, FXSelector selector, void* data)
+{
+    FXComposite::handleMessage(sender, selector, data);
+    const auto& rectangle = static_cast<const FXEventRecord*>(data)->rectangle;
+    setOrigin(rectangle.x, rectangle.y);
+    bool minimised = handle() && IsIconic(static_cast<HWND>(handle()));
+    if (!minimised && (rectangle.width != width() || rectangle.height != height())) {
+        setSize(rectangle.width, rectangle.height);
+        layout();
+    }
+    return 1;
+}
+
+int32_t FXShell::onFocusNext(FXObject* sender, FXSelector selector, void* data)
+{
+    if (FXWindow* current = focusChild()) {
+        for (FXWindow* child = current->nextSibling(); child; child = child->nextSibling()) {
+            if (offerFocus(child, selector, data))
+                return 1;
+        }
+        current->killFocus();
+    }
+    for (FXWindow* child = firstChild(); child; child = child->nextSibling()) {
+        if (offerFocus(child, selector, data))
+            return 1;
+    }
+    return 0;
+}
+
+int32_t FXShell::onFocusPrev(FXObject* sender, FXSelector selector, void* data)
+{
+    if (FXWindow* current = focusChild()) {
+        for (FXWindow* child = current->previousSibling(); child; child = child->previousSibling()) {
+            if (offerFocus(child, selector, data))
+                return 1;
+        }
+        current->killFocus();
+    }
+    for (FXWindow* child = lastChild(); child; child = child->previousSibling()) {
+        if (offerFocus(child, selector, data))
+            return 1;
+    }
+    return 0;
+}
