@@ -1,12 +1,18 @@
-# The windowing core's code that needs no Win32: the picture codecs and the
-# pixel work of images and icons (transforms, masks, blending). The
-# native configuration builds it beside the portable foundation.
+# The windowing core's code that needs no Win32: the picture codecs, the device
+# context's state, the palette cube, the cursor planes, the font description
+# parser and the text fitting. The native configuration builds it beside the
+# portable foundation.
 set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colour_quantisers.cpp
+    FXDC.cpp palette_cube.cpp cursor_planes.cpp font_description.cpp text_fitting.cpp)
+# The pixel work of images and icons: transforms, masks, blending, and the
+# picture classes' reading and writing.
+list(APPEND ZN_PORTABLE_WINDOWING_SOURCES
     pixel_transforms.cpp icon_masks.cpp alpha_blend.cpp picture_loading.cpp)
 # Key translation, apart from the system's keyboard behind it, and click counting.
 list(APPEND ZN_PORTABLE_WINDOWING_SOURCES key_translation.cpp pointer_events.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
-set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test pixel_store_test)
+set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test drawing_state_test)
+list(APPEND ZN_PORTABLE_WINDOWING_TESTS pixel_store_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS event_translation_test)
