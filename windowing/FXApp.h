@@ -107,6 +107,8 @@ public:
 
     // The procedure every toolkit window shares.
     static intptr_t __stdcall windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The same translation as the dialog procedure of the toolkit's dialogs.
+    static intptr_t __stdcall dialogProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     // Opens the display once; true when it is open. closeDisplay releases
     // what opening made, and does nothing while the display is closed.

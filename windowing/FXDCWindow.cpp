@@ -9,6 +9,7 @@
 #include "windowing/FXImage.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXVisual.h"
+#include "windowing/FXWindow.h"
 
 #include <windows.h>
 
@@ -258,6 +259,50 @@ void FXDCWindow::begin(FXDrawable* drawable)
     SetPolyFillMode(dc, ALTERNATE);
 }
 
+HWND FXDCWindow::clippableWindow() const
+{
+    if (!m_drawable || !m_drawable->isInstanceOf<FXWindow>())
+        return nullptr;
+    HWND window = static_cast<HWND>(m_drawable->handle());
+    return window && window != GetDesktopWindow() ? window : nullptr;
+}
+
+// The style takes effect for device contexts got after the change: the
+// context is given back and got anew, with what was selected in it.
+void FXDCWindow::clipChildren(bool yes)
+{
+    if (!m_drawable) {
+        fxreporterror(u"FXDCWindow::clipChildren: window has not yet been created.\n");
+        return;
+    }
+    HWND window = static_cast<HWND>(m_drawable->handle());
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    if (bool(style & WS_CLIPCHILDREN) == yes || (!yes && window == GetDesktopWindow()))
+        return;
+    HDC dc = native(m_dc);
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    const COLORREF textColour = GetTextColor(dc);
+    const COLORREF backColour = GetBkColor(dc);
+    const int fillMode = GetPolyFillMode(dc);
+    m_drawable->releaseDC(m_dc);
+    SetWindowLongA(window, GWL_STYLE, yes ? style | WS_CLIPCHILDREN : style & ~WS_CLIPCHILDREN);
+    m_dc = m_drawable->getDC();
+    dc = native(m_dc);
+    SelectObject(dc, font);
+    SelectObject(dc, pen);
+    SelectObject(dc, brush);
+    if (m_visual->palette()) {
+        SelectPalette(dc, m_visual->palette(), FALSE);
+        RealizePalette(dc);
+    }
+    SetTextAlign(dc, TA_BASELINE);
+    SetTextColor(dc, textColour);
+    SetBkColor(dc, backColour);
+    SetPolyFillMode(dc, fillMode);
+}
+
 void FXDCWindow::end()
 {
     if (m_dc) {
@@ -270,6 +315,8 @@ void FXDCWindow::end()
             SelectPalette(dc, m_savedPalette, FALSE);
         RestoreDC(dc, -1);
         m_drawable->releaseDC(m_dc);
+        if (HWND window = clippableWindow())
+            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_CLIPCHILDREN);
     }
     m_scratch.reset();
     m_dc = nullptr;

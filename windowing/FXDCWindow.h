@@ -12,6 +12,7 @@ struct HBRUSH__;
 struct HDC__;
 struct HPALETTE__;
 struct HPEN__;
+struct HWND__;
 
 // The device context that draws on windows and images through the system's
 // drawing. It connects to a drawable when made and lets it go when
@@ -26,8 +27,13 @@ public:
 
     // Connects to the drawable: nothing is drawn while it is not connected.
     void begin(FXDrawable* drawable);
-    // Gives the surface back; the context is then not connected.
+    // Gives the surface back; the context is then not connected. A window
+    // clips its children again from then on.
     void end();
+    // Whether drawing on a window covers its child windows (false) or leaves
+    // them alone (true, the style windows are made with). The desktop always
+    // clips.
+    void clipChildren(bool yes);
 
     FXDrawable* drawable() const { return m_drawable; }
     HDC__* dc() const { return m_dc; }
@@ -108,6 +114,8 @@ private:
     // False, after the report "FXDCWindow::<operation>: DC not connected to
     // drawable.", when there is no drawable.
     bool connected(const char16_t* operation) const;
+    // The window whose children drawing clips, when the drawable is one.
+    HWND__* clippableWindow() const;
     void updatePen();
     void updateBrush();
     void selectClip(const FXRectangle& clip);

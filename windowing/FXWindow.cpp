@@ -234,11 +234,26 @@ FXWindow* FXWindow::getRoot() const
 
 FXWindow* FXWindow::commonAncestor(const FXWindow* other) const
 {
-    for (const FXWindow* window = this; window; window = window->m_parent) {
-        if (window->isAncestorOf(other))
-            return const_cast<FXWindow*>(window);
+    if (!other)
+        return getRoot();
+    auto depth = [](const FXWindow* window) {
+        int32_t levels = 0;
+        for (; window->m_parent; window = window->m_parent)
+            ++levels;
+        return levels;
+    };
+    const FXWindow* one = this;
+    int32_t oneDepth = depth(one);
+    int32_t otherDepth = depth(other);
+    for (; oneDepth > otherDepth; --oneDepth)
+        one = one->m_parent;
+    for (; otherDepth > oneDepth; --otherDepth)
+        other = other->m_parent;
+    while (one != other) {
+        one = one->m_parent;
+        other = other->m_parent;
     }
-    return nullptr;
+    return const_cast<FXWindow*>(one);
 }
 
 int32_t FXWindow::indexOfChild(const FXWindow* child) const

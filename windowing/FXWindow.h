@@ -145,7 +145,8 @@ public:
     // The nearest window on the owner chain, this one first, that is a shell.
     FXWindow* getShell() const;
     FXWindow* getRoot() const;
-    // The deepest window that is this one or an ancestor of it and of `other`.
+    // The deepest window that is this one or an ancestor of it and of `other`;
+    // the root when there is no other.
     FXWindow* commonAncestor(const FXWindow* other) const;
     // The child's position among its siblings from 0; -1 when it is not one.
     int32_t indexOfChild(const FXWindow* child) const;

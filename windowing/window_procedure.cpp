@@ -1,8 +1,527 @@
 // The procedure every toolkit window shares, and the application's
-// translation of the Windows messages it receives.
+// translation of the Windows messages it receives into toolkit messages.
 #include "windowing/FXApp.h"
 
+#include "foundation/fxkeys.h"
+#include "windowing/FXCursor.h"
+#include "windowing/FXVisual.h"
+#include "windowing/FXWindow.h"
+#include "windowing/layer_keyboard.h"
+#include "windowing/pointer_events.h"
+
 #include <windows.h>
+
+#include <vector>
+
+namespace {
+
+// What the procedure remembers between messages: the native window the
+// pointer was last known in, and the window and position of the last motion.
+// Native handles, not toolkit windows: a toolkit window may be deleted at any
+// time, and is looked up again through its handle when needed.
+HWND pointerWindow = nullptr;
+HWND lastMotionWindow = nullptr;
+LPARAM lastMotionPosition = 0;
+
+HWND nativeWindow(const FXWindow* window)
+{
+    return static_cast<HWND>(window->handle());
+}
+
+int32_t lowSigned(LPARAM value)
+{
+    return int16_t(LOWORD(value));
+}
+
+int32_t highSigned(LPARAM value)
+{
+    return int16_t(HIWORD(value));
+}
+
+// The translation of one message. After any send it uses only the
+// application and the answer: the receiver may have deleted itself.
+class event_translation {
+public:
+    event_translation(FXApp& application, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+        : m_app(application)
+        , m_event(application.event())
+        , m_native(window)
+        , m_message(message)
+        , m_wParam(wParam)
+        , m_lParam(lParam)
+    {
+    }
+
+    // True when the message was handled, with Windows' answer in `answer`;
+    // false when it is left to the default procedure.
+    bool run(LRESULT& answer);
+
+private:
+    // Sends the event of this type to the window; a nonzero answer asks for
+    // an update walk unless `refreshing` is false.
+    int32_t send(FXWindow* receiver, uint32_t type, bool refreshing = true);
+    void stampTime() { m_event.time = GetMessageTime(); }
+
+    bool bind(FXWindow* window);
+    bool paint();
+    bool key(bool press);
+    bool motion();
+    bool button(uint32_t type, uint32_t code, bool press);
+    bool wheel();
+    bool captureChanged();
+    bool mouseLeft();
+    bool setCursor(LRESULT& answer);
+    bool palette(LRESULT& answer);
+    bool renderAllFormats();
+
+    // Leave events from `from` up to, not including, `stop` and never to a
+    // window without a parent; enter events from below `stop` down to `to`.
+    void leave(FXWindow* from, const FXWindow* stop, uint32_t mode);
+    void enter(const FXWindow* stop, FXWindow* to, uint32_t mode);
+    void cross(FXWindow* from, FXWindow* to, uint32_t mode);
+
+    FXApp& m_app;
+    FXEventRecord& m_event;
+    HWND m_native;
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+    FXWindow* m_window { nullptr };
+};
+
+int32_t event_translation::send(FXWindow* receiver, uint32_t type, bool refreshing)
+{
+    m_event.type = type;
+    int32_t answer = receiver->handleMessage(&m_app, fxmakeselector(type, 0), &m_event);
+    if (answer && refreshing)
+        m_app.scheduleRefresh();
+    return answer;
+}
+
+void event_translation::leave(FXWindow* from, const FXWindow* stop, uint32_t mode)
+{
+    for (FXWindow* window = from; window && window != stop && window->parent(); window = window->parent()) {
+        m_event.code = mode;
+        send(window, MSG_LEAVE);
+    }
+}
+
+void event_translation::enter(const FXWindow* stop, FXWindow* to, uint32_t mode)
+{
+    std::vector<FXWindow*> chain;
+    for (FXWindow* window = to; window && window != stop && window->parent(); window = window->parent())
+        chain.push_back(window);
+    for (auto window = chain.rbegin(); window != chain.rend(); ++window) {
+        m_event.code = mode;
+        send(*window, MSG_ENTER);
+    }
+}
+
+void event_translation::cross(FXWindow* from, FXWindow* to, uint32_t mode)
+{
+    const FXWindow* ancestor = from ? from->commonAncestor(to) : nullptr;
+    if (from)
+        leave(from, ancestor, mode);
+    enter(ancestor, to, mode);
+}
+
+bool event_translation::run(LRESULT& answer)
+{
+    answer = 0;
+    if (!IsWindow(m_native))
+        return false;
+    m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
+    if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
+        return false;
+
+    switch (m_message) {
+    case WM_CREATE:
+        return bind(static_cast<FXWindow*>(reinterpret_cast<CREATESTRUCTA*>(m_lParam)->lpCreateParams));
+    case WM_INITDIALOG:
+        return bind(reinterpret_cast<FXWindow*>(m_lParam));
+    case WM_DESTROY:
+        send(m_window, MSG_DESTROY);
+        return true;
+    case WM_MOVE:
+        // Signed: a window left of or above the origin has a negative position.
+        m_event.rectangle = { int16_t(lowSigned(m_lParam)), int16_t(highSigned(m_lParam)),
+            int16_t(m_window->width()), int16_t(m_window->height()) };
+        send(m_window, MSG_CONFIGURE);
+        return true;
+    case WM_SIZE:
+        m_event.rectangle = { int16_t(m_window->x()), int16_t(m_window->y()), int16_t(LOWORD(m_lParam)),
+            int16_t(HIWORD(m_lParam)) };
+        send(m_window, MSG_CONFIGURE);
+        return true;
+    case WM_SETFOCUS:
+        if (FXWindow* shell = m_window->getShell(); shell != m_app.activeShell()) {
+            send(shell, MSG_FOCUSIN);
+            m_app.setActiveShell(shell);
+        }
+        return true;
+    case WM_KILLFOCUS:
+        if (FXWindow* shell = m_window->getShell(); shell && shell == m_app.activeShell()) {
+            send(shell, MSG_FOCUSOUT);
+            m_app.setActiveShell(nullptr);
+        }
+        return true;
+    case WM_PAINT:
+        return paint();
+    case WM_CLOSE:
+        // Only the window's handler decides whether it closes.
+        send(m_window, MSG_CLOSE);
+        return true;
+    case WM_SHOWWINDOW:
+        send(m_window, m_wParam ? MSG_MAP : MSG_UNMAP);
+        return true;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return key(true);
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return key(false);
+    case WM_MOUSEMOVE:
+        return motion();
+    // The dialog class counts double clicks itself; the toolkit counts its own,
+    // so a quick second press is a press like the first.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return button(MSG_LEFTBUTTONPRESS, 1, true);
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        return button(MSG_MIDDLEBUTTONPRESS, 2, true);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        return button(MSG_RIGHTBUTTONPRESS, 3, true);
+    case WM_LBUTTONUP:
+        return button(MSG_LEFTBUTTONRELEASE, 1, false);
+    case WM_MBUTTONUP:
+        return button(MSG_MIDDLEBUTTONRELEASE, 2, false);
+    case WM_RBUTTONUP:
+        return button(MSG_RIGHTBUTTONRELEASE, 3, false);
+    case WM_MOUSEWHEEL:
+        return wheel();
+    case WM_CAPTURECHANGED:
+        return captureChanged();
+    case WM_MOUSELEAVE:
+        return mouseLeft();
+    case WM_SETCURSOR:
+        return setCursor(answer);
+    case WM_NCHITTEST:
+        if (m_app.isInputAllowed(m_window))
+            return false;
+        answer = HTERROR;
+        return true;
+    case WM_DESTROYCLIPBOARD:
+        if (FXWindow* owner = m_app.clipboardOwner()) {
+            stampTime();
+            send(owner, MSG_CLIPBOARD_LOST);
+            m_app.setClipboardOwner(nullptr);
+        }
+        return true;
+    case WM_RENDERFORMAT:
+        if (FXWindow* owner = m_app.clipboardOwner()) {
+            stampTime();
+            m_event.target = uint32_t(m_wParam);
+            send(owner, MSG_CLIPBOARD_REQUEST, false);
+        }
+        return true;
+    case WM_RENDERALLFORMATS:
+        return renderAllFormats();
+    case WM_PALETTECHANGED:
+        if (reinterpret_cast<HWND>(m_wParam) == m_native)
+            return true;
+        return palette(answer);
+    case WM_QUERYNEWPALETTE:
+        return palette(answer);
+    case WM_QUERYENDSESSION:
+        answer = 1;
+        return true;
+    case WM_ENDSESSION:
+        // A cancelled shutdown leaves the program running.
+        if (m_wParam)
+            m_app.exit(0);
+        return true;
+    case WM_INPUTLANGCHANGE: {
+        CHARSETINFO information {};
+        if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(m_wParam), &information, TCI_SRCCHARSET))
+            m_app.setInputCodePage(information.ciACP);
+        return true;
+    }
+    case WM_ERASEBKGND:
+    case WM_CANCELMODE:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_SIZING:
+    case WM_MOVING:
+        return true;
+    }
+    return false;
+}
+
+bool event_translation::bind(FXWindow* window)
+{
+    if (!window)
+        return false;
+    SetWindowLongPtrA(m_native, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    if (m_message == WM_INITDIALOG && (window->options() & 0x800000)) {
+        SendMessageA(m_native, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_app.largeIcon()));
+        SendMessageA(m_native, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_app.smallIcon()));
+    }
+    send(window, MSG_CREATE);
+    return true;
+}
+
+bool event_translation::paint()
+{
+    RECT update;
+    if (!GetUpdateRect(m_native, &update, FALSE))
+        return true;
+    m_event.paint = 1;
+    m_event.rectangle = { int16_t(update.left), int16_t(update.top), int16_t(update.right - update.left),
+        int16_t(update.bottom - update.top) };
+    PAINTSTRUCT painting;
+    BeginPaint(m_native, &painting);
+    send(m_window, MSG_PAINT, false);
+    EndPaint(m_native, &painting);
+    return true;
+}
+
+// Keys go to the shell that has the focus, never to the default procedure:
+// the toolkit handles the system's key combinations itself.
+bool event_translation::key(bool press)
+{
+    const bool modifier = m_wParam == VK_SHIFT || m_wParam == VK_CONTROL || m_wParam == VK_MENU;
+    if (press && modifier && (m_lParam & (1 << 30)))
+        return true;
+    m_event.type = press ? MSG_KEYPRESS : MSG_KEYRELEASE;
+    stampTime();
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    m_event.rootX = cursor.x;
+    m_event.rootY = cursor.y;
+    ScreenToClient(m_native, &cursor);
+    m_event.windowX = cursor.x;
+    m_event.windowY = cursor.y;
+    m_event.state = fxmodifierstate();
+    m_event.code = translateKey(m_event.state, uint32_t(m_wParam), m_app.inputCodePage());
+    if (press)
+        m_app.setKeyWindow(m_app.activeShell());
+    FXWindow* keyWindow = m_app.keyWindow();
+    if (!keyWindow)
+        return true;
+    if (!m_app.isInputAllowed(keyWindow)) {
+        if (press)
+            m_app.beep();
+        return true;
+    }
+    send(keyWindow, m_event.type);
+    return true;
+}
+
+bool event_translation::motion()
+{
+    stampTime();
+    m_event.windowX = lowSigned(m_lParam);
+    m_event.windowY = highSigned(m_lParam);
+    m_event.state = fxmodifierstate();
+    FXWindow* grab = m_app.grabWindow();
+    if (!grab) {
+        if (m_native != pointerWindow) {
+            FXWindow* previous = IsWindow(pointerWindow) ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
+            cross(previous, m_window, 0);
+            m_app.scheduleRefresh();
+        }
+    } else {
+        RECT client;
+        GetClientRect(m_native, &client);
+        const bool inside = PtInRect(&client, POINT { m_event.windowX, m_event.windowY });
+        const bool wasInside = PtInRect(&client, POINT { m_event.lastX, m_event.lastY });
+        if (inside != wasInside) {
+            m_event.code = 0;
+            send(grab, inside ? MSG_ENTER : MSG_LEAVE);
+            m_app.scheduleRefresh();
+        }
+    }
+    if (m_native != pointerWindow) {
+        TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_native, HOVER_DEFAULT };
+        TrackMouseEvent(&tracking);
+    }
+    pointerWindow = m_native;
+    const bool repeated = m_native == lastMotionWindow && m_lParam == lastMotionPosition;
+    lastMotionWindow = m_native;
+    lastMotionPosition = m_lParam;
+    if (repeated)
+        return true;
+
+    POINT root { m_event.windowX, m_event.windowY };
+    ClientToScreen(m_native, &root);
+    m_event.rootX = root.x;
+    m_event.rootY = root.y;
+    m_event.code = 0;
+    noteMotion(m_event, m_app.dragDelta());
+    const int32_t windowX = m_event.windowX;
+    const int32_t windowY = m_event.windowY;
+    if (FXWindow* receiver = m_app.grabWindow())
+        send(receiver, MSG_MOTION);
+    else if (m_app.isInputAllowed(m_window))
+        send(m_window, MSG_MOTION);
+    m_event.lastX = windowX;
+    m_event.lastY = windowY;
+    return true;
+}
+
+bool event_translation::button(uint32_t type, uint32_t code, bool press)
+{
+    stampTime();
+    m_event.windowX = lowSigned(m_lParam);
+    m_event.windowY = highSigned(m_lParam);
+    POINT root { m_event.windowX, m_event.windowY };
+    ClientToScreen(m_native, &root);
+    m_event.rootX = root.x;
+    m_event.rootY = root.y;
+    m_event.state = fxmodifierstate();
+    m_event.type = type;
+    m_event.code = code;
+    if (press)
+        countPress(m_event, code, m_app.clickSpeed());
+    const int32_t windowX = m_event.windowX;
+    const int32_t windowY = m_event.windowY;
+    if (FXWindow* grab = m_app.grabWindow())
+        send(grab, type);
+    else if (m_app.isInputAllowed(m_window))
+        send(m_window, type);
+    else if (press)
+        m_app.beep();
+    m_event.lastX = windowX;
+    m_event.lastY = windowY;
+    return true;
+}
+
+// The wheel turns the window under the pointer, or the nearest ancestor that
+// takes it, whatever holds the grab or runs a modal loop.
+bool event_translation::wheel()
+{
+    stampTime();
+    m_event.rootX = lowSigned(m_lParam);
+    m_event.rootY = highSigned(m_lParam);
+    m_event.code = uint32_t(int32_t(int16_t(HIWORD(m_wParam))));
+    m_event.state = fxmodifierstate();
+    FXWindow* receiver = m_app.findWindowAt(m_event.rootX, m_event.rootY);
+    if (!receiver)
+        return true;
+    POINT position { m_event.rootX, m_event.rootY };
+    ScreenToClient(nativeWindow(receiver), &position);
+    m_event.windowX = position.x;
+    m_event.windowY = position.y;
+    for (; receiver; receiver = receiver->parent()) {
+        if (send(receiver, MSG_MOUSEWHEEL))
+            break;
+    }
+    return true;
+}
+
+bool event_translation::captureChanged()
+{
+    stampTime();
+    HWND capture = reinterpret_cast<HWND>(m_lParam);
+    if (capture && capture != m_native) {
+        leave(m_window, nullptr, 1);
+        pointerWindow = nullptr;
+    } else if (capture) {
+        FXWindow* previous = pointerWindow && pointerWindow != m_native
+            ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
+        cross(previous, m_window, 1);
+        pointerWindow = m_native;
+    } else {
+        POINT cursor {};
+        GetCursorPos(&cursor);
+        HWND under = WindowFromPoint(cursor);
+        FXWindow* shell = m_window->getShell();
+        HWND shellWindow = shell ? nativeWindow(shell) : nullptr;
+        if (under == m_native || (shellWindow && IsChild(shellWindow, under))) {
+            cross(m_window, m_app.findWindowFromHandle(under), 2);
+            pointerWindow = under;
+        } else {
+            leave(m_window, nullptr, 2);
+            pointerWindow = nullptr;
+        }
+    }
+    m_app.scheduleRefresh();
+    return true;
+}
+
+bool event_translation::mouseLeft()
+{
+    if (!pointerWindow)
+        return true;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    HWND under = WindowFromPoint(cursor);
+    FXWindow* shell = m_window->getShell();
+    HWND shellWindow = shell ? nativeWindow(shell) : nullptr;
+    if (shellWindow && (under == shellWindow || IsChild(shellWindow, under)))
+        return true;
+    stampTime();
+    leave(m_window, nullptr, 0);
+    pointerWindow = nullptr;
+    m_app.scheduleRefresh();
+    return true;
+}
+
+bool event_translation::setCursor(LRESULT& answer)
+{
+    answer = 0;
+    if (m_app.waitCount()) {
+        if (FXCursor* wait = m_app.waitCursor())
+            SetCursor(static_cast<HCURSOR>(wait->handle()));
+        return true;
+    }
+    if (m_app.grabWindow())
+        return false;
+    FXCursor* cursor = m_window->defaultCursor();
+    if (cursor && LOWORD(m_lParam) == HTCLIENT) {
+        SetCursor(static_cast<HCURSOR>(cursor->handle()));
+        return true;
+    }
+    return false;
+}
+
+bool event_translation::palette(LRESULT& answer)
+{
+    answer = 0;
+    FXVisual* visual = m_window->visual();
+    HPALETTE colours = visual ? visual->palette() : nullptr;
+    if (!colours)
+        return true;
+    HDC dc = GetDC(m_native);
+    HPALETTE previous = SelectPalette(dc, colours, FALSE);
+    UINT changed = RealizePalette(dc);
+    if (changed != GDI_ERROR && changed > 0)
+        InvalidateRect(m_native, nullptr, TRUE);
+    SelectPalette(dc, previous, TRUE);
+    ReleaseDC(m_native, dc);
+    answer = changed == GDI_ERROR ? 0 : LRESULT(changed);
+    return true;
+}
+
+bool event_translation::renderAllFormats()
+{
+    if (!m_app.clipboardOwner() || !OpenClipboard(m_native))
+        return true;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        FXWindow* owner = m_app.clipboardOwner();
+        if (!owner)
+            break;
+        stampTime();
+        m_event.target = format;
+        send(owner, MSG_CLIPBOARD_REQUEST);
+    }
+    CloseClipboard();
+    return true;
+}
+
+} // namespace
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
@@ -11,7 +530,30 @@ intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A dialog procedure answers TRUE for what it handled, with the answer in
+// the dialog's result, and FALSE for what the dialog manager should do; it
+// never calls the default window procedure itself.
+intptr_t __stdcall FXApp::dialogProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    FXApp* application = instance();
+    if (!application)
+        return FALSE;
+    LRESULT answer = 0;
+    if (!event_translation(*application, window, message, wParam, lParam).run(answer))
+        return FALSE;
+    if (message != WM_INITDIALOG && IsWindow(window))
+        SetWindowLongPtrA(window, DWLP_MSGRESULT, answer);
+    return TRUE;
+}
+
 intptr_t FXApp::dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+    LRESULT answer = 0;
+    if (event_translation(*this, window, message, wParam, lParam).run(answer))
+        return answer;
+    if (!IsWindow(window))
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (FXWindow* bound = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+        return bound->defaultWindowProc(window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -3,3 +3,7 @@
 zn_add_wine_test(application_test application_test)
 zn_add_wine_test(application_test_8bit application_test HARNESS --prefix screen8 --screen8
     ARGS --gtest_filter=ApplicationTest.EightBitScreen*)
+# The window tests move the one pointer of the harness's screen and type on
+# its keyboard: no other test may run beside them.
+zn_add_wine_test(windows_test windows_test)
+set_tests_properties(windows_test PROPERTIES RUN_SERIAL TRUE)

@@ -1,0 +1,1014 @@
+// Real windows on the harness's screen: creation, geometry, painting and
+// commands of FXWindow, and the window procedure's translation of real input.
+#include "foundation/FXAccelTable.h"
+#include "foundation/fxkeys.h"
+#include "tests/support/captured_reports.h"
+#include "tests/support/recording_target.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXComposite.h"
+#include "windowing/FXCursor.h"
+#include "windowing/FXDCWindow.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/layer_keyboard.h"
+
+#include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+FXApp* application = nullptr;
+int beeps = 0;
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        FXApp::setBeepSink([] { ++beeps; });
+        application = new FXApp(u"windows_test", u"tests");
+        ASSERT_TRUE(application->initDisplay());
+        application->create();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// Runs the toolkit's loop until `done` holds, for at most `limit` ms.
+bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > limit)
+            return false;
+        MSG message;
+        if (application->waitNextEvent(message, false))
+            application->dispatch(message);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Runs the loop until the queue is empty and no update walk is left.
+void pumpIdle()
+{
+    pumpUntil([] { return !application->hasPendingEvent() && !application->refresher()
+                       && !application->needsUpdate(); }, 1000);
+}
+
+HWND native(const FXWindow* window)
+{
+    return static_cast<HWND>(window->handle());
+}
+
+// A composite that counts its layouts; a popup and a shell of other kinds.
+class TestWindow : public FXComposite {
+public:
+    using FXComposite::FXComposite;
+    void layout() override
+    {
+        ++layouts;
+        FXComposite::layout();
+    }
+    int layouts { 0 };
+};
+
+class TestPopup : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    bool isPopup() const override { return true; }
+};
+
+// A shell shown at a place of its own, and laid out by the walk.
+std::unique_ptr<TestWindow> makeShell(int32_t x = 100, int32_t y = 100, int32_t width = 200, int32_t height = 150)
+{
+    auto shell = std::make_unique<TestWindow>(application, nullptr, 0, x, y, width, height);
+    shell->enable();
+    shell->create();
+    shell->show();
+    return shell;
+}
+
+TestWindow* makeChild(FXWindow* parent, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    auto* child = new TestWindow(parent, 0, x, y, width, height);
+    child->enable();
+    child->create();
+    child->show();
+    // As a handled event would, ask for the walk that lays it out.
+    application->scheduleRefresh();
+    return child;
+}
+
+using Windows = CapturedReports;
+
+TEST_F(Windows, CreationByKind)
+{
+    struct kind {
+        const char* name;
+        std::function<TestWindow*(FXWindow*)> make;
+        DWORD style;
+        DWORD extendedStyle;
+        bool aware;
+    };
+    auto shell = makeShell();
+    const std::vector<kind> kinds = {
+        { "child", [](FXWindow* parent) { return new TestWindow(parent, 0, 1, 2, 30, 20); },
+            WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, false },
+        { "shell", [](FXWindow* owner) { return new TestWindow(application, owner, 0, 10, 10, 30, 20); },
+            0x80C00000, 0x81, true },
+        { "popup", [](FXWindow* owner) { return new TestPopup(application, owner, 0, 10, 10, 30, 20); },
+            0x80000000, 0x80, true },
+    };
+    for (const kind& k : kinds) {
+        std::unique_ptr<TestWindow> window(k.make(shell.get()));
+        window->create();
+        HWND handle = native(window.get());
+        ASSERT_TRUE(handle) << k.name;
+        // The system adds sibling clipping to every top-level window itself.
+        const DWORD added = k.aware ? WS_CLIPSIBLINGS : 0;
+        EXPECT_EQ(DWORD(GetWindowLongA(handle, GWL_STYLE)) & ~(WS_VISIBLE | added), k.style) << k.name;
+        EXPECT_EQ(DWORD(GetWindowLongA(handle, GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE, k.extendedStyle) << k.name;
+        HWND parent = k.aware ? GetWindow(handle, GW_OWNER) : GetParent(handle);
+        EXPECT_EQ(parent, native(shell.get())) << k.name;
+        EXPECT_EQ(uintptr_t(GetPropA(handle, MAKEINTATOM(application->awareAtom()))), k.aware ? 4u : 0u) << k.name;
+        EXPECT_EQ(application->findWindowFromHandle(handle), window.get()) << k.name;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Windows, CreationReports)
+{
+    auto shell = std::make_unique<TestWindow>(application, nullptr, 0, 0, 0, 10, 10);
+    auto* child = new TestWindow(shell.get(), 0, 0, 0, 10, 10);
+    child->create();
+    EXPECT_FALSE(child->handle());
+
+    auto owned = std::make_unique<TestWindow>(application, shell.get(), 0, 0, 0, 10, 10);
+    owned->create();
+    EXPECT_FALSE(owned->handle());
+
+    auto invisible = std::make_unique<TestWindow>(application, nullptr, 0, 0, 0, 10, 10);
+    invisible->setVisual(nullptr);
+    invisible->create();
+
+    class Unclassed : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        const char* getWindowClassName() const override { return "no such class"; }
+    };
+    Unclassed unclassed(application, nullptr, 0, 0, 0, 10, 10);
+    unclassed.create();
+    EXPECT_FALSE(unclassed.handle());
+
+    const std::vector<std::u16string> expected = {
+        u"FXComposite::create: trying to create window before creating parent window.\n",
+        u"FXComposite::create: trying to create window before creating owner window.\n",
+        u"FXComposite::create: trying to create window without a visual.\n",
+        u"FXComposite::create: unable to create window. Code=1411\n",
+    };
+    EXPECT_EQ(reports, expected);
+}
+
+TEST_F(Windows, PendingLayoutKeepsTheWindowHidden)
+{
+    auto shell = makeShell();
+    EXPECT_FALSE(IsWindowVisible(native(shell.get())));
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(shell.get())) != 0; }));
+    EXPECT_EQ(shell->layouts, 1);
+    EXPECT_FALSE(shell->isLayoutPending());
+
+    // Hidden behind the toolkit's back, it comes back with the next walk.
+    ShowWindow(native(shell.get()), SW_HIDE);
+    application->scheduleRefresh();
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(shell.get())) != 0; }));
+
+    // A window shown while its layout is pending waits for the walk too.
+    TestWindow* child = makeChild(shell.get(), 5, 5, 20, 20);
+    EXPECT_FALSE(IsWindowVisible(native(child)));
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+}
+
+TEST_F(Windows, GeometryLaysOutWhenItMust)
+{
+    auto shell = makeShell();
+    pumpIdle();
+    struct step {
+        const char* name;
+        std::function<void(FXWindow&)> change;
+        bool pending;
+        int layouts;
+        int32_t x, y, width, height;
+    };
+    const std::vector<step> steps = {
+        { "same size", [](FXWindow& w) { w.resize(200, 150); }, false, 0, 100, 100, 200, 150 },
+        { "same size, pending", [](FXWindow& w) { w.resize(200, 150); }, true, 1, 100, 100, 200, 150 },
+        { "new size", [](FXWindow& w) { w.resize(210, 160); }, false, 1, 100, 100, 210, 160 },
+        { "width", [](FXWindow& w) { w.setWidth(220); }, false, 1, 100, 100, 220, 160 },
+        { "pure move", [](FXWindow& w) { w.position(50, 60, 220, 160); }, false, 0, 50, 60, 220, 160 },
+        { "move, pending", [](FXWindow& w) { w.move(50, 60); }, true, 1, 50, 60, 220, 160 },
+        { "move and size", [](FXWindow& w) { w.position(40, 30, 100, 90); }, false, 1, 40, 30, 100, 90 },
+        { "negative", [](FXWindow& w) { w.resize(-5, -7); }, false, 1, 40, 30, 1, 1 },
+        { "negative again", [](FXWindow& w) { w.resize(-1, 0); }, false, 0, 40, 30, 1, 1 },
+        { "negative position", [](FXWindow& w) { w.position(0, 0, -3, 20); }, false, 1, 0, 0, 1, 20 },
+    };
+    for (const step& s : steps) {
+        if (s.pending)
+            shell->requestLayout();
+        const int before = shell->layouts;
+        s.change(*shell);
+        EXPECT_EQ(shell->layouts - before, s.layouts) << s.name;
+        EXPECT_EQ(shell->x(), s.x) << s.name;
+        EXPECT_EQ(shell->y(), s.y) << s.name;
+        EXPECT_EQ(shell->width(), s.width) << s.name;
+        EXPECT_EQ(shell->height(), s.height) << s.name;
+    }
+}
+
+TEST_F(Windows, UpdateClipsToTheWindow)
+{
+    auto shell = makeShell(100, 100, 200, 150);
+    TestWindow* child = makeChild(shell.get(), 10, 10, 100, 80);
+    pumpUntil([&] { return IsWindowVisible(native(child)) != 0; });
+    pumpIdle();
+    struct area {
+        const char* name;
+        int32_t x, y, width, height;
+        RECT expected;
+    };
+    const std::vector<area> areas = {
+        { "outside", 150, 10, 20, 20, { 0, 0, 0, 0 } },
+        { "above", 10, -30, 20, 20, { 0, 0, 0, 0 } },
+        { "across", 90, -5, 40, 20, { 90, 0, 100, 15 } },
+        { "inside", 10, 20, 30, 40, { 10, 20, 40, 60 } },
+    };
+    for (const area& a : areas) {
+        ValidateRect(native(child), nullptr);
+        child->update(a.x, a.y, a.width, a.height);
+        RECT invalid {};
+        GetUpdateRect(native(child), &invalid, FALSE);
+        EXPECT_TRUE(EqualRect(&invalid, &a.expected)) << a.name << ": " << invalid.left << "," << invalid.top
+                                                      << "," << invalid.right << "," << invalid.bottom;
+    }
+}
+
+TEST_F(Windows, Commands)
+{
+    auto shell = makeShell();
+    TestWindow* child = makeChild(shell.get(), 0, 0, 10, 10);
+    pumpIdle();
+    struct command {
+        const char* name;
+        uint32_t id;
+        bool shown, enabled, pending;
+    };
+    const std::vector<command> commands = {
+        { "hide", CMD_HIDE, false, true, true },
+        { "show", CMD_SHOW, true, true, true },
+        { "toggle off", CMD_TOGGLESHOWN, false, true, true },
+        { "toggle on", CMD_TOGGLESHOWN, true, true, true },
+        { "disable", CMD_DISABLE, true, false, false },
+        { "enable", CMD_ENABLE, true, true, false },
+        { "raise", CMD_RAISE, true, true, false },
+        { "lower", CMD_LOWER, true, true, false },
+        { "update", CMD_UPDATE, true, true, false },
+    };
+    for (const command& c : commands) {
+        application->scheduleRefresh();
+        pumpIdle();
+        EXPECT_EQ(child->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, c.id), nullptr), 1) << c.name;
+        EXPECT_EQ(child->isShown(), c.shown) << c.name;
+        EXPECT_EQ(child->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(shell->isLayoutPending(), c.pending) << c.name;
+    }
+
+    RecordingTarget asker(1, false);
+    child->handleMessage(&asker, fxmakeselector(MSG_UPDATE, CMD_TOGGLESHOWN), nullptr);
+    child->handleMessage(&asker, fxmakeselector(MSG_UPDATE, CMD_DELETE), nullptr);
+    const std::vector<FXSelector> answers = { fxmakeselector(MSG_COMMAND, CMD_ENABLE),
+        fxmakeselector(MSG_COMMAND, CMD_SHOW), fxmakeselector(MSG_COMMAND, CMD_SETVALUE),
+        fxmakeselector(MSG_COMMAND, CMD_ENABLE), fxmakeselector(MSG_COMMAND, CMD_SHOW) };
+    ASSERT_EQ(asker.messages.size(), answers.size());
+    for (size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(asker.messages[i].selector, answers[i]);
+        EXPECT_EQ(asker.messages[i].sender, child);
+    }
+    EXPECT_EQ(asker.messages[2].data, reinterpret_cast<void*>(1));
+
+    EXPECT_EQ(child->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_DELETE), nullptr), 1);
+    EXPECT_EQ(shell->firstChild(), nullptr);
+}
+
+TEST_F(Windows, ForwardingAndItsGating)
+{
+    auto shell = makeShell();
+    TestWindow* child = makeChild(shell.get(), 0, 0, 10, 10);
+    RecordingTarget target(7);
+    child->setTarget(&target);
+    child->setMessageId(42);
+    struct row {
+        uint32_t type;
+        int answer;          // the window's answer to a target that says 7
+        bool needsEnabled;   // forwarded only while enabled
+        int silentAnswer;    // the answer when the target says 0
+    };
+    const std::vector<row> rows = {
+        { MSG_CONFIGURE, 1, false, 0 }, { MSG_MOUSEWHEEL, 1, true, 0 }, { MSG_MAP, 1, false, 0 },
+        { MSG_UNMAP, 1, false, 0 }, { MSG_DRAGGED, 1, false, 0 }, { MSG_SELECTION_LOST, 1, false, 1 },
+        { MSG_SELECTION_GAINED, 1, false, 1 }, { MSG_SELECTION_REQUEST, 1, false, 0 },
+        { MSG_CLIPBOARD_LOST, 1, false, 1 }, { MSG_CLIPBOARD_GAINED, 1, false, 1 },
+        { MSG_CLIPBOARD_REQUEST, 1, false, 0 }, { MSG_UNGRABBED, 1, false, 1 }, { MSG_KEYPRESS, 1, true, 0 },
+        { MSG_KEYRELEASE, 1, true, 0 }, { MSG_DND_ENTER, 1, false, 0 }, { MSG_DND_LEAVE, 1, false, 0 },
+        { MSG_DND_DROP, 1, false, 0 }, { MSG_DND_MOTION, 1, false, 0 }, { MSG_DND_REQUEST, 1, false, 0 },
+        { MSG_BEGINDRAG, 1, false, 0 }, { MSG_ENDDRAG, 1, false, 0 }, { MSG_LEFTBUTTONPRESS, 1, true, 0 },
+        { MSG_MIDDLEBUTTONRELEASE, 1, true, 0 }, { MSG_RIGHTBUTTONPRESS, 1, true, 0 },
+        { MSG_MOTION, 0, false, 0 },
+    };
+    FXEventRecord event;
+    for (const row& r : rows) {
+        for (bool enabled : { true, false }) {
+            enabled ? child->enable() : child->disable();
+            for (int said : { 7, 0 }) {
+                target.messages.clear();
+                target.setAnswer(said);
+                int answer = child->handleMessage(application, fxmakeselector(r.type, 0), &event);
+                bool forwarded = r.type != MSG_MOTION && (enabled || !r.needsEnabled);
+                int expected = forwarded ? (said ? r.answer : r.silentAnswer) : 0;
+                EXPECT_EQ(answer, expected) << r.type << (enabled ? " enabled" : " disabled") << " said " << said;
+                ASSERT_EQ(target.messages.size(), forwarded ? 1u : 0u) << r.type;
+                if (forwarded) {
+                    EXPECT_EQ(target.messages[0].selector, fxmakeselector(r.type, 42)) << r.type;
+                    EXPECT_EQ(target.messages[0].sender, child) << r.type;
+                    EXPECT_EQ(target.messages[0].data, &event) << r.type;
+                }
+            }
+        }
+        ReleaseCapture();
+        application->setGrabWindow(nullptr);
+    }
+}
+
+TEST_F(Windows, ReparentingMovesTheNativeWindow)
+{
+    auto shell = makeShell();
+    TestWindow* left = makeChild(shell.get(), 0, 0, 50, 50);
+    TestWindow* right = makeChild(shell.get(), 60, 0, 50, 50);
+    TestWindow* child = makeChild(left, 0, 0, 10, 10);
+    pumpIdle();
+    const uint32_t key = child->key();
+    child->reparent(left);
+    EXPECT_FALSE(shell->isLayoutPending()) << "the same parent asks for nothing";
+    child->reparent(right);
+    EXPECT_EQ(GetParent(native(child)), native(right));
+    EXPECT_EQ(right->lastChild(), child);
+    EXPECT_EQ(left->firstChild(), nullptr);
+    EXPECT_EQ(child->owner(), right);
+    EXPECT_EQ(child->key(), key);
+    EXPECT_TRUE(left->isLayoutPending());
+    EXPECT_TRUE(child->isLayoutPending());
+
+    FXWindow* loose = new TestWindow(shell.get(), 0, 0, 0, 5, 5);
+    child->reparent(nullptr);
+    child->reparent(application->rootWindow());
+    child->reparent(child);
+    child->reparent(loose);
+    loose->reparent(right);
+    const std::vector<std::u16string> expected = {
+        u"FXComposite::reparent: NULL parent specified.\n",
+        u"FXComposite::reparent: cannot reparent toplevel window.\n",
+        u"FXComposite::reparent: new parent is child of window.\n",
+        u"FXComposite::reparent: new parent not created yet.\n",
+        u"FXComposite::reparent: window not created yet.\n",
+    };
+    EXPECT_EQ(reports, expected);
+}
+
+// The colour of a pixel of the window, as the screen shows it.
+FXColor pixelOf(const FXWindow* window, int32_t x, int32_t y)
+{
+    HDC dc = GetDC(native(window));
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(native(window), dc);
+    return colour & 0xFFFFFF;
+}
+
+FXColor rgb(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return red | green << 8 | blue << 16;
+}
+
+TEST_F(Windows, PaintFillsWithTheBackColour)
+{
+    auto shell = makeShell(50, 50, 120, 80);
+    TestWindow* left = makeChild(shell.get(), 10, 10, 40, 40);
+    TestWindow* right = makeChild(shell.get(), 60, 10, 40, 40);
+    shell->setBackColor(rgb(200, 30, 40) | 0xFF000000);
+    left->setBackColor(rgb(20, 180, 60) | 0xFF000000);
+    right->setBackColor(rgb(10, 20, 220) | 0xFF000000);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(right)) != 0; }));
+    pumpIdle();
+    EXPECT_EQ(pixelOf(shell.get(), 5, 5), rgb(200, 30, 40));
+    EXPECT_EQ(pixelOf(shell.get(), 100, 50), rgb(200, 30, 40));
+    EXPECT_EQ(pixelOf(left, 20, 20), rgb(20, 180, 60));
+    EXPECT_EQ(pixelOf(right, 0, 39), rgb(10, 20, 220));
+
+    left->setBackColor(rgb(250, 250, 0) | 0xFF000000);
+    pumpIdle();
+    EXPECT_EQ(pixelOf(left, 39, 0), rgb(250, 250, 0));
+    EXPECT_EQ(pixelOf(shell.get(), 5, 5), rgb(200, 30, 40));
+}
+
+TEST_F(Windows, ClippingChildrenLastsUntilTheEnd)
+{
+    auto shell = makeShell(50, 50, 120, 80);
+    TestWindow* child = makeChild(shell.get(), 10, 10, 40, 40);
+    child->setBackColor(rgb(20, 180, 60) | 0xFF000000);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+    pumpIdle();
+    {
+        FXDCWindow dc(shell.get());
+        dc.setForeground(rgb(0, 0, 255) | 0xFF000000);
+        dc.fillRectangle(0, 0, 120, 80);
+        EXPECT_EQ(pixelOf(child, 20, 20), rgb(20, 180, 60)) << "the child is clipped away";
+        dc.clipChildren(false);
+        EXPECT_EQ(DWORD(GetWindowLongA(native(shell.get()), GWL_STYLE)) & WS_CLIPCHILDREN, 0u);
+        dc.fillRectangle(0, 0, 120, 80);
+        EXPECT_EQ(pixelOf(child, 20, 20), rgb(0, 0, 255)) << "the fill covers the child";
+    }
+    EXPECT_NE(DWORD(GetWindowLongA(native(shell.get()), GWL_STYLE)) & WS_CLIPCHILDREN, 0u);
+}
+
+// ---- The window procedure's rows -------------------------------------------
+
+TEST_F(Windows, ConfigureAtNegativePositions)
+{
+    auto shell = makeShell();
+    RecordingTarget target(1);
+    shell->setTarget(&target);
+    SendMessageA(native(shell.get()), WM_MOVE, 0, MAKELPARAM(-10, -20));
+    auto configures = target.ofType(MSG_CONFIGURE);
+    ASSERT_EQ(configures.size(), 1u);
+    EXPECT_EQ(configures[0].event.rectangle.x, -10);
+    EXPECT_EQ(configures[0].event.rectangle.y, -20);
+    EXPECT_EQ(configures[0].event.rectangle.width, 200);
+    EXPECT_EQ(configures[0].event.rectangle.height, 150);
+    EXPECT_EQ(configures[0].sender, shell.get()) << "forwarded by the window";
+}
+
+TEST_F(Windows, PaintCloseAndSessionQueryRows)
+{
+    auto shell = makeShell();
+    pumpIdle();
+    RecordingTarget target(1);
+    shell->setTarget(&target);
+
+    ValidateRect(native(shell.get()), nullptr);
+    application->event().paint = 0;
+    EXPECT_EQ(SendMessageA(native(shell.get()), WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(application->event().paint, 0) << "no update region, no paint";
+
+    EXPECT_EQ(SendMessageA(native(shell.get()), WM_CLOSE, 0, 0), 0);
+    EXPECT_TRUE(IsWindow(native(shell.get())));
+
+    EXPECT_EQ(SendMessageA(native(shell.get()), WM_QUERYENDSESSION, 0, 0), 1);
+
+}
+
+TEST_F(Windows, InputLanguageSetsTheCodePage)
+{
+    auto shell = makeShell();
+    const uint32_t before = application->inputCodePage();
+    SendMessageA(native(shell.get()), WM_INPUTLANGCHANGE, RUSSIAN_CHARSET, 0);
+    EXPECT_EQ(application->inputCodePage(), 1251u);
+    SendMessageA(native(shell.get()), WM_INPUTLANGCHANGE, 0xFFFF, 0);
+    EXPECT_EQ(application->inputCodePage(), 1251u) << "an unknown character set changes nothing";
+    application->setInputCodePage(before);
+}
+
+TEST_F(Windows, CursorCases)
+{
+    auto shell = makeShell();
+    TestWindow* child = makeChild(shell.get(), 0, 0, 50, 50);
+    HCURSOR arrow = static_cast<HCURSOR>(application->stockCursor(FXApp::arrowCursor)->handle());
+    HCURSOR wait = static_cast<HCURSOR>(application->waitCursor()->handle());
+    ASSERT_TRUE(arrow && wait && arrow != wait);
+    HWND window = native(child);
+
+    SetCursor(nullptr);
+    EXPECT_EQ(SendMessageA(window, WM_SETCURSOR, WPARAM(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 0);
+    EXPECT_EQ(GetCursor(), arrow) << "the default cursor in the client area";
+
+    application->beginWaitCursor();
+    SetCursor(nullptr);
+    SendMessageA(window, WM_SETCURSOR, WPARAM(window), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), wait) << "the wait cursor anywhere";
+    application->endWaitCursor(true);
+
+    SetCursor(nullptr);
+    SendMessageA(window, WM_SETCURSOR, WPARAM(window), MAKELPARAM(HTBORDER, WM_MOUSEMOVE));
+    EXPECT_NE(GetCursor(), wait) << "outside the client area the default procedure decides";
+}
+
+// ---- Real input --------------------------------------------------------------
+
+void sendKey(WORD key, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    // The right Shift has a scan code of its own, which tells it from the left.
+    input.ki.wScan = key == VK_RSHIFT ? 0x36 : WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (key == VK_RMENU || key == VK_RCONTROL ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendInput(1, &input, sizeof input);
+}
+
+// Presses the keys in order and lets them go in reverse.
+void chord(const std::vector<WORD>& keys)
+{
+    for (WORD key : keys)
+        sendKey(key, false);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        sendKey(*key, true);
+}
+
+void focus(const FXWindow* shell)
+{
+    SetForegroundWindow(native(shell));
+    SetActiveWindow(native(shell));
+    SetFocus(native(shell));
+    pumpUntil([&] { return application->activeShell() == shell; }, 2000);
+}
+
+std::vector<uint32_t> pressCodes(const RecordingTarget& target)
+{
+    std::vector<uint32_t> codes;
+    for (const recorded_message& message : target.ofType(MSG_KEYPRESS))
+        codes.push_back(message.event.code);
+    return codes;
+}
+
+struct shown_shell {
+    std::unique_ptr<TestWindow> window;
+    RecordingTarget target { 1 };
+};
+
+std::unique_ptr<shown_shell> focusedShell()
+{
+    auto shell = std::make_unique<shown_shell>();
+    shell->window = makeShell();
+    shell->window->setTarget(&shell->target);
+    pumpUntil([&] { return IsWindowVisible(native(shell->window.get())) != 0; });
+    focus(shell->window.get());
+    pumpIdle();
+    return shell;
+}
+
+TEST_F(Windows, RealKeyPresses)
+{
+    auto shell = focusedShell();
+    ASSERT_EQ(application->activeShell(), shell->window.get());
+    struct key_case {
+        const char* name;
+        std::vector<WORD> keys;
+        std::vector<uint32_t> codes;
+    };
+    const std::vector<key_case> cases = {
+        { "Control+A", { VK_LCONTROL, 'A' }, { 0x80FFE3, 0x61 } },
+        { "Control+Shift+A", { VK_LCONTROL, VK_LSHIFT, 'A' }, { 0x80FFE3, 0x80FFE1, 0x41 } },
+        { "Control+1", { VK_LCONTROL, '1' }, { 0x80FFE3, 0x31 } },
+        { "Control+Shift+1", { VK_LCONTROL, VK_LSHIFT, '1' }, { 0x80FFE3, 0x80FFE1, u'!' } },
+        { "a", { 'A' }, { 0x61 } },
+        { "Shift+a", { VK_LSHIFT, 'A' }, { 0x80FFE1, 0x41 } },
+        { "F5", { VK_F5 }, { 0x80FFC2 } },
+        { "pad 7", { VK_NUMPAD7 }, { 0x80FFB7 } },
+        { "left Shift", { VK_LSHIFT }, { 0x80FFE1 } },
+        { "right Alt", { VK_RMENU }, { 0x80FFE9 } },
+        { "left Alt", { VK_LMENU }, { 0x80FFEA } },
+    };
+    for (const key_case& c : cases) {
+        shell->target.messages.clear();
+        chord(c.keys);
+        pumpUntil([&] { return shell->target.ofType(MSG_KEYRELEASE).size() >= c.keys.size(); }, 2000);
+        EXPECT_EQ(pressCodes(shell->target), c.codes) << c.name;
+        for (const recorded_message& message : shell->target.ofType(MSG_KEYPRESS))
+            EXPECT_EQ(message.sender, shell->window.get()) << c.name;
+    }
+
+    // A held Shift repeats, and the repeats are dropped.
+    shell->target.messages.clear();
+    INPUT held {};
+    held.type = INPUT_KEYBOARD;
+    held.ki.wVk = VK_SHIFT;
+    SendInput(1, &held, sizeof held);
+    SendInput(1, &held, sizeof held);
+    SendInput(1, &held, sizeof held);
+    sendKey(VK_SHIFT, true);
+    pumpUntil([&] { return !shell->target.ofType(MSG_KEYRELEASE).empty(); }, 2000);
+    EXPECT_EQ(shell->target.ofType(MSG_KEYPRESS).size(), 1u);
+}
+
+// Runs `body` inside a modal loop for `window`, from a timer.
+void insideModalLoop(FXWindow* window, std::function<void()> body)
+{
+    class Callback : public FXObject {
+    public:
+        explicit Callback(std::function<void()> run)
+            : m_run(std::move(run))
+        {
+        }
+        int handleMessage(FXObject*, FXSelector, void*) override
+        {
+            m_run();
+            return 0;
+        }
+
+    private:
+        std::function<void()> m_run;
+    } callback([&] {
+        body();
+        application->endModalLoop(window, 1);
+    });
+    application->addTimeout(1, &callback, 0);
+    application->runModalLoop(window);
+}
+
+TEST_F(Windows, KeysUnderAnotherShellsModalLoopBeep)
+{
+    auto shell = focusedShell();
+    auto other = makeShell(400, 300, 50, 50);
+    insideModalLoop(other.get(), [&] {
+        const int before = beeps;
+        chord({ 'A' });
+        pumpUntil([&] { return beeps > before; }, 2000);
+        EXPECT_EQ(beeps, before + 1);
+        EXPECT_TRUE(shell->target.ofType(MSG_KEYPRESS).empty());
+        EXPECT_EQ(SendMessageA(native(shell->window.get()), WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
+    });
+}
+
+TEST(LayerKeyboard, DeadKeyThroughALayerGivesNoCode)
+{
+    class DeadKeyLayer : public FXWin32 {
+    public:
+        int toUnicodeEx(UINT, UINT, const BYTE*, LPWSTR buffer, int, UINT, HKL, UINT) override
+        {
+            buffer[0] = u'`';
+            return -1;
+        }
+    } layer;
+    EXPECT_EQ(translateKey(0, 0xC0, 1252, layer), KEY_NONE);
+    EXPECT_EQ(translateKey(STATE_CONTROL, '1', 1252, layer), 0x31u) << "Control with a digit names the digit";
+}
+
+// ---- Pointer ------------------------------------------------------------------
+
+void moveTo(int32_t x, int32_t y)
+{
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+// Moves the pointer to a point of the window's client area.
+void moveInto(const FXWindow* window, int32_t x, int32_t y)
+{
+    POINT point { x, y };
+    ClientToScreen(native(window), &point);
+    moveTo(point.x, point.y);
+}
+
+void click(DWORD down, DWORD up)
+{
+    INPUT inputs[2] {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = down;
+    inputs[1].mi.dwFlags = up;
+    SendInput(2, inputs, sizeof inputs[0]);
+}
+
+// Records the crossings of every window of a tree, in order.
+struct crossing {
+    const FXWindow* window;
+    uint32_t type;
+    uint32_t code;
+};
+
+class CrossingTarget : public FXObject {
+public:
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        const uint32_t type = fxselectortype(selector);
+        const auto* event = static_cast<const FXEventRecord*>(data);
+        if (type == MSG_ENTER || type == MSG_LEAVE)
+            crossings.push_back({ static_cast<FXWindow*>(sender), type, event->code });
+        else
+            others.push_back({ static_cast<FXWindow*>(sender), type, event ? event->clickCount : 0 });
+        return 1;
+    }
+    std::vector<crossing> crossings;
+    std::vector<crossing> others;
+};
+
+// The windows forward their crossings: enter and leave are the focus and
+// grab half of FXWindow's map, so here they are routed through a subclass.
+class CrossingWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        const uint32_t type = fxselectortype(selector);
+        if ((type == MSG_ENTER || type == MSG_LEAVE) && target())
+            return target()->handleMessage(this, selector, data);
+        return TestWindow::handleMessage(sender, selector, data);
+    }
+};
+
+CrossingWindow* crossingChild(FXWindow* parent, CrossingTarget& target, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    auto* child = new CrossingWindow(parent, 0, x, y, w, h);
+    child->setTarget(&target);
+    child->enable();
+    child->create();
+    child->show();
+    return child;
+}
+
+TEST_F(Windows, CrossingsGoThroughTheCommonAncestor)
+{
+    CrossingTarget target;
+    auto shell = std::make_unique<CrossingWindow>(application, nullptr, 0, 0, 0, 300, 200);
+    shell->setTarget(&target);
+    shell->enable();
+    shell->create();
+    shell->show();
+    CrossingWindow* left = crossingChild(shell.get(), target, 10, 10, 120, 120);
+    CrossingWindow* leftInner = crossingChild(left, target, 10, 10, 60, 60);
+    CrossingWindow* right = crossingChild(shell.get(), target, 150, 10, 120, 120);
+    CrossingWindow* rightInner = crossingChild(right, target, 10, 10, 60, 60);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(rightInner)) != 0; }));
+    pumpIdle();
+
+    moveTo(40, 40);
+    ASSERT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == leftInner; }));
+    target.crossings.clear();
+    moveTo(190, 40);
+    ASSERT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == rightInner; }));
+    const std::vector<std::pair<const FXWindow*, uint32_t>> expected = {
+        { leftInner, MSG_LEAVE }, { left, MSG_LEAVE }, { right, MSG_ENTER }, { rightInner, MSG_ENTER } };
+    ASSERT_EQ(target.crossings.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(target.crossings[i].window, expected[i].first) << i;
+        EXPECT_EQ(target.crossings[i].type, expected[i].second) << i;
+        EXPECT_EQ(target.crossings[i].code, 0u) << i;
+    }
+}
+
+TEST_F(Windows, RepeatedMotionIsDropped)
+{
+    auto shell = focusedShell();
+    moveTo(150, 150);
+    pumpIdle();
+    shell->target.messages.clear();
+    const LPARAM position = MAKELPARAM(30, 40);
+    SendMessageA(native(shell->window.get()), WM_MOUSEMOVE, 0, position);
+    SendMessageA(native(shell->window.get()), WM_MOUSEMOVE, 0, position);
+    EXPECT_EQ(shell->target.ofType(MSG_MOTION).size(), 0u) << "the window's map answers motion itself";
+
+    class MotionWindow : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+        {
+            motions += fxselectortype(selector) == MSG_MOTION;
+            return TestWindow::handleMessage(sender, selector, data);
+        }
+        int motions { 0 };
+    } window(application, nullptr, 0, 0, 0, 50, 50);
+    window.create();
+    SendMessageA(native(&window), WM_MOUSEMOVE, 0, position);
+    SendMessageA(native(&window), WM_MOUSEMOVE, 0, position);
+    SendMessageA(native(&window), WM_MOUSEMOVE, 0, MAKELPARAM(31, 40));
+    EXPECT_EQ(window.motions, 2);
+}
+
+TEST_F(Windows, ClickCountsFromRealClicks)
+{
+    auto shell = focusedShell();
+    moveTo(150, 150);
+    pumpIdle();
+    auto presses = [&] {
+        std::vector<uint32_t> counts;
+        for (const recorded_message& m : shell->target.messages)
+            if (m.type() == MSG_LEFTBUTTONPRESS || m.type() == MSG_RIGHTBUTTONPRESS)
+                counts.push_back(m.event.clickCount);
+        return counts;
+    };
+    auto releases = [&] {
+        return shell->target.ofType(MSG_LEFTBUTTONRELEASE).size() + shell->target.ofType(MSG_RIGHTBUTTONRELEASE).size();
+    };
+    shell->target.messages.clear();
+    for (int i = 0; i < 3; ++i)
+        click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(pumpUntil([&] { return releases() >= 4; }));
+    EXPECT_EQ(presses(), (std::vector<uint32_t> { 1, 2, 3, 1 }));
+
+    // After travelling the drag delta the count starts again.
+    shell->target.messages.clear();
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    moveTo(150 + application->dragDelta(), 150);
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return releases() >= 2; }));
+    EXPECT_EQ(presses(), (std::vector<uint32_t> { 1, 1 }));
+}
+
+TEST_F(Windows, WheelBubblesUp)
+{
+    auto shell = focusedShell();
+    class Declining : public FXObject {
+    public:
+        int handleMessage(FXObject*, FXSelector selector, void*) override
+        {
+            turns += fxselectortype(selector) == MSG_MOUSEWHEEL;
+            return 0;
+        }
+        int turns { 0 };
+    } declining;
+    TestWindow* child = makeChild(shell->window.get(), 10, 10, 50, 50);
+    child->setTarget(&declining);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+    moveInto(child, 20, 20);
+    pumpIdle();
+    shell->target.messages.clear();
+
+    auto turn = [] {
+        INPUT input {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        input.mi.mouseData = DWORD(-WHEEL_DELTA);
+        SendInput(1, &input, sizeof input);
+    };
+    turn();
+    ASSERT_TRUE(pumpUntil([&] { return !shell->target.ofType(MSG_MOUSEWHEEL).empty(); }));
+    EXPECT_EQ(declining.turns, 1);
+    EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), -120);
+
+}
+
+TEST_F(Windows, CaptureCrossings)
+{
+    CrossingTarget target;
+    auto shell = std::make_unique<CrossingWindow>(application, nullptr, 0, 0, 0, 300, 200);
+    shell->setTarget(&target);
+    shell->enable();
+    shell->create();
+    shell->show();
+    CrossingWindow* left = crossingChild(shell.get(), target, 10, 10, 100, 100);
+    CrossingWindow* right = crossingChild(shell.get(), target, 150, 10, 100, 100);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(right)) != 0; }));
+    moveTo(50, 50);
+    ASSERT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == left; }));
+    pumpIdle();
+
+    // Capture taken by another window: leaves up to the root, mode 1.
+    target.crossings.clear();
+    SetCapture(native(left));
+    SetCapture(native(right));
+    pumpIdle();
+    ASSERT_GE(target.crossings.size(), 2u);
+    EXPECT_EQ(target.crossings[0].window, left);
+    EXPECT_EQ(target.crossings[0].type, uint32_t(MSG_LEAVE));
+    EXPECT_EQ(target.crossings[0].code, 1u);
+    EXPECT_EQ(target.crossings[1].window, shell.get());
+
+    // Capture released over the left window: crossings of mode 2 to it.
+    target.crossings.clear();
+    ReleaseCapture();
+    pumpIdle();
+    ASSERT_FALSE(target.crossings.empty());
+    EXPECT_EQ(target.crossings.front().window, right);
+    EXPECT_EQ(target.crossings.front().type, uint32_t(MSG_LEAVE));
+    EXPECT_EQ(target.crossings.back().window, left);
+    EXPECT_EQ(target.crossings.back().type, uint32_t(MSG_ENTER));
+    for (const crossing& c : target.crossings)
+        EXPECT_EQ(c.code, 2u);
+
+    // The pointer leaves the program's windows: leaves up to the root.
+    target.crossings.clear();
+    moveTo(900, 700);
+    EXPECT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == shell.get(); }));
+    EXPECT_EQ(target.crossings.front().window, left);
+    EXPECT_EQ(target.crossings.back().type, uint32_t(MSG_LEAVE));
+}
+
+// ---- The dialog form -----------------------------------------------------------
+
+// A shell whose native window is a dialog from an in-memory template, with
+// the toolkit's procedure as its dialog procedure.
+class TestDialog : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    intptr_t defaultWindowProc(HWND__*, uint32_t, uintptr_t, intptr_t) override { return 0; }
+    HWND__* createNativeWindow(uint32_t extendedStyle, const char*, uint32_t, int32_t x, int32_t y, int32_t width,
+        int32_t height, HWND__* parentWindow, HINSTANCE__* instance, void* creationData) override
+    {
+        struct {
+            DLGTEMPLATE header;
+            WORD menu, windowClass, title;
+            WORD padding[2];
+        } dialog {};
+        dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        dialog.header.dwExtendedStyle = extendedStyle;
+        dialog.header.x = short(x);
+        dialog.header.y = short(y);
+        dialog.header.cx = short(width);
+        dialog.header.cy = short(height);
+        HWND window = CreateDialogIndirectParamA(instance, &dialog.header, parentWindow,
+            reinterpret_cast<DLGPROC>(&FXApp::dialogProc), reinterpret_cast<LPARAM>(creationData));
+        if (window)
+            SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return window;
+    }
+};
+
+TEST_F(Windows, DialogForm)
+{
+    RecordingTarget target(1);
+    auto dialog = std::make_unique<TestDialog>(application, nullptr, 0, 100, 100, 200, 150);
+    dialog->setTarget(&target);
+    dialog->enable();
+    dialog->create();
+    ASSERT_TRUE(dialog->handle());
+    HWND window = native(dialog.get());
+    EXPECT_EQ(application->findWindowFromHandle(window), dialog.get()) << "bound on WM_INITDIALOG";
+    EXPECT_FALSE(target.ofType(MSG_CONFIGURE).empty()) << "messages reach the toolkit";
+    dialog->show();
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window) != 0; }));
+    focus(dialog.get());
+    moveTo(150, 150);
+    pumpIdle();
+
+    // A quick second click arrives as a press with the count 2.
+    target.messages.clear();
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return target.ofType(MSG_LEFTBUTTONRELEASE).size() >= 2; }));
+    auto presses = target.ofType(MSG_LEFTBUTTONPRESS);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[1].event.clickCount, 2u);
+
+    // Alt+F4 and F10 are the toolkit's keys, not the dialog manager's.
+    target.messages.clear();
+    chord({ VK_MENU, VK_F4 });
+    chord({ VK_F10 });
+    pumpUntil([&] { return target.ofType(MSG_KEYRELEASE).size() >= 3; }, 2000);
+    EXPECT_EQ(pressCodes(target), (std::vector<uint32_t> { 0x80FFEA, 0x80FFC1, 0x80FFC7 }));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(target.ofType(MSG_CLOSE).empty());
+
+    // The refusal under another shell's modal loop keeps its -2.
+    auto other = makeShell(600, 500, 50, 50);
+    insideModalLoop(other.get(), [&] {
+        EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
+    });
+    EXPECT_NE(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
+}
+
+TEST_F(Windows, AWindowDeletedInItsOwnPressLeavesNothingBehind)
+{
+    auto shell = focusedShell();
+    class Deleting : public FXObject {
+    public:
+        int handleMessage(FXObject* sender, FXSelector selector, void*) override
+        {
+            if (fxselectortype(selector) == MSG_LEFTBUTTONPRESS)
+                sender->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_DELETE), nullptr);
+            return 1;
+        }
+    } deleting;
+    TestWindow* child = makeChild(shell->window.get(), 10, 10, 80, 80);
+    child->setTarget(&deleting);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+    moveInto(child, 40, 40);
+    pumpIdle();
+    HWND childWindow = native(child);
+    SendMessageA(childWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+    EXPECT_FALSE(IsWindow(childWindow));
+    EXPECT_EQ(shell->window->firstChild(), nullptr);
+    for (FXWindow* field : { application->grabWindow(), application->cursorWindow(), application->keyWindow(),
+             application->refresher() })
+        EXPECT_NE(field, static_cast<FXWindow*>(child));
+    pumpIdle();
+}
+
+}
