@@ -1,13 +1,87 @@
 #include "windowing/FXApp.h"
 
+#include "foundation/FXStream.h"
+#include "foundation/FXWin32.h"
 #include "foundation/fxreport.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/FXThemeXP.h"
 #include "windowing/FXVisual.h"
 #include "windowing/stipple_patterns.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
-FX_IMPLEMENT_ABSTRACT(FXApp)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+FX_IMPLEMENT_ABSTRACT(FXApp,
+    FX_MAPFUNC(MSG_COMMAND, CMD_QUIT, onCmdQuit),
+    FX_MAPFUNC(MSG_COMMAND, CMD_DUMP, onCmdDump))
+
+namespace {
+
+// How long a second instance waits for the first one's answer before it
+// takes the silence for "go on": a hung first instance cannot stop start-up.
+constexpr UINT handshake_timeout_ms = 3000;
+
+void systemBeep()
+{
+    MessageBeep(MB_OK);
+}
+
+FXApp::beep_sink currentBeepSink = systemBeep;
+
+// A system colour keeps its three bytes and becomes opaque.
+FXColor systemColor(int index)
+{
+    return FXColor(GetSysColor(index)) | 0xFF000000u;
+}
+
+// A screen-compatible device context's value of the capability.
+int screenCapability(int index)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    const int value = GetDeviceCaps(dc, index);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return value;
+}
+
+// A timer delay from the settings: at least 1 ms, so that addTimeout never
+// has to report it, and within the loop's signed tick arithmetic.
+uint32_t clampedDelay(uint32_t milliseconds)
+{
+    return std::clamp<uint32_t>(milliseconds, 1, FXApp::longest_delay);
+}
+
+template<class Service, class Make>
+Service* cached(Service*& cell, Make make)
+{
+    if (cell == fxnotset<Service>()) {
+        UErrorCode status = U_ZERO_ERROR;
+        Service* made = make(status);
+        if (U_FAILURE(status)) {
+            delete made;
+            made = nullptr;
+        }
+        cell = made;
+    }
+    return cell;
+}
+
+template<class Service>
+void release(Service*& cell)
+{
+    if (cell != fxnotset<Service>())
+        delete cell;
+    cell = fxnotset<Service>();
+}
+
+} // namespace
 
 FXApp::FXApp(const FXWString& name, const FXWString& vendor)
     : m_registry(name, vendor)
@@ -17,18 +91,33 @@ FXApp::FXApp(const FXWString& name, const FXWString& vendor)
     m_monoVisual = new FXVisual(this, 1, 32);
     m_defaultVisual = new FXVisual(this, 0, 32);
     makeCursors();
+    UINT lines = 0;
+    if (fxoslayer()->systemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        m_wheelLines = lines == WHEEL_PAGESCROLL ? wheel_page_lines : static_cast<int32_t>(lines);
     readSystemColors();
     s_instance = this;
+    m_root = new FXRootWindow(this, m_defaultVisual);
 }
 
 FXApp::~FXApp()
 {
+    destroy();
+    delete m_root;
+    m_root = nullptr;
     delete m_defaultVisual;
     delete m_monoVisual;
     delete m_waitCursor;
     for (FXCursor* cursor : m_cursors)
         delete cursor;
+    std::free(m_transferData);
+    std::free(m_selectionTypes);
+    std::free(m_dragTypes);
+    freeTimers();
     closeDisplay();
+    release(m_wordBreaks);
+    release(m_lineBreaks);
+    release(m_collator);
+    delete m_theme;
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -47,12 +136,6 @@ void FXApp::makeCursors()
     m_cursors[dndStopCursor] = new FXCursor(this, FXCursor::no_shape);
 }
 
-// A system colour keeps its three bytes and becomes opaque.
-static FXColor systemColor(int index)
-{
-    return FXColor(GetSysColor(index)) | 0xFF000000u;
-}
-
 void FXApp::readSystemColors()
 {
     m_borderColor = systemColor(COLOR_WINDOWFRAME);
@@ -67,14 +150,121 @@ void FXApp::readSystemColors()
     m_tipbackColor = systemColor(COLOR_INFOBK);
 }
 
+void FXApp::init(int& argc, char** argv)
+{
+    bool colorsGiven = false;
+    uint32_t colors = 0;
+    int kept = std::min(argc, 1);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-maxcolors") != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (i + 1 >= argc) {
+            fxreportwarning(u"%s:init: missing argument for -maxcolors.\n", className());
+            ExitProcess(1);
+        }
+        unsigned value = 0;
+        if (std::sscanf(argv[++i], "%u", &value) != 1 || value <= 2) {
+            fxreportwarning(u"%s::init: expected number of colors > 2.\n", className());
+            ExitProcess(1);
+        }
+        colors = value;
+        colorsGiven = true;
+    }
+    argv[kept] = nullptr;
+    argc = kept;
+
+    if (!initDisplay())
+        ExitProcess(1);
+    m_registry.read();
+    readSettings();
+    if (colorsGiven)
+        m_maxColors = colors;
+    m_defaultVisual->setMaxColors(m_maxColors);
+}
+
+void FXApp::readSettings()
+{
+    const FXWString section(u"SETTINGS");
+    auto delay = [&](const char16_t* key, uint32_t current) {
+        return clampedDelay(m_registry.readUnsignedEntry(section, key, current));
+    };
+    auto number = [&](const char16_t* key, uint32_t current) {
+        return m_registry.readUnsignedEntry(section, key, current);
+    };
+    auto colour = [&](const char16_t* key, FXColor current) {
+        return m_registry.readColorEntry(section, key, current);
+    };
+    // Click and animation speeds are no timer delays: 0 means none.
+    m_typingSpeed = delay(u"typingspeed", m_typingSpeed);
+    m_clickSpeed = number(u"clickspeed", m_clickSpeed);
+    m_scrollSpeed = delay(u"scrollspeed", m_scrollSpeed);
+    m_scrollDelay = delay(u"scrolldelay", m_scrollDelay);
+    m_blinkSpeed = delay(u"blinkspeed", m_blinkSpeed);
+    m_animSpeed = number(u"animspeed", m_animSpeed);
+    m_menuPause = delay(u"menupause", m_menuPause);
+    m_tipPause = delay(u"tippause", m_tipPause);
+    m_tipTime = delay(u"tiptime", m_tipTime);
+    m_dragDelta = m_registry.readIntEntry(section, u"dragdelta", m_dragDelta);
+    m_wheelLines = m_registry.readIntEntry(section, u"wheellines", m_wheelLines);
+    m_borderColor = colour(u"bordercolor", m_borderColor);
+    m_baseColor = colour(u"basecolor", m_baseColor);
+    m_hiliteColor = colour(u"hilitecolor", m_hiliteColor);
+    m_shadowColor = colour(u"shadowcolor", m_shadowColor);
+    m_backColor = colour(u"backcolor", m_backColor);
+    m_foreColor = colour(u"forecolor", m_foreColor);
+    m_selforeColor = colour(u"selforecolor", m_selforeColor);
+    m_selbackColor = colour(u"selbackcolor", m_selbackColor);
+    m_tipforeColor = colour(u"tipforecolor", m_tipforeColor);
+    m_tipbackColor = colour(u"tipbackcolor", m_tipbackColor);
+    m_maxColors = number(u"maxcolors", m_maxColors);
+}
+
 bool FXApp::initDisplay()
 {
     if (m_displayOpen)
         return true;
-    m_display = GetModuleHandleW(nullptr);
+    const int32_t suffixLength = static_cast<int32_t>(std::strlen(hidden_class_suffix));
+    const int32_t nameLength = m_registry.applicationKey().extract(m_hiddenClassName,
+        static_cast<int32_t>(sizeof m_hiddenClassName) - 1 - suffixLength);
+    std::strcpy(m_hiddenClassName + nameLength, hidden_class_suffix);
+    if (anotherInstanceRefuses())
+        return false;
+
+    InitCommonControls();
+    m_display = GetModuleHandleA(nullptr);
+    m_targetsAtom = GlobalAddAtomA("TARGETS");
+    m_awareAtom = GlobalAddAtomA("XdndAware");
+    m_deleteType = fxoslayer()->registerClipboardFormat(L"DELETE");
     makeStipples();
+    m_largeIcon = static_cast<HICON>(LoadImageA(m_display, MAKEINTRESOURCEA(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    m_smallIcon = static_cast<HICON>(LoadImageA(m_display, MAKEINTRESOURCEA(1), IMAGE_ICON, 16, 16, 0));
+    registerWindowClasses();
+    m_hiddenWindow = CreateWindowExA(0, m_hiddenClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
+        m_display, this);
+    // A drive without a diskette makes the call fail instead of asking.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    delete m_theme;
+    if (screenCapability(BITSPIXEL) > 8)
+        m_theme = new FXThemeXP(this);
+    else
+        m_theme = new FXTheme;
     m_displayOpen = true;
     return true;
+}
+
+// The first instance's hidden window is asked whether this one may run.
+bool FXApp::anotherInstanceRefuses()
+{
+    HWND other = FindWindowA(m_hiddenClassName, nullptr);
+    if (!other)
+        return false;
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(other, WM_ACTIVATE, reinterpret_cast<WPARAM>(GetModuleHandleA(nullptr)), 0,
+            SMTO_ABORTIFHUNG, handshake_timeout_ms, &answer))
+        return false;
+    return answer != 0;
 }
 
 // Each pattern is a monochrome bitmap of 8 rows padded to 16 bits: the row
@@ -89,15 +279,301 @@ void FXApp::makeStipples()
     }
 }
 
+void FXApp::registerWindowClasses()
+{
+    struct class_entry {
+        const char* name;
+        UINT style;
+        WNDPROC procedure;
+        HICON icon;
+        HCURSOR cursor;
+        HICON smallIcon;
+    };
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const class_entry classes[] = {
+        { window_class, CS_HREDRAW | CS_VREDRAW, windowProc, nullptr, nullptr, nullptr },
+        { top_window_class, CS_HREDRAW | CS_VREDRAW, windowProc, m_largeIcon, nullptr, m_smallIcon },
+        { gl_canvas_class, CS_HREDRAW | CS_VREDRAW | CS_OWNDC, windowProc, nullptr, arrow, nullptr },
+        { popup_class, CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS, windowProc, nullptr, arrow, nullptr },
+        { m_hiddenClassName, CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS, hiddenWindowProc, nullptr, nullptr, nullptr },
+    };
+    for (const class_entry& entry : classes) {
+        WNDCLASSEXA record {};
+        record.cbSize = sizeof record;
+        record.style = entry.style;
+        record.lpfnWndProc = entry.procedure;
+        record.cbWndExtra = 4;
+        record.hInstance = m_display;
+        record.hIcon = entry.icon;
+        record.hCursor = entry.cursor;
+        record.lpszClassName = entry.name;
+        record.hIconSm = entry.smallIcon;
+        RegisterClassExA(&record);
+    }
+}
+
+// The hidden window keeps its application in its user data and answers
+// another instance's handshake with otherInstanceStarted.
+intptr_t __stdcall FXApp::hiddenWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        return 0;
+    case WM_ACTIVATE:
+        if (auto* application = reinterpret_cast<FXApp*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+            return application->otherInstanceStarted(reinterpret_cast<HINSTANCE>(wParam));
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
 void FXApp::closeDisplay()
 {
     if (!m_displayOpen)
         return;
+    GlobalDeleteAtom(m_targetsAtom);
+    GlobalDeleteAtom(m_awareAtom);
+    m_targetsAtom = 0;
+    m_awareAtom = 0;
     for (HBITMAP__*& stipple : m_stipples) {
         if (stipple)
             DeleteObject(reinterpret_cast<HBITMAP>(stipple));
         stipple = nullptr;
     }
+    for (HICON__** icon : { &m_largeIcon, &m_smallIcon }) {
+        if (*icon)
+            DestroyIcon(*icon);
+        *icon = nullptr;
+    }
+    if (m_hiddenWindow)
+        DestroyWindow(m_hiddenWindow);
+    m_hiddenWindow = nullptr;
+    for (const char* name : { window_class, top_window_class, gl_canvas_class, popup_class,
+             static_cast<const char*>(m_hiddenClassName) })
+        UnregisterClassA(name, m_display);
     m_display = nullptr;
     m_displayOpen = false;
+}
+
+void FXApp::create()
+{
+    m_monoVisual->create();
+    m_defaultVisual->create();
+    m_waitCursor->create();
+    for (FXCursor* cursor : m_cursors) {
+        if (cursor)
+            cursor->create();
+    }
+    if (m_theme)
+        m_theme->create();
+    m_root->create();
+}
+
+void FXApp::detach()
+{
+    m_root->detach();
+    m_waitCursor->detach();
+    for (FXCursor* cursor : m_cursors) {
+        if (cursor)
+            cursor->detach();
+    }
+    m_monoVisual->detach();
+    m_defaultVisual->detach();
+}
+
+void FXApp::destroy()
+{
+    m_root->destroy();
+    if (m_theme)
+        m_theme->destroy();
+    m_waitCursor->destroy();
+    for (FXCursor* cursor : m_cursors) {
+        if (cursor)
+            cursor->destroy();
+    }
+    m_monoVisual->destroy();
+    m_defaultVisual->destroy();
+}
+
+void FXApp::exit(int32_t code)
+{
+    m_registry.write();
+    stop(code);
+}
+
+bool FXApp::otherInstanceStarted(HINSTANCE__*)
+{
+    return false;
+}
+
+void FXApp::beginWaitCursor()
+{
+    if (!m_displayOpen)
+        fxreporterror(u"%s::beginWaitCursor: should open display first.\n", className());
+    if (m_waitCount == 0) {
+        if (!m_waitCursor->handle())
+            fxreporterror(u"%s::beginWaitCursor: wait cursor not created yet.\n", className());
+        else
+            SetCursor(static_cast<HCURSOR>(m_waitCursor->handle()));
+    }
+    ++m_waitCount;
+}
+
+void FXApp::endWaitCursor(bool allLevels)
+{
+    if (!m_displayOpen)
+        fxreporterror(u"%s::endWaitCursor: should open display first.\n", className());
+    if (allLevels) {
+        m_waitCount = 0;
+    } else {
+        if (m_waitCount == 0)
+            return;
+        if (--m_waitCount != 0)
+            return;
+    }
+    if (!m_waitCursor->handle()) {
+        fxreporterror(u"%s::endWaitCursor: wait cursor not created yet.\n", className());
+        return;
+    }
+    if (m_cursorWindow && m_cursorWindow->defaultCursor())
+        SetCursor(static_cast<HCURSOR>(m_cursorWindow->defaultCursor()->handle()));
+}
+
+FXApp::beep_sink FXApp::setBeepSink(beep_sink sink)
+{
+    beep_sink previous = currentBeepSink;
+    currentBeepSink = sink ? sink : systemBeep;
+    return previous;
+}
+
+void FXApp::beep()
+{
+    if (!m_displayOpen)
+        fxreporterror(u"%s::beep: Should open display first.\n", className());
+    currentBeepSink();
+}
+
+uint32_t FXApp::registerDragType(const FXWString& name)
+{
+    if (!m_displayOpen)
+        fxreporterror(u"%s::registerDragType: Should open display first.\n", className());
+    FXWString terminated(name);
+    return fxoslayer()->registerClipboardFormat(reinterpret_cast<LPCWSTR>(terminated.getTerminatedBuffer()));
+}
+
+icu::BreakIterator* FXApp::getBreakIterator()
+{
+    return cached(m_wordBreaks, [](UErrorCode& status) {
+        return icu::BreakIterator::createWordInstance(icu::Locale::getDefault(), status);
+    });
+}
+
+icu::BreakIterator* FXApp::getBreakIterator2()
+{
+    return cached(m_lineBreaks, [](UErrorCode& status) {
+        return icu::BreakIterator::createLineInstance(icu::Locale::getDefault(), status);
+    });
+}
+
+icu::Collator* FXApp::getCollator()
+{
+    return cached(m_collator, [](UErrorCode& status) {
+        return icu::Collator::createInstance(icu::Locale::getDefault(), status);
+    });
+}
+
+namespace {
+
+void dumpWindow(const FXWindow* window, int32_t depth)
+{
+    const char16_t mark = window->isShown() ? u'+' : u'-';
+    const int32_t handle = static_cast<int32_t>(reinterpret_cast<intptr_t>(window->handle()));
+    if (FXObject* target = window->target()) {
+        fxdebugmessage(u"%*c%s (%p): wk=%d id=%d target=%s (%p) sel=%d x=%d y=%d w=%d h=%d\n", depth * 2,
+            mark, window->className(), window, window->key(), handle, target->className(), target,
+            window->messageId(), window->x(), window->y(), window->width(), window->height());
+    } else {
+        fxdebugmessage(u"%*c%s (%p): wk=%d id=%d x=%d y=%d w=%d h=%d\n", depth * 2, mark, window->className(),
+            window, window->key(), handle, window->x(), window->y(), window->width(), window->height());
+    }
+    for (const FXWindow* child = window->firstChild(); child; child = child->nextSibling())
+        dumpWindow(child, depth + 1);
+    // A blank line closes each shell's subtree.
+    if (depth == 1 && window->firstChild())
+        fxdebugmessage(u"\n");
+}
+
+} // namespace
+
+void FXApp::dumpWindowTree()
+{
+    dumpWindow(m_root, 0);
+}
+
+FXWindow* FXApp::findWindowFromHandle(HWND__* window) const
+{
+    if (!window || window == m_hiddenWindow || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return reinterpret_cast<FXWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+FXWindow* FXApp::findWindowAt(int32_t rootX, int32_t rootY) const
+{
+    return findWindowFromHandle(WindowFromPoint(POINT { rootX, rootY }));
+}
+
+void FXApp::save(FXStream& stream) const
+{
+    FXObject::save(stream);
+    stream << m_clickSpeed << m_animSpeed << m_scrollSpeed << m_blinkSpeed << m_menuPause << m_tipPause
+           << m_tipTime << m_dragDelta << m_borderColor << m_baseColor << m_hiliteColor << m_shadowColor
+           << m_backColor << m_foreColor << m_selforeColor << m_selbackColor << m_tipforeColor
+           << m_tipbackColor;
+}
+
+void FXApp::load(FXStream& stream)
+{
+    FXObject::load(stream);
+    stream >> m_clickSpeed >> m_animSpeed >> m_scrollSpeed >> m_blinkSpeed >> m_menuPause >> m_tipPause
+        >> m_tipTime >> m_dragDelta >> m_borderColor >> m_baseColor >> m_hiliteColor >> m_shadowColor
+        >> m_backColor >> m_foreColor >> m_selforeColor >> m_selbackColor >> m_tipforeColor
+        >> m_tipbackColor;
+}
+
+int32_t FXApp::onCmdQuit(FXObject*, FXSelector, void*)
+{
+    exit(0);
+    return 1;
+}
+
+int32_t FXApp::onCmdDump(FXObject*, FXSelector, void*)
+{
+    dumpWindowTree();
+    return 1;
+}
+
+void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
+{
+    for (FXWindow** field : { &m_activeShell, &m_grabWindow, &m_keyWindow, &m_selectionOwner,
+             &m_clipboardOwner, &m_dragSource, &m_dropTarget }) {
+        if (*field == window)
+            *field = nullptr;
+    }
+    if (m_cursorWindow == window)
+        m_cursorWindow = parent;
+    if (m_refresher == window)
+        m_refresher = parent;
+}
+
+void FXApp::freeTimers()
+{
+    for (FXTimeoutRecord** list : { &m_timers, &m_timerFreeList }) {
+        while (FXTimeoutRecord* timer = *list) {
+            *list = timer->next;
+            delete timer;
+        }
+    }
 }

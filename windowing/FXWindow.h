@@ -1,0 +1,168 @@
+#pragma once
+
+#include "windowing/FXDrawable.h"
+#include "windowing/fxdrawtypes.h"
+
+#include <cstdint>
+
+class FXAccelTable;
+class FXCursor;
+class FXRegion;
+class FXVisual;
+
+// Native handles, as <windows.h> declares them.
+struct HINSTANCE__;
+struct HWND__;
+
+// The base of every window: the root (desktop) window, the shells (top-level
+// windows, dialogs, popups) and the child widgets. It keeps the window tree,
+// the geometry, the flag and option words, the target and message id through
+// which a widget reports, the cursors and the accelerator table.
+//
+// Layout is lazy: a change asks for layout, which marks the window and its
+// ancestors layout-pending; the application's update walk lays them out, and
+// a window becomes visible only once its first layout is done.
+class FXWindow : public FXDrawable {
+    FX_DECLARE_CLASS(FXWindow, FXDrawable);
+
+public:
+    // The state bits every window shares; other bits belong to subclasses.
+    enum : uint32_t {
+        FLAG_SHOWN = 0x1,
+        FLAG_FOCUSED = 0x2,
+        FLAG_UPDATE = 0x4,
+        FLAG_ENABLED = 0x40,
+        FLAG_LAYOUT = 0x80,
+        FLAG_INITIAL = 0x100,   // set at construction; its meaning is the subclasses'
+        FLAG_DROP = 0x200,
+        FLAG_TIP = 0x1000,
+        FLAG_HOT = 0x2000,
+        FLAG_ROOT = 0x80000,
+        FLAG_SHELL = 0x100000,
+    };
+    static constexpr uint32_t child_flags = FLAG_INITIAL | FLAG_LAYOUT | FLAG_UPDATE;
+    static constexpr uint32_t shell_flags = FLAG_SHELL | child_flags;
+    static constexpr uint32_t root_flags = FLAG_ROOT | shell_flags | FLAG_SHOWN | FLAG_FOCUSED;
+    static constexpr uint32_t root_options = 0x33C;
+
+    // The root form: the top of the tree, with no parent; FXRootWindow's.
+    FXWindow(FXApp* application, FXVisual* visual);
+    // The shell form: a child of the application's root window, owned by
+    // `owner` (which may be null).
+    FXWindow(FXApp* application, FXWindow* owner, uint32_t options, int32_t x, int32_t y,
+        int32_t width, int32_t height);
+    // The child form, used by every widget.
+    FXWindow(FXWindow* parent, uint32_t options, int32_t x, int32_t y, int32_t width, int32_t height);
+    // Children are not deleted here; FXComposite deletes them.
+    ~FXWindow() override;
+
+    HDC__* getDC() override;
+    void releaseDC(HDC__* dc) override;
+
+    // The class of the native window.
+    virtual const char* getWindowClassName() const;
+    virtual intptr_t defaultWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    virtual HWND__* createNativeWindow(uint32_t extendedStyle, const char* className, uint32_t style,
+        int32_t x, int32_t y, int32_t width, int32_t height, HWND__* parentWindow, HINSTANCE__* instance,
+        void* creationData);
+    virtual bool isPopup() const;
+    virtual void layout();
+    virtual int32_t preferredWidth();
+    virtual int32_t preferredHeight();
+    virtual int32_t preferredWidthForHeight(int32_t height);
+    virtual int32_t preferredHeightForWidth(int32_t width);
+    virtual bool canFocus() const;
+    virtual void setFocus();
+    virtual void killFocus();
+    virtual void enable();
+    virtual void disable();
+    virtual void raise();
+    virtual void lower();
+    virtual void move(int32_t x, int32_t y);
+    virtual void position(int32_t x, int32_t y, int32_t width, int32_t height);
+    // Marks this window and its ancestors layout-pending.
+    virtual void requestLayout();
+    virtual void reparent(FXWindow* newParent);
+    virtual void show();
+    virtual void hide();
+    virtual bool isComposite() const;
+    // Whether the point, in the parent's coordinates, lies in the window.
+    virtual bool contains(int32_t parentX, int32_t parentY) const;
+    virtual void setBackColor(FXColor colour);
+    // Whether the window takes input while another shell's modal loop runs.
+    virtual bool allowsInputWhenModal() const;
+    virtual void addClientRegion(FXRegion& region);
+    virtual FXWindow* getDefaultButton() const;
+    virtual FXWindow* getFocus() const;
+
+    // The tree.
+    FXWindow* parent() const { return m_parent; }
+    FXWindow* owner() const { return m_owner; }
+    FXWindow* firstChild() const { return m_firstChild; }
+    FXWindow* lastChild() const { return m_lastChild; }
+    FXWindow* nextSibling() const { return m_nextSibling; }
+    FXWindow* previousSibling() const { return m_previousSibling; }
+    FXWindow* focusChild() const { return m_focusChild; }
+    uint32_t key() const { return m_key; }
+    // The nearest window on the owner chain, this one first, that is a shell.
+    FXWindow* getShell() const;
+    FXWindow* getRoot() const;
+    // The deepest window that is this one or an ancestor of it and of `other`.
+    FXWindow* commonAncestor(const FXWindow* other) const;
+    // The child's position among its siblings from 0; -1 when it is not one.
+    int32_t indexOfChild(const FXWindow* child) const;
+    FXWindow* childAtIndex(int32_t index) const;
+    // True for the window itself and for each of its ancestors.
+    bool isAncestorOf(const FXWindow* window) const;
+
+    // Sends this window, then each descendant, parents first, MSG_UPDATE.
+    void forceRefresh();
+
+    FXCursor* defaultCursor() const { return m_defaultCursor; }
+    FXCursor* dragCursor() const { return m_dragCursor; }
+    FXAccelTable* accelTable() const { return m_accelTable; }
+    FXObject* target() const { return m_target; }
+    void setTarget(FXObject* target) { m_target = target; }
+    uint32_t messageId() const { return m_message; }
+    void setMessageId(uint32_t message) { m_message = message; }
+    int32_t x() const { return m_x; }
+    int32_t y() const { return m_y; }
+    FXColor backColor() const { return m_backColor; }
+    uint32_t flags() const { return m_flags; }
+    uint32_t options() const { return m_options; }
+    bool isShown() const { return m_flags & FLAG_SHOWN; }
+    bool isEnabled() const { return m_flags & FLAG_ENABLED; }
+    bool isLayoutPending() const { return m_flags & FLAG_LAYOUT; }
+
+protected:
+    // For the class registry, before load: links and objects not loaded yet.
+    FXWindow();
+
+    void setFlags(uint32_t flags) { m_flags = flags; }
+    void addFlags(uint32_t flags) { m_flags |= flags; }
+    void clearFlags(uint32_t flags) { m_flags &= ~flags; }
+
+private:
+    void appendTo(FXWindow* parent);
+    void unlink();
+    void forgetApplicationReferences();
+
+    FXWindow* m_parent { nullptr };
+    FXWindow* m_owner { nullptr };
+    FXWindow* m_firstChild { nullptr };
+    FXWindow* m_lastChild { nullptr };
+    FXWindow* m_nextSibling { nullptr };
+    FXWindow* m_previousSibling { nullptr };
+    FXWindow* m_focusChild { nullptr };
+    uint32_t m_key { 0 };
+    FXCursor* m_defaultCursor { nullptr };
+    FXCursor* m_dragCursor { nullptr };
+    FXAccelTable* m_accelTable { nullptr };
+    FXObject* m_target { nullptr };
+    uint32_t m_message { 0 };
+    int32_t m_x { 0 };
+    int32_t m_y { 0 };
+    FXColor m_backColor { 0 };
+    uint32_t m_flags { child_flags };
+    uint32_t m_options { 0 };
+};

@@ -1,0 +1,241 @@
+// The application's event loop: timers, the turn, the update walk and the
+// modal loops. One thread runs everything; tick counts are 32-bit
+// milliseconds compared through their signed difference, so that the order
+// holds across the count's wrap.
+#include "windowing/FXApp.h"
+
+#include "foundation/fxreport.h"
+#include "windowing/FXRootWindow.h"
+
+#include <windows.h>
+
+namespace {
+
+uint32_t systemTickCount()
+{
+    return GetTickCount();
+}
+
+FXApp::tick_source currentTickSource = systemTickCount;
+
+// Whether `due` has come by `now`, the count's wrap included.
+bool isDue(uint32_t due, uint32_t now)
+{
+    return static_cast<int32_t>(due - now) <= 0;
+}
+
+} // namespace
+
+FXApp::tick_source FXApp::setTickSource(tick_source source)
+{
+    tick_source previous = currentTickSource;
+    currentTickSource = source ? source : systemTickCount;
+    return previous;
+}
+
+uint32_t FXApp::tickCount()
+{
+    return currentTickSource();
+}
+
+FXTimeoutRecord* FXApp::addTimeout(int32_t milliseconds, FXObject* target, uint32_t message)
+{
+    if (milliseconds < 1)
+        fxreporterror(u"%s::addTimeout: wait time should be greater than 0\n", className());
+    FXTimeoutRecord* timer = m_timerFreeList;
+    if (timer)
+        m_timerFreeList = timer->next;
+    else
+        timer = new FXTimeoutRecord;
+    timer->target = target;
+    timer->message = message;
+    timer->due = tickCount() + static_cast<uint32_t>(milliseconds);
+    // In front of the first record due at the same time or later: among
+    // equal due times the newest fires first.
+    FXTimeoutRecord** cell = &m_timers;
+    while (*cell && static_cast<int32_t>((*cell)->due - timer->due) < 0)
+        cell = &(*cell)->next;
+    timer->next = *cell;
+    *cell = timer;
+    return timer;
+}
+
+FXTimeoutRecord* FXApp::removeTimeout(FXTimeoutRecord* timer)
+{
+    for (FXTimeoutRecord** cell = &m_timers; timer && *cell; cell = &(*cell)->next) {
+        if (*cell == timer) {
+            *cell = timer->next;
+            recycleTimer(timer);
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void FXApp::recycleTimer(FXTimeoutRecord* timer)
+{
+    timer->next = m_timerFreeList;
+    m_timerFreeList = timer;
+}
+
+void FXApp::fireDueTimers(uint32_t now)
+{
+    // A handler may add or remove timers: the head is read again each time.
+    while (m_timers && isDue(m_timers->due, now)) {
+        FXTimeoutRecord* timer = m_timers;
+        m_timers = timer->next;
+        if (timer->target
+            && timer->target->handleMessage(this, fxmakeselector(MSG_TIMEOUT, timer->message & 0xFFFF), &m_event))
+            m_needsUpdate = true;
+        recycleTimer(timer);
+    }
+}
+
+bool FXApp::waitNextEvent(tagMSG& record, bool blocking)
+{
+    record.message = 0;
+    fireDueTimers(tickCount());
+    if (m_refresher) {
+        stepUpdateWalk();
+        return false;
+    }
+    if (PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+        return true;
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT) == WAIT_OBJECT_0)
+        return PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE);
+    if (m_needsUpdate) {
+        m_needsUpdate = false;
+        m_refresher = m_root;
+        return false;
+    }
+    if (!blocking)
+        return false;
+    if (PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+        return true;
+    DWORD wait = INFINITE;
+    if (m_timers) {
+        const int32_t left = static_cast<int32_t>(m_timers->due - tickCount());
+        if (left <= 0)
+            return false;
+        wait = static_cast<DWORD>(left);
+    }
+    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT) != WAIT_OBJECT_0)
+        return false;
+    return PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE);
+}
+
+void FXApp::stepUpdateWalk()
+{
+    m_refresher->handleMessage(this, fxmakeselector(MSG_UPDATE, 0), &m_event);
+    // A window deleted in its update has moved the walk to its parent, so
+    // the field is read again rather than kept.
+    FXWindow* window = m_refresher;
+    if (!window)
+        return;
+    HWND native = static_cast<HWND>(window->handle());
+    if (window->isShown() && !window->isLayoutPending() && native && !IsWindowVisible(native))
+        ShowWindow(native, SW_SHOWNOACTIVATE);
+    if (window->firstChild()) {
+        m_refresher = window->firstChild();
+        return;
+    }
+    while (window && !window->nextSibling())
+        window = window->parent();
+    m_refresher = window ? window->nextSibling() : nullptr;
+}
+
+void FXApp::dispatch(const tagMSG& record)
+{
+    TranslateMessage(&record);
+    DispatchMessageA(&record);
+}
+
+bool FXApp::hasPendingEvent()
+{
+    MSG record;
+    return PeekMessageA(&record, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+void FXApp::processOneEvent()
+{
+    MSG record;
+    if (waitNextEvent(record, true))
+        dispatch(record);
+}
+
+void FXApp::refresh()
+{
+    if (m_displayOpen) {
+        while (m_refresher)
+            stepUpdateWalk();
+    }
+    GdiFlush();
+}
+
+void FXApp::forceRefresh()
+{
+    m_root->forceRefresh();
+}
+
+int32_t FXApp::runModalLoop(FXWindow* window)
+{
+    FXInvocation invocation(&m_invocation, window, 1);
+    while (!invocation.done)
+        processOneEvent();
+    return invocation.code;
+}
+
+bool FXApp::drainEvents(FXWindow* window)
+{
+    FXInvocation invocation(&m_invocation, window, 1);
+    // Turns that never block: a message seen waiting may be gone by its turn
+    // (a timer handler took it), and the diskette build must go on then.
+    while (!invocation.done && hasPendingEvent()) {
+        MSG record;
+        if (waitNextEvent(record, false))
+            dispatch(record);
+    }
+    return !invocation.done;
+}
+
+bool FXApp::isModal(const FXWindow* window) const
+{
+    for (const FXInvocation* invocation = m_invocation; invocation; invocation = invocation->upper) {
+        if (invocation->window == window && invocation->modality)
+            return true;
+    }
+    return false;
+}
+
+void FXApp::endModalLoop(const FXWindow* window, int32_t code)
+{
+    if (!isModal(window))
+        return;
+    for (FXInvocation* invocation = m_invocation; invocation; invocation = invocation->upper) {
+        invocation->done = true;
+        if (invocation->window == window && invocation->modality) {
+            invocation->code = code;
+            return;
+        }
+        invocation->code = 0;
+    }
+}
+
+void FXApp::stop(int32_t code)
+{
+    for (FXInvocation* invocation = m_invocation; invocation; invocation = invocation->upper) {
+        invocation->done = true;
+        invocation->code = invocation->upper ? 0 : code;
+    }
+}
+
+bool FXApp::isInputAllowed(const FXWindow* window) const
+{
+    const FXInvocation* invocation = m_invocation;
+    if (!invocation || !invocation->modality || !invocation->window)
+        return true;
+    const FXWindow* shell = window ? window->getShell() : nullptr;
+    if (shell == invocation->window)
+        return true;
+    return shell && shell->allowsInputWhenModal();
+}
