@@ -330,13 +330,20 @@ void fxbmpWrite32(FXStream& store, uint32_t value)
 bool fxloadBMP(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,
                int32_t& height)
 {
+    int32_t channels = 0;
+    return fxloadBMP(store, pixels, transparent, width, height, channels);
+}
+
+bool fxloadBMP(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,
+               int32_t& height, int32_t& channels)
+{
     bmp_header header;
     bmp_palette palette;
     if (!readHeader(store, header) || !readPalette(store, header, palette))
         return false;
-    size_t channels = header.bits == 32 ? 4 : 3;
+    const int32_t delivered = header.bits == 32 ? 4 : 3;
     uint8_t* array = nullptr;
-    if (!fxallocatezeroed(&array, picture_bytes(header.width, header.height, channels)))
+    if (!fxallocatezeroed(&array, picture_bytes(header.width, header.height, delivered)))
         return false;
     if (!readPixels(store, header, palette, array)) {
         fxrelease(&array);
@@ -346,6 +353,7 @@ bool fxloadBMP(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t
     transparent = 0;
     width = static_cast<int32_t>(header.width);
     height = static_cast<int32_t>(header.height);
+    channels = delivered;
     return true;
 }
 

@@ -18,6 +18,9 @@
 // Runs and moves of a run-length encoded picture that leave it are clipped.
 bool fxloadBMP(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,
                int32_t& height);
+// The same, also giving the bytes a pixel delivered: 4 for a 32-bit file, else 3.
+bool fxloadBMP(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,
+               int32_t& height, int32_t& channels);
 
 // Writes width x height pixels of red, green and blue as an uncompressed
 // 24-bit bitmap file; the transparent colour is not used. False when a side

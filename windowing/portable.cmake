@@ -1,10 +1,12 @@
-# The windowing core's code that needs no Win32: the picture codecs. The
+# The windowing core's code that needs no Win32: the picture codecs and the
+# pixel work of images and icons (transforms, masks, blending). The
 # native configuration builds it beside the portable foundation.
-set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colour_quantisers.cpp)
+set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colour_quantisers.cpp
+    pixel_transforms.cpp icon_masks.cpp alpha_blend.cpp picture_loading.cpp)
 # The arithmetic of packing children, placing top windows and dialog templates.
 list(APPEND ZN_PORTABLE_WINDOWING_SOURCES packing.cpp placement.cpp dialog_template.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
-set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test)
+set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test pixel_store_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS window_arithmetic_test)
