@@ -1,16 +1,62 @@
 #include "windowing/FXWindow.h"
 
 #include "foundation/FXAccelTable.h"
+#include "foundation/FXStream.h"
 #include "foundation/fxreport.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXCursor.h"
+#include "windowing/FXDCWindow.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXVisual.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-FX_IMPLEMENT(FXWindow)
+FX_IMPLEMENT(FXWindow,
+    FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
+    FX_MAPFUNC(MSG_PAINT, 0, onPaint),
+    FX_MAPFUNC(MSG_MOTION, 0, onMotion),
+    FX_MAPFUNC(MSG_CONFIGURE, 0, onForward),
+    FX_MAPFUNC(MSG_MOUSEWHEEL, 0, onForwardWhenEnabled),
+    FX_MAPFUNC(MSG_MAP, 0, onForward),
+    FX_MAPFUNC(MSG_UNMAP, 0, onUnmap),
+    FX_MAPFUNC(MSG_DRAGGED, 0, onForward),
+    FX_MAPFUNC(MSG_DESTROY, 0, onDestroy),
+    FX_MAPFUNC(MSG_SELECTION_LOST, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_SELECTION_GAINED, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_SELECTION_REQUEST, 0, onForward),
+    FX_MAPFUNC(MSG_CLIPBOARD_LOST, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_CLIPBOARD_GAINED, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_CLIPBOARD_REQUEST, 0, onForward),
+    FX_MAPFUNC(MSG_LEFTBUTTONPRESS, 0, onButtonPress),
+    FX_MAPFUNC(MSG_MIDDLEBUTTONPRESS, 0, onButtonPress),
+    FX_MAPFUNC(MSG_RIGHTBUTTONPRESS, 0, onButtonPress),
+    FX_MAPFUNC(MSG_LEFTBUTTONRELEASE, 0, onButtonRelease),
+    FX_MAPFUNC(MSG_MIDDLEBUTTONRELEASE, 0, onButtonRelease),
+    FX_MAPFUNC(MSG_RIGHTBUTTONRELEASE, 0, onButtonRelease),
+    FX_MAPFUNC(MSG_UNGRABBED, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_KEYPRESS, 0, onForwardWhenEnabled),
+    FX_MAPFUNC(MSG_KEYRELEASE, 0, onForwardWhenEnabled),
+    FX_MAPFUNC(MSG_DND_ENTER, 0, onForward),
+    FX_MAPFUNC(MSG_DND_LEAVE, 0, onForward),
+    FX_MAPFUNC(MSG_DND_DROP, 0, onForward),
+    FX_MAPFUNC(MSG_DND_MOTION, 0, onForward),
+    FX_MAPFUNC(MSG_DND_REQUEST, 0, onForward),
+    FX_MAPFUNC(MSG_BEGINDRAG, 0, onForward),
+    FX_MAPFUNC(MSG_ENDDRAG, 0, onForward),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TOGGLESHOWN, onUpdToggleShown),
+    FX_MAPFUNC(MSG_UPDATE, CMD_DELETE, onUpdYes),
+    FX_MAPFUNC(MSG_COMMAND, CMD_SHOW, onCmdShow),
+    FX_MAPFUNC(MSG_COMMAND, CMD_HIDE, onCmdHide),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TOGGLESHOWN, onCmdToggleShown),
+    FX_MAPFUNC(MSG_COMMAND, CMD_RAISE, onCmdRaise),
+    FX_MAPFUNC(MSG_COMMAND, CMD_LOWER, onCmdLower),
+    FX_MAPFUNC(MSG_COMMAND, CMD_ENABLE, onCmdEnable),
+    FX_MAPFUNC(MSG_COMMAND, CMD_DISABLE, onCmdDisable),
+    FX_MAPFUNC(MSG_COMMAND, CMD_UPDATE, onCmdUpdate),
+    FX_MAPFUNC(MSG_COMMAND, CMD_DELETE, onCmdDelete))
 
 namespace {
 
@@ -23,6 +69,41 @@ bool isSet(const void* pointer)
 HWND nativeWindow(const FXWindow* window)
 {
     return static_cast<HWND>(window->handle());
+}
+
+// The native styles of the kinds of window.
+constexpr DWORD child_style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD top_window_style = WS_OVERLAPPEDWINDOW;
+constexpr DWORD popup_style = WS_POPUP;
+constexpr DWORD popup_extended_style = WS_EX_TOOLWINDOW;
+constexpr DWORD shell_style = WS_POPUP | WS_CAPTION;
+constexpr DWORD shell_extended_style = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+
+// The value of the aware property: the toolkit's drag-and-drop version.
+constexpr uintptr_t aware_version = 4;
+
+// Top windows are a class of their own above this one; it is known here by
+// its registered name.
+bool isTopWindow(const FXWindow* window)
+{
+    const FXClassRecord* topWindow = FXClassRecord::findByName(u"FXTopWindow");
+    return topWindow && FXClassRecord::derivesFrom(window->classRecord(), topWindow);
+}
+
+// The rectangle clipped to the window's client area, empty when nothing of
+// it lies inside.
+RECT clippedToWindow(const FXWindow* window, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    RECT rectangle { std::max(x, 0), std::max(y, 0), std::min(x + width, window->width()),
+        std::min(y + height, window->height()) };
+    if (rectangle.right <= rectangle.left || rectangle.bottom <= rectangle.top)
+        return {};
+    return rectangle;
+}
+
+bool isEmpty(const RECT& rectangle)
+{
+    return rectangle.right <= rectangle.left || rectangle.bottom <= rectangle.top;
 }
 
 } // namespace
@@ -198,6 +279,192 @@ void FXWindow::forceRefresh()
         child->forceRefresh();
 }
 
+void FXWindow::create()
+{
+    if (handle())
+        return;
+    if (m_parent && !m_parent->handle()) {
+        fxreporterror(u"%s::create: trying to create window before creating parent window.\n", className());
+        return;
+    }
+    if (m_owner && !m_owner->handle()) {
+        fxreporterror(u"%s::create: trying to create window before creating owner window.\n", className());
+        return;
+    }
+    if (!isSet(visual())) {
+        fxreporterror(u"%s::create: trying to create window without a visual.\n", className());
+        return;
+    }
+    visual()->create();
+    m_defaultCursor->create();
+    m_dragCursor->create();
+
+    DWORD style = child_style;
+    DWORD extendedStyle = 0;
+    HWND parentWindow = m_parent ? nativeWindow(m_parent) : nullptr;
+    const bool shell = m_flags & FLAG_SHELL;
+    if (shell) {
+        parentWindow = m_owner ? nativeWindow(m_owner) : nativeWindow(getRoot());
+        if (isTopWindow(this)) {
+            style = top_window_style;
+        } else if (isPopup()) {
+            style = popup_style;
+            extendedStyle = popup_extended_style;
+        } else {
+            style = shell_style;
+            extendedStyle = shell_extended_style;
+        }
+    }
+    HWND window = createNativeWindow(extendedStyle, getWindowClassName(), style, m_x, m_y,
+        std::max(width(), 1), std::max(height(), 1), parentWindow, app()->display(), this);
+    if (!window) {
+        fxreporterror(u"%s::create: unable to create window. Code=%d\n", className(), int(GetLastError()));
+        return;
+    }
+    setHandle(window);
+    if (shell)
+        SetPropA(window, MAKEINTATOM(app()->awareAtom()), reinterpret_cast<HANDLE>(aware_version));
+    if (isShown() && !isLayoutPending() && !IsWindowVisible(window))
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+}
+
+void FXWindow::detach()
+{
+    if (isSet(visual()))
+        visual()->detach();
+    setHandle(nullptr);
+}
+
+void FXWindow::destroy()
+{
+    if (!handle())
+        return;
+    if (app()->displayOpen()) {
+        if (m_flags & FLAG_SHELL)
+            RemovePropA(nativeWindow(this), MAKEINTATOM(app()->awareAtom()));
+        // The procedure sends MSG_DESTROY on the way, which forgets the handle.
+        DestroyWindow(nativeWindow(this));
+    }
+    if (holdsGrab())
+        app()->setGrabWindow(nullptr);
+    setHandle(nullptr);
+}
+
+void FXWindow::resize(int32_t width, int32_t height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (!isLayoutPending() && std::max(width, 1) == this->width() && std::max(height, 1) == this->height())
+        return;
+    setSize(width, height);
+    if (!handle())
+        return;
+    SetWindowPos(nativeWindow(this), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    layout();
+}
+
+void FXWindow::setWidth(int32_t width)
+{
+    resize(std::max(width, 0), height());
+}
+
+void FXWindow::update(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!handle())
+        return;
+    const RECT rectangle = clippedToWindow(this, x, y, width, height);
+    if (!isEmpty(rectangle))
+        InvalidateRect(nativeWindow(this), &rectangle, TRUE);
+}
+
+void FXWindow::update()
+{
+    update(0, 0, width(), height());
+}
+
+void FXWindow::repaint(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!handle())
+        return;
+    const RECT rectangle = clippedToWindow(this, x, y, width, height);
+    if (!isEmpty(rectangle))
+        RedrawWindow(nativeWindow(this), &rectangle, nullptr, RDW_UPDATENOW);
+}
+
+void FXWindow::repaint()
+{
+    repaint(0, 0, width(), height());
+}
+
+void FXWindow::scroll(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dx, int32_t dy)
+{
+    if (!handle() || (dx == 0 && dy == 0))
+        return;
+    const RECT rectangle { x, y, x + width, y + height };
+    ScrollWindowEx(nativeWindow(this), dx, dy, &rectangle, &rectangle, nullptr, nullptr, SW_INVALIDATE);
+}
+
+FXAccelTable* FXWindow::nearestAccelTable() const
+{
+    for (const FXWindow* window = this; window; window = window->m_parent) {
+        if (isSet(window->m_accelTable))
+            return window->m_accelTable;
+    }
+    return nullptr;
+}
+
+void FXWindow::addHotKey(uint32_t code)
+{
+    if (FXAccelTable* table = nearestAccelTable())
+        table->bind(code, this, fxmakeselector(MSG_KEYPRESS, CMD_HOTKEY), fxmakeselector(MSG_KEYRELEASE, CMD_HOTKEY));
+}
+
+void FXWindow::removeHotKey(uint32_t code)
+{
+    if (FXAccelTable* table = nearestAccelTable())
+        table->unbind(code);
+}
+
+void FXWindow::setLayoutFlags(uint32_t flags)
+{
+    const uint32_t options = (m_options & ~layout_hints) | (flags & layout_hints);
+    if (options == m_options)
+        return;
+    m_options = options;
+    requestLayout();
+}
+
+void FXWindow::grab()
+{
+    if (!handle())
+        return;
+    if (!m_dragCursor->handle())
+        fxreporterror(u"%s::grab: Cursor has not been created yet.\n", className());
+    if (!isShown())
+        fxreportwarning(u"%s::grab: Window is not visible.\n", className());
+    SetCapture(nativeWindow(this));
+    if (GetCapture() != nativeWindow(this))
+        fxreportwarning(u"%s::grab: grab failed!\n", className());
+    if (app()->waitCount() == 0)
+        SetCursor(static_cast<HCURSOR>(m_dragCursor->handle()));
+    app()->setGrabWindow(this);
+}
+
+void FXWindow::ungrab()
+{
+    if (!handle())
+        return;
+    app()->setGrabWindow(nullptr);
+    ReleaseCapture();
+    if (app()->waitCount() == 0)
+        SetCursor(static_cast<HCURSOR>(m_defaultCursor->handle()));
+}
+
+bool FXWindow::holdsGrab() const
+{
+    return isSet(app()) && app()->grabWindow() == this;
+}
+
 HDC__* FXWindow::getDC()
 {
     return GetDC(nativeWindow(this));
@@ -310,8 +577,15 @@ void FXWindow::disable()
     if (!isEnabled())
         return;
     m_flags &= ~FLAG_ENABLED;
-    if (handle())
-        EnableWindow(nativeWindow(this), FALSE);
+    if (!handle())
+        return;
+    EnableWindow(nativeWindow(this), FALSE);
+    if (holdsGrab()) {
+        ReleaseCapture();
+        SetCursor(static_cast<HCURSOR>(m_defaultCursor->handle()));
+        handleMessage(this, fxmakeselector(MSG_UNGRABBED, 0), &app()->event());
+        app()->setGrabWindow(nullptr);
+    }
 }
 
 void FXWindow::raise()
@@ -419,6 +693,194 @@ void FXWindow::setBackColor(FXColor colour)
     if (colour == m_backColor)
         return;
     m_backColor = colour;
-    if (handle())
-        InvalidateRect(nativeWindow(this), nullptr, TRUE);
+    update();
+}
+
+void FXWindow::save(FXStream& stream) const
+{
+    FXDrawable::save(stream);
+    const FXObject* references[] = { m_parent, m_owner, m_firstChild, m_lastChild, m_nextSibling,
+        m_previousSibling, m_focusChild, m_defaultCursor, m_dragCursor, m_accelTable, m_target };
+    for (const FXObject* object : references)
+        stream.saveObject(isSet(object) ? object : nullptr);
+    stream << m_message << m_x << m_y << m_backColor << m_options << m_key;
+}
+
+void FXWindow::load(FXStream& stream)
+{
+    FXDrawable::load(stream);
+    stream.loadObject(m_parent);
+    stream.loadObject(m_owner);
+    stream.loadObject(m_firstChild);
+    stream.loadObject(m_lastChild);
+    stream.loadObject(m_nextSibling);
+    stream.loadObject(m_previousSibling);
+    stream.loadObject(m_focusChild);
+    stream.loadObject(m_defaultCursor);
+    stream.loadObject(m_dragCursor);
+    stream.loadObject(m_accelTable);
+    stream.loadObject(m_target);
+    stream >> m_message >> m_x >> m_y >> m_backColor >> m_options >> m_key;
+}
+
+int32_t FXWindow::forward(FXSelector selector, void* data)
+{
+    if (!m_target)
+        return 0;
+    return m_target->handleMessage(this, fxmakeselector(fxselectortype(selector), m_message), data) ? 1 : 0;
+}
+
+// The rest of the update message, the question to the target, belongs with
+// focus and grab; laying out comes first in any case.
+int32_t FXWindow::onUpdate(FXObject*, FXSelector, void*)
+{
+    if (isLayoutPending())
+        layout();
+    return 0;
+}
+
+int32_t FXWindow::onPaint(FXObject*, FXSelector, void* data)
+{
+    FXDCWindow dc(this, static_cast<FXEventRecord*>(data));
+    dc.setForeground(m_backColor);
+    dc.fillRectangle(0, 0, width(), height());
+    return 1;
+}
+
+int32_t FXWindow::onMotion(FXObject*, FXSelector, void*)
+{
+    return 0;
+}
+
+int32_t FXWindow::onDestroy(FXObject*, FXSelector, void*)
+{
+    SetWindowLongPtrA(nativeWindow(this), GWLP_USERDATA, 0);
+    if (holdsGrab())
+        app()->setGrabWindow(nullptr);
+    setHandle(nullptr);
+    m_flags &= ~(FLAG_SHOWN | FLAG_FOCUSED);
+    return 1;
+}
+
+int32_t FXWindow::onUnmap(FXObject*, FXSelector selector, void* data)
+{
+    if (holdsGrab())
+        app()->setGrabWindow(nullptr);
+    return forward(selector, data);
+}
+
+int32_t FXWindow::onForward(FXObject*, FXSelector selector, void* data)
+{
+    return forward(selector, data);
+}
+
+int32_t FXWindow::onForwardWhenEnabled(FXObject*, FXSelector selector, void* data)
+{
+    return isEnabled() ? forward(selector, data) : 0;
+}
+
+int32_t FXWindow::onForwardAlways(FXObject*, FXSelector selector, void* data)
+{
+    forward(selector, data);
+    return 1;
+}
+
+int32_t FXWindow::onButtonPress(FXObject*, FXSelector selector, void* data)
+{
+    m_flags &= ~FLAG_TIP;
+    handleMessage(this, fxmakeselector(MSG_FOCUS_SELF, 0), data);
+    if (!isEnabled())
+        return 0;
+    grab();
+    return forward(selector, data);
+}
+
+int32_t FXWindow::onButtonRelease(FXObject*, FXSelector selector, void* data)
+{
+    if (!isEnabled())
+        return 0;
+    ungrab();
+    return forward(selector, data);
+}
+
+int32_t FXWindow::onUpdToggleShown(FXObject* sender, FXSelector, void*)
+{
+    sender->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_ENABLE), nullptr);
+    sender->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_SHOW), nullptr);
+    sender->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_SETVALUE),
+        reinterpret_cast<void*>(intptr_t(isShown() ? 1 : 0)));
+    return 1;
+}
+
+int32_t FXWindow::onUpdYes(FXObject* sender, FXSelector, void*)
+{
+    sender->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_ENABLE), nullptr);
+    sender->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_SHOW), nullptr);
+    return 1;
+}
+
+int32_t FXWindow::onCmdShow(FXObject*, FXSelector, void*)
+{
+    if (!isShown()) {
+        show();
+        requestLayout();
+    }
+    return 1;
+}
+
+int32_t FXWindow::onCmdHide(FXObject*, FXSelector, void*)
+{
+    if (isShown()) {
+        hide();
+        requestLayout();
+    }
+    return 1;
+}
+
+int32_t FXWindow::onCmdToggleShown(FXObject*, FXSelector, void*)
+{
+    if (isShown())
+        hide();
+    else
+        show();
+    requestLayout();
+    return 1;
+}
+
+int32_t FXWindow::onCmdRaise(FXObject*, FXSelector, void*)
+{
+    raise();
+    return 1;
+}
+
+int32_t FXWindow::onCmdLower(FXObject*, FXSelector, void*)
+{
+    lower();
+    return 1;
+}
+
+int32_t FXWindow::onCmdEnable(FXObject*, FXSelector, void*)
+{
+    enable();
+    return 1;
+}
+
+int32_t FXWindow::onCmdDisable(FXObject*, FXSelector, void*)
+{
+    disable();
+    return 1;
+}
+
+int32_t FXWindow::onCmdUpdate(FXObject*, FXSelector, void*)
+{
+    update();
+    return 1;
+}
+
+// The window is gone when this returns: whoever sent the command uses only
+// the answer.
+int32_t FXWindow::onCmdDelete(FXObject*, FXSelector, void*)
+{
+    delete this;
+    return 1;
 }

@@ -56,8 +56,19 @@ public:
     // Children are not deleted here; FXComposite deletes them.
     ~FXWindow() override;
 
+    // Makes the native window once the parent's and the owner's exist: a
+    // child window clips its siblings and children; a shell is a top-level
+    // window under its owner's native window (else the desktop) and carries
+    // the aware property. It becomes visible once shown and laid out.
+    void create() override;
+    // Forgets the native window without destroying it.
+    void detach() override;
+    void destroy() override;
     HDC__* getDC() override;
     void releaseDC(HDC__* dc) override;
+    // Sizes below 0 are taken as 0. Lays out when the size changed or a
+    // layout is pending.
+    void resize(int32_t width, int32_t height) override;
 
     // The class of the native window.
     virtual const char* getWindowClassName() const;
@@ -95,6 +106,33 @@ public:
     virtual FXWindow* getDefaultButton() const;
     virtual FXWindow* getFocus() const;
 
+    void setWidth(int32_t width);
+
+    // Marks the rectangle, clipped to the window, to be painted; without
+    // arguments the whole window.
+    void update(int32_t x, int32_t y, int32_t width, int32_t height);
+    void update();
+    // Paints what is waiting to be painted in the rectangle at once.
+    void repaint(int32_t x, int32_t y, int32_t width, int32_t height);
+    void repaint();
+    // Moves the rectangle's contents by dx, dy; what they uncover is painted.
+    void scroll(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dx, int32_t dy);
+
+    // Binds or unbinds the hot key in the nearest accelerator table on the
+    // parent chain, this window's first; it sends this window MSG_KEYPRESS
+    // and MSG_KEYRELEASE with CMD_HOTKEY.
+    void addHotKey(uint32_t code);
+    void removeHotKey(uint32_t code);
+
+    // The layout hints of the options word.
+    uint32_t getLayoutFlags() const { return m_options & layout_hints; }
+    void setLayoutFlags(uint32_t flags);
+
+    // The mouse grab: the pointer's input goes to this window until ungrab.
+    void grab();
+    void ungrab();
+    bool holdsGrab() const;
+
     // The tree.
     FXWindow* parent() const { return m_parent; }
     FXWindow* owner() const { return m_owner; }
@@ -121,6 +159,8 @@ public:
     FXCursor* defaultCursor() const { return m_defaultCursor; }
     FXCursor* dragCursor() const { return m_dragCursor; }
     FXAccelTable* accelTable() const { return m_accelTable; }
+    // The window owns the table and deletes it with itself.
+    void setAccelTable(FXAccelTable* table) { m_accelTable = table; }
     FXObject* target() const { return m_target; }
     void setTarget(FXObject* target) { m_target = target; }
     uint32_t messageId() const { return m_message; }
@@ -134,6 +174,38 @@ public:
     bool isEnabled() const { return m_flags & FLAG_ENABLED; }
     bool isLayoutPending() const { return m_flags & FLAG_LAYOUT; }
 
+    // The links, the cursors, the accelerator table and the target as object
+    // references after FXDrawable's part, then the message id, the position,
+    // the back colour, the options and the key; the flags are not saved.
+    void save(FXStream& stream) const override;
+    void load(FXStream& stream) override;
+
+    int32_t onUpdate(FXObject* sender, FXSelector selector, void* data);
+    int32_t onPaint(FXObject* sender, FXSelector selector, void* data);
+    int32_t onMotion(FXObject* sender, FXSelector selector, void* data);
+    int32_t onDestroy(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUnmap(FXObject* sender, FXSelector selector, void* data);
+    // What the window only passes on to its target.
+    int32_t onForward(FXObject* sender, FXSelector selector, void* data);
+    int32_t onForwardWhenEnabled(FXObject* sender, FXSelector selector, void* data);
+    int32_t onForwardAlways(FXObject* sender, FXSelector selector, void* data);
+    int32_t onButtonPress(FXObject* sender, FXSelector selector, void* data);
+    int32_t onButtonRelease(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdToggleShown(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdYes(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdShow(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdHide(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdToggleShown(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdRaise(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdLower(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdEnable(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdDisable(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdUpdate(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdDelete(FXObject* sender, FXSelector selector, void* data);
+
+    // The bits of the options word that are layout hints.
+    static constexpr uint32_t layout_hints = 0xF3F;
+
 protected:
     // For the class registry, before load: links and objects not loaded yet.
     FXWindow();
@@ -142,8 +214,13 @@ protected:
     void addFlags(uint32_t flags) { m_flags |= flags; }
     void clearFlags(uint32_t flags) { m_flags &= ~flags; }
 
+    // Sends the target the data under this window's message id and the
+    // selector's type: 1 when it answered nonzero, 0 also without a target.
+    int32_t forward(FXSelector selector, void* data);
+
 private:
     void appendTo(FXWindow* parent);
+    FXAccelTable* nearestAccelTable() const;
     void unlink();
     void forgetApplicationReferences();
 

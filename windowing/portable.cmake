@@ -5,8 +5,11 @@ set(ZN_PORTABLE_WINDOWING_SOURCES png_codec.cpp bmp_codec.cpp gif_codec.cpp colo
     pixel_transforms.cpp icon_masks.cpp alpha_blend.cpp picture_loading.cpp)
 # The arithmetic of packing children, placing top windows and dialog templates.
 list(APPEND ZN_PORTABLE_WINDOWING_SOURCES packing.cpp placement.cpp dialog_template.cpp)
+# Key translation, apart from the system's keyboard behind it, and click counting.
+list(APPEND ZN_PORTABLE_WINDOWING_SOURCES key_translation.cpp pointer_events.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
 set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test pixel_store_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS window_arithmetic_test)
+list(APPEND ZN_PORTABLE_WINDOWING_TESTS event_translation_test)
