@@ -10,6 +10,7 @@ packages="
   xvfb xauth xdotool x11-common x11-utils imagemagick
   nasm qemu-system-x86 dosfstools mtools zip unzip
   binutils python3 locales
+  fonts-wine
 "
 
 missing=""

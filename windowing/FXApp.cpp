@@ -7,6 +7,7 @@
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXThemeXP.h"
 #include "windowing/FXVisual.h"
+#include "windowing/cursor_bitmaps.h"
 #include "windowing/stipple_patterns.h"
 
 #include <windows.h>
@@ -134,6 +135,9 @@ void FXApp::makeCursors()
     m_cursors[dragTLCursor] = new FXCursor(this, FXCursor::nwse_shape);
     m_cursors[dragTRCursor] = new FXCursor(this, FXCursor::nesw_shape);
     m_cursors[dndStopCursor] = new FXCursor(this, FXCursor::no_shape);
+    for (const FXCursorBitmap& bitmap : cursor_bitmaps)
+        m_cursors[bitmap.index] = new FXCursor(this, bitmap.source, bitmap.mask, bitmap.width, bitmap.height,
+            bitmap.hotX, bitmap.hotY);
 }
 
 void FXApp::readSystemColors()
