@@ -4,14 +4,23 @@ set(ZN_WIN32_LIBRARIES user32 gdi32 advapi32 comctl32 comdlg32 shell32 winspool 
 # Installs a linked winelib program as ${ZN_PROGRAM_DIR}/<target>.exe: the ELF
 # image (wineg++ writes <target>.exe.so beside a launcher script) followed by
 # the data archive, so that `wine <target>.exe` starts it, its module path names
-# that very file, and the program finds its data appended to itself.
+# that very file, and the program finds its data appended to itself. The
+# installed image carries no debugging information, which is most of its size:
+# that goes to <target>.exe.debug beside it, where debuggers find it by the
+# image's debug link.
+find_program(ZN_OBJCOPY objcopy REQUIRED)
 function(zn_install_program target)
     set(installed ${ZN_PROGRAM_DIR}/${target}.exe)
+    set(image $<TARGET_FILE_DIR:${target}>/${target}.exe.so)
+    set(stripped $<TARGET_FILE_DIR:${target}>/${target}.exe.stripped)
     add_dependencies(${target} zn_data_archive)
+    # Relinking is what installs the program again: a changed archive relinks.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZN_DATA_ARCHIVE})
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E make_directory ${ZN_PROGRAM_DIR}
-        COMMAND sh -c "cat \"$1\" \"$2\" > \"$3\"" sh
-                $<TARGET_FILE_DIR:${target}>/${target}.exe.so ${ZN_DATA_ARCHIVE} ${installed}
+        COMMAND ${ZN_OBJCOPY} --only-keep-debug ${image} ${installed}.debug
+        COMMAND ${ZN_OBJCOPY} --strip-debug --add-gnu-debuglink=${installed}.debug ${image} ${stripped}
+        COMMAND sh -c "cat \"$1\" \"$2\" > \"$3\"" sh ${stripped} ${ZN_DATA_ARCHIVE} ${installed}
         VERBATIM)
     set_target_properties(${target} PROPERTIES ZN_INSTALLED_PROGRAM ${installed})
 endfunction()

@@ -50,12 +50,15 @@
 #include <unicode/coleitr.h>
 #include <unicode/coll.h>
 #include <unicode/decimfmt.h>
+#include <unicode/normalizer2.h>
 #include <unicode/numfmt.h>
+#include <unicode/rbbi.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/uclean.h>
 #include <unicode/udata.h>
 #include <unicode/unistr.h>
+#include <unicode/ures.h>
 #include <unicode/ustdio.h>
 #include <unicode/ustring.h>
 #include <unicode/utypes.h>

@@ -41,13 +41,27 @@ class Canvas:
             for s in range(-d, d + 1):
                 self.dot(tip_x - dx * d + across[0] * s, tip_y - dy * d + across[1] * s)
 
-    def pointer(self, x, y, size=11):
-        """The usual slanted arrow, its tip at (x, y)."""
-        for row in range(size):
-            for column in range(row // 2 + 1 if row < size - 3 else (size - 3) // 2 + 1):
-                self.dot(x + column, y + row)
-        for i in range(4):
-            self.line(x + 2 + i // 2, y + size - 4 + i, x + 3 + i // 2, y + size - 4 + i)
+    # The usual slanted arrow with its tail, as text art: '#' is black.
+    POINTER = [
+        "#",
+        "##",
+        "###",
+        "####",
+        "#####",
+        "######",
+        "#######",
+        "####",
+        "#.##",
+        "...##",
+        "...##",
+    ]
+
+    def pointer(self, x, y):
+        """The arrow, its tip at (x, y)."""
+        for row, text in enumerate(self.POINTER):
+            for column, mark in enumerate(text):
+                if mark == "#":
+                    self.dot(x + column, y + row)
 
     def mask(self):
         grown = set()

@@ -36,8 +36,6 @@ enum FXFunction : uint8_t {
 // and any other code above 16 the cross hatch.
 enum FXStipplePattern : uint8_t {
     STIPPLE_0 = 0,
-    STIPPLE_NONE = 0,
-    STIPPLE_BLACK = 0,
     STIPPLE_1 = 1,
     STIPPLE_2 = 2,
     STIPPLE_3 = 3,
@@ -55,7 +53,6 @@ enum FXStipplePattern : uint8_t {
     STIPPLE_14 = 14,
     STIPPLE_15 = 15,
     STIPPLE_16 = 16,
-    STIPPLE_WHITE = 16,
     STIPPLE_HORZ = 17,
     STIPPLE_VERT = 18,
     STIPPLE_CROSS = 19,

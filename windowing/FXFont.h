@@ -67,7 +67,7 @@ public:
     void getFontDesc(FXFontDesc& desc) const;
 
     // The request create makes on a device of this many pixels per inch
-    // vertically; its face still unsubstituted.
+    // vertically, but for the face, which create takes from the settings.
     void describeRequest(tagLOGFONTW& request, int32_t pixelsPerInch) const;
 
     void create() override;

@@ -9,13 +9,42 @@ target_compile_definitions(data_file_test PRIVATE
     ZN_PACKED_MEMBERS="${packed_members}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
 add_dependencies(data_file_test zntbld)
 
-# The Unicode data test expects the data member under the name data/ gave it.
-# It runs once as the program is shipped, and once beside a loose data file
-# that the library must refuse, keeping its own copy.
-target_compile_definitions(unicode_data_test PRIVATE ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}")
+# The Unicode data test expects the data member under the name data/ gave it,
+# and measures the installed wizard. It runs once as the program is shipped,
+# and once beside a loose data file that the library must refuse, keeping its
+# own copy.
+target_compile_definitions(unicode_data_test PRIVATE
+    ZN_UNICODE_DATA_NAME="${ZN_UNICODE_DATA_NAME}" ZN_BUILT_WIZARD="Z:${ZN_PROGRAM_DIR}/zntbld.exe")
+add_dependencies(unicode_data_test zntbld)
 zn_add_wine_test(unicode_data_test unicode_data_test ARGS --gtest_filter=-UnicodeData.LooseFile*)
 zn_add_wine_test(unicode_data_test_loose unicode_data_test ARGS --gtest_filter=UnicodeData.LooseFile*)
 file(WRITE ${CMAKE_BINARY_DIR}/tests/work/unicode_data_test_loose/${ZN_UNICODE_DATA_NAME} "not a data package")
+
+# And once where the library has no data of its own, as where it is built
+# without its built-in copy: an empty package stands in for that copy, in a
+# stand-in for the shared library that carries it, found before the
+# installed one. An item the member lacks then fails its service.
+set(no_data_dir ${CMAKE_BINARY_DIR}/tests/no_unicode_data)
+set(empty_package ${no_data_dir}/${ZN_UNICODE_DATA_NAME})
+set(no_data_library ${no_data_dir}/libicudata.so.${ZN_ICU_MAJOR})
+find_program(ZN_HOST_CC NAMES cc gcc REQUIRED)
+set(symbol icudt${ZN_ICU_MAJOR}_dat)
+string(JOIN "\n" library_source
+    ".section .rodata" ".globl ${symbol}" ".type ${symbol}, @object" ".balign 16"
+    "${symbol}:" ".incbin \"${empty_package}\"" ".size ${symbol}, . - ${symbol}"
+    ".section .note.GNU-stack,\"\",@progbits" "")
+file(CONFIGURE OUTPUT ${no_data_dir}/library.S CONTENT "${library_source}")
+add_custom_command(OUTPUT ${no_data_library}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${empty_package}
+    COMMAND ${ZN_ICUPKG} --writepkg new ${empty_package}
+    COMMAND ${ZN_HOST_CC} -shared -Wl,-soname,libicudata.so.${ZN_ICU_MAJOR} -o ${no_data_library} ${no_data_dir}/library.S
+    DEPENDS ${no_data_dir}/library.S
+    COMMENT "Making a Unicode library with no data of its own"
+    VERBATIM)
+add_custom_target(zn_no_unicode_data DEPENDS ${no_data_library})
+add_dependencies(unicode_data_test zn_no_unicode_data)
+zn_add_wine_test(unicode_data_test_without_library_data unicode_data_test ARGS --gtest_filter=-UnicodeData.LooseFile*)
+set_property(TEST unicode_data_test_without_library_data APPEND PROPERTY ENVIRONMENT LD_LIBRARY_PATH=${no_data_dir})
 
 # Not a test: prints the archive reader's throughput beside zlib's own.
 add_executable(archive_benchmark ${CMAKE_CURRENT_LIST_DIR}/archive_benchmark.cpp)

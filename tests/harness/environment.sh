@@ -18,11 +18,14 @@ unset LANGUAGE
 [ -f "$display_file" ] && export DISPLAY=":$(cat "$display_file")"
 
 # Makes a Wine prefix at $1 when it does not exist yet: Wine's first-start set-up,
-# and no crash dialog (an unhandled breakpoint ends the process instead).
+# Wine's own fonts, and no crash dialog (an unhandled breakpoint ends the process instead).
 make_prefix() {
     [ -f "$1/system.reg" ] && return 0
     WINEPREFIX="$1" wineboot -i >/dev/null 2>&1
     WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # Wine finds its own TrueType faces (Tahoma, which "MS Shell Dlg" names)
+    # only in the prefix's font folder.
+    cp /usr/share/wine/fonts/*.ttf "$1/drive_c/windows/Fonts/"
     WINEPREFIX="$1" wineserver -w
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/FXMemoryStream.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/saved_bytes.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXCursor.h"
 #include "windowing/FXDrawable.h"
@@ -303,11 +304,7 @@ TEST_F(Visuals, FlagsAndColourCountTravelThroughAStream)
 {
     FXVisual visual(app(), 7, 32);
     // The application travels as the stream's container.
-    FXMemoryStream out(app());
-    ASSERT_TRUE(out.open(STREAM_SAVING));
-    out.saveObject(&visual);
-    std::vector<uint8_t> bytes(out.buffer(), out.buffer() + out.position());
-    out.close();
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(&visual); }, app());
     FXMemoryStream in(app());
     ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
     FXObject* loaded = nullptr;
@@ -390,12 +387,7 @@ TEST_F(Cursors, DestroyReleasesBitmapCursorsAndOnlyForgetsStockOnes)
 
 std::vector<uint8_t> saved(const FXCursor& cursor)
 {
-    FXMemoryStream out;
-    out.open(STREAM_SAVING);
-    cursor.savePixels(out);
-    std::vector<uint8_t> bytes(out.buffer(), out.buffer() + out.position());
-    out.close();
-    return bytes;
+    return saved_bytes([&](FXStream& out) { cursor.savePixels(out); });
 }
 
 TEST_F(Cursors, ReloadedCursorOwnsItsArraysAndTheCallersStayTheCallers)
@@ -456,14 +448,11 @@ TEST_F(Cursors, ReloadedCursorOwnsItsArraysAndTheCallersStayTheCallers)
 TEST_F(Cursors, DamagedStreamsAreRefusedAndChangeNothing)
 {
     const auto record = [](int32_t width, int32_t height, size_t arrayBytes) {
-        FXMemoryStream out;
-        out.open(STREAM_SAVING);
-        out << width << height << int32_t(1) << int32_t(1) << uint8_t(0);
-        for (size_t i = 0; i < arrayBytes; ++i)
-            out << uint8_t(0xFF);
-        std::vector<uint8_t> bytes(out.buffer(), out.buffer() + out.position());
-        out.close();
-        return bytes;
+        return saved_bytes([&](FXStream& out) {
+            out << width << height << int32_t(1) << int32_t(1) << uint8_t(0);
+            for (size_t i = 0; i < arrayBytes; ++i)
+                out << uint8_t(0xFF);
+        });
     };
     struct damaged {
         const char* what;
@@ -650,11 +639,7 @@ TEST_F(Fonts, PatternHintIsNeverKept)
 
 
     // A saved font whose hints, the last field, a stream then says have the bit.
-    FXMemoryStream out(app());
-    out.open(STREAM_SAVING);
-    out.saveObject(&font);
-    std::vector<uint8_t> bytes(out.buffer(), out.buffer() + out.position());
-    out.close();
+    std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(&font); }, app());
     ASSERT_EQ(bytes[bytes.size() - 4], 0x01);
     bytes[bytes.size() - 3] |= 0x01;
     FXMemoryStream in(app());
@@ -718,6 +703,35 @@ TEST_F(Fonts, CreatedFontMeasuresText)
     font.destroy();
     EXPECT_EQ(font.handle(), nullptr);
     EXPECT_EQ(font.getTextWidth(FXWString(u"W")), 0);
+}
+
+// The face of the font selected into a fresh context.
+std::u16string selectedFace(const FXFont& font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, static_cast<HFONT>(font.handle()));
+    WCHAR face[LF_FACESIZE] {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return reinterpret_cast<const char16_t*>(face);
+}
+
+// The system's menu font names "MS Shell Dlg", which Wine gives as its own
+// Tahoma: the two measure alike.
+TEST_F(Fonts, MenuFaceIsTahoma)
+{
+    FXFont tahoma(app(), u"Tahoma", 8);
+    tahoma.create();
+    ASSERT_NE(tahoma.handle(), nullptr);
+    EXPECT_EQ(selectedFace(tahoma), u"Tahoma");
+    FXFont menu(app(), u"MS Shell Dlg", 8);
+    menu.create();
+    ASSERT_NE(menu.handle(), nullptr);
+    const FXWString sample(u"Prepare a boot diskette");
+    EXPECT_EQ(menu.getTextWidth(sample), tahoma.getTextWidth(sample));
+    EXPECT_EQ(menu.getFontHeight(), tahoma.getFontHeight());
+    EXPECT_EQ(menu.getFontWidth(), tahoma.getFontWidth());
 }
 
 TEST_F(Fonts, NullTextsAreReported)
