@@ -87,7 +87,7 @@ void FXBorderDrawers::drawFocusBox(FXDC& dc, int32_t x, int32_t y, int32_t w, in
     dc.setForeground(m_colors.border);
     dc.drawRectangle(x, y, w - 1, h - 1);
     dc.setFillStyle(FILL_SOLID);
-    dc.setStipple(STIPPLE_NONE, 0, 0);
+    dc.setStipple(STIPPLE_0, 0, 0);
 }
 
 void FXBorderDrawers::drawBorderOfStyle(FXDC& dc, uint32_t options, int32_t x, int32_t y, int32_t w,
