@@ -1,7 +1,7 @@
 #include "foundation/FXFileStream.h"
 
 #include "foundation/fxreport.h"
-#include "foundation/win32_dirspace.h"
+#include "foundation/disk_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,9 +24,15 @@ FXFileStream::~FXFileStream()
     closeFile();
 }
 
+// An open stream is reported and closed first, its file with it, so that a
+// new file that cannot be opened leaves the stream closed, not in a direction
+// with no file behind it.
 bool FXFileStream::open(const char* name, FXStreamDirection direction)
 {
-    closeFile();
+    if (this->direction() != STREAM_CLOSED) {
+        fxreporterror(u"FXStream::open: stream is already open.\n");
+        close();
+    }
     if (!m_buffer) {
         m_buffer.reset(new (std::nothrow) uint8_t[BUFFER_SIZE]);
         if (!m_buffer) {
@@ -34,11 +40,10 @@ bool FXFileStream::open(const char* name, FXStreamDirection direction)
             return false;
         }
     }
-    win32_dirspace* space = root_dirspace();
     if (direction == STREAM_SAVING)
-        m_writer.reset(space->create(name));
+        m_writer.reset(create_disk_file(name));
     else
-        m_reader.reset(space->open_read(name));
+        m_reader.reset(open_disk_file(name));
     if (!m_writer && !m_reader)
         return false;
     return FXStream::open(direction);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-// A stream over a disk file, reached through the root file space. Transfers
+// A stream over a disk file. Transfers
 // go through a buffer of the stream's own, so that small values cost no call
 // of the file layer each.
 class FXFileStream : public FXStream {
@@ -17,7 +17,9 @@ public:
     ~FXFileStream() override;
 
     // Saving creates the file (or empties it), loading reads it. False, and
-    // the stream stays closed, when the file cannot be opened.
+    // the stream is closed, when the file cannot be opened. Opening an open
+    // stream is a programming error: it is reported, and the stream closed
+    // before it is opened again.
     bool open(const char* name, FXStreamDirection direction);
     // Writes out what is buffered, then closes the file.
     bool close() override;

@@ -46,15 +46,54 @@ bool read_whole_file(const FXWString& fileName, std::string& bytes)
     return true;
 }
 
-bool write_whole_file(const FXWString& fileName, const std::string& bytes)
+bool write_new_file(win32_dirspace* space, const std::string& name, const std::string& bytes)
 {
-    writer_ptr file(root_dirspace()->create(narrow_name(fileName).c_str()));
+    writer_ptr file(space->create(name.c_str()));
     if (!file)
         return false;
     uint32_t written = 0;
     file->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
     file->flush();
     return file->error() == FILE_OK && written == bytes.size();
+}
+
+bool file_exists(win32_dirspace* space, const std::string& name)
+{
+    return reader_ptr(space->open_read(name.c_str())) != nullptr;
+}
+
+// The file is written whole beside the old one first and only then put in
+// its place, so that a save that fails leaves the old settings as they were.
+// The 9x family cannot replace a file in one call: the old file steps aside
+// until the new one has its name, and comes back when it cannot.
+bool write_whole_file(const FXWString& fileName, const std::string& bytes)
+{
+    win32_dirspace* space = root_dirspace();
+    std::string name = narrow_name(fileName);
+    std::string fresh = name + ".new", old = name + ".old";
+    if (!write_new_file(space, fresh, bytes)) {
+        space->remove(fresh.c_str());
+        return false;
+    }
+    bool had_old = file_exists(space, name);
+    if (had_old) {
+        space->remove(old.c_str());
+        space->move(name.c_str(), old.c_str());
+        if (space->error() != FILE_OK) {
+            space->remove(fresh.c_str());
+            return false;
+        }
+    }
+    space->move(fresh.c_str(), name.c_str());
+    if (space->error() != FILE_OK) {
+        if (had_old)
+            space->move(old.c_str(), name.c_str());
+        space->remove(fresh.c_str());
+        return false;
+    }
+    if (had_old)
+        space->remove(old.c_str());
+    return true;
 }
 
 bool only_space(std::u16string_view text)
@@ -115,19 +154,15 @@ bool FXSettings::writeFile(const FXWString& fileName)
         for (int32_t e = section->first(); e < section->size(); e = section->next(e)) {
             if (section->priority(e) == 0)
                 continue;
-            std::u16string_view entry_key = section->key(e);
-            std::u16string_view value = section->data(e);
             // Written as it stands, such an entry would be read back as
-            // another one, or not at all.
-            if (!settings_section_name_fits(section_name) || !settings_key_fits(entry_key)
-                || !settings_text_fits(value)) {
+            // another one, cut, or not at all.
+            std::u16string line;
+            if (!settings_entry_line(section_name, section->key(e), section->data(e), line)) {
                 fxreportwarning(u"%s: entry %s of section %s cannot be written in a settings file.\n", name.c_str(),
                     section->key(e), key(s));
                 continue;
             }
-            std::u16string quoted;
-            quote_settings_value(value, quoted);
-            lines.append(entry_key).append(u"=").append(quoted).append(u"\n");
+            lines.append(line);
         }
         if (!lines.empty())
             text.append(u"[").append(section_name).append(u"]\n").append(lines).append(u"\n");

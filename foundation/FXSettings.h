@@ -22,8 +22,9 @@ public:
     // the file and the line. False when the file cannot be opened.
     bool readFile(const FXWString& fileName, uint8_t priority);
     // Writes every value of a priority other than 0, by section. An entry the
-    // syntax cannot carry is skipped with a warning. False when the file
-    // cannot be made or written.
+    // syntax cannot carry, or whose line would be longer than the reader
+    // takes, is skipped with a warning. False when the file cannot be made or
+    // written; the file that was there is then left as it was.
     bool writeFile(const FXWString& fileName);
 
     // A value text of the syntax into its value: false when it is not one.

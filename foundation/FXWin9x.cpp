@@ -73,11 +73,9 @@ void narrow_field(char* out, size_t capacity, LPCWSTR text, size_t units)
     size_t length = 0;
     while (length < units && text[length])
         ++length;
-    std::string ansi = narrow(text, length);
-    while (ansi.size() > capacity - 1)
-        ansi = narrow(text, --length);
-    std::memcpy(out, ansi.data(), ansi.size());
-    out[ansi.size()] = 0;
+    int32_t written = fxwidetonarrowdefault(out, int32_t(capacity - 1), reinterpret_cast<const char16_t*>(text),
+        int32_t(length));
+    out[written] = 0;
 }
 
 // The one ANSI character `byte` as UTF-16.

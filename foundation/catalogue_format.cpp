@@ -48,7 +48,10 @@ uint64_t catalogue_file_size(const uint8_t* header)
 
 bool parse_catalogue(const uint8_t* file, size_t size, uint32_t* offsets)
 {
-    if (size < CATALOGUE_HEADER_SIZE || catalogue_file_size(file) != size)
+    if (size < CATALOGUE_HEADER_SIZE)
+        return false;
+    uint64_t catalogue_size = catalogue_file_size(file);
+    if (catalogue_size == 0 || catalogue_size > size)
         return false;
     const uint8_t* block = file + CATALOGUE_BLOCK_START;
     uint32_t block_size = read_u32(file + 4);

@@ -22,12 +22,14 @@ constexpr uint32_t CATALOGUE_BLOCK_START = CATALOGUE_HEADER_SIZE + 4 * CATALOGUE
 // name 748 "en_US".
 bool catalogue_text_is_8bit(uint32_t number);
 
-// The whole file's size as the first CATALOGUE_HEADER_SIZE bytes give it, or 0
-// when they are not a catalogue's header (a count other than 874).
+// The size of the catalogue, header to the end of its block, as the first
+// CATALOGUE_HEADER_SIZE bytes give it, or 0 when they are not a catalogue's
+// header (a count other than 874).
 uint64_t catalogue_file_size(const uint8_t* header);
 
 // Checks a whole catalogue file held in memory and gives each text's offset
-// into its block. It must be exactly as long as its header says, and every
-// text must lie in the block with its terminator, the UTF-16 ones at even
-// offsets. On failure `offsets` holds nothing of use.
+// into its block. It must be at least as long as its header says (what follows
+// the block is no part of the catalogue and is not looked at), and every text
+// must lie in the block with its terminator, the UTF-16 ones at even offsets.
+// On failure `offsets` holds nothing of use.
 bool parse_catalogue(const uint8_t* file, size_t size, uint32_t* offsets);

@@ -55,6 +55,7 @@
 #include <unicode/rbbi.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/uclean.h>
 #include <unicode/udata.h>
 #include <unicode/unistr.h>

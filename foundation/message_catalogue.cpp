@@ -23,15 +23,17 @@ bool read_exactly(file_reader* reader, uint8_t* buffer, uint32_t length)
     return reader->error() == FILE_OK && got == length;
 }
 
-// A reader that has delivered the whole file gives nothing more and no
-// error; for a deflated archive member this last read is the one that checks
-// its CRC.
-bool is_at_end(file_reader* reader)
+// Reads what follows the catalogue to the end of the file: bytes there are no
+// part of it, but for a deflated archive member the read that reaches the end
+// is the one that checks its CRC. False on a read error.
+bool reads_to_end(file_reader* reader)
 {
-    uint8_t extra;
+    uint8_t rest[4096];
     uint32_t got = 0;
-    reader->read(&extra, 1, &got);
-    return reader->error() == FILE_OK && got == 0;
+    do
+        reader->read(rest, sizeof rest, &got);
+    while (got > 0 && reader->error() == FILE_OK);
+    return reader->error() == FILE_OK;
 }
 
 void release_message_catalogue()
@@ -75,8 +77,8 @@ bool loader::open_catalogue()
 }
 
 // Reads the header first, so that a count other than 874 or a block larger
-// than the file fails before anything is allocated for it; then the rest,
-// which must end where the header says.
+// than the file fails before anything is allocated for it; then the offsets
+// and the block, and whatever the file holds after them.
 bool loader::read_catalogue(file_reader* reader)
 {
     uint8_t header[CATALOGUE_HEADER_SIZE];
@@ -94,7 +96,7 @@ bool loader::read_catalogue(file_reader* reader)
     uint32_t block_size = uint32_t(size - CATALOGUE_BLOCK_START);
     if (!read_exactly(reader, file.get() + sizeof header, CATALOGUE_BLOCK_START - sizeof header)
         || !read_exactly(reader, file.get() + CATALOGUE_BLOCK_START, block_size)
-        || !is_at_end(reader))
+        || !reads_to_end(reader))
         return false;
 
     std::array<uint32_t, CATALOGUE_TEXT_COUNT> offsets;

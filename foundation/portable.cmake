@@ -1,6 +1,6 @@
 # The foundation's code that needs no Win32: the archive reader, the catalogue
 # format, strings and the formatter, code pages, utilities, the settings-file
-# syntax, the object model and the memory stream. The native configuration
+# syntax, the object model and the memory and file streams. The native configuration
 # builds it with the sanitizers and fuzzers; the platform calls it does need come, there, from
 # tests/native/posix_platform.cpp in place of toolkit_win32.cpp.
 set(ZN_PORTABLE_SOURCES
@@ -10,7 +10,7 @@ set(ZN_PORTABLE_SOURCES
     FXWString.cpp wide_format.cpp code_pages.cpp text_services.cpp
     FXByteSet.cpp fxhash.cpp fxkeys.cpp fxmemory.cpp fxreport.cpp
     settings_syntax.cpp colour_names.cpp
-    FXObject.cpp FXClassRecord.cpp FXClassTable.cpp FXId.cpp FXStream.cpp FXMemoryStream.cpp
+    FXObject.cpp FXClassRecord.cpp FXClassTable.cpp FXId.cpp FXStream.cpp FXMemoryStream.cpp FXFileStream.cpp
     FXDict.cpp FXStringDict.cpp FXSectionDict.cpp FXAccelTable.cpp)
 list(TRANSFORM ZN_PORTABLE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 

@@ -3,18 +3,61 @@
 #include "foundation/startup.h"
 
 #include <cstring>
+#include <string>
 #include <windows.h>
 
 namespace {
 
-char path_buffer[MAX_PATH + 1];
+// Constant-initialised, so that it is already there when the start-up step
+// fills it, before any dynamic initialiser runs.
+constinit std::string path;
 char stem_buffer[256];
+
+// The text a call writes into a buffer of a given size, answering its length.
+// The system cuts a module path that does not fit and answers the buffer's
+// size, so an answer that fills the buffer is asked again with a larger one.
+template<typename Char, typename Call>
+std::basic_string<Char> read_whole(Call call)
+{
+    std::basic_string<Char> text(MAX_PATH + 1, Char());
+    for (;;) {
+        DWORD length = call(text.data(), DWORD(text.size()));
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// The ANSI file calls take no path of MAX_PATH characters or more, so the
+// program file in a deeper directory is named by its short form, which names
+// the same file and which they do take. The wide calls, which the 9x family
+// lacks, are needed for it only there, where no path is that long.
+std::string openable(const std::string& module)
+{
+    if (module.size() < MAX_PATH)
+        return module;
+    std::u16string wide = read_whole<char16_t>([](char16_t* buffer, DWORD size) {
+        return GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(buffer), size);
+    });
+    std::u16string shorter = read_whole<char16_t>([&](char16_t* buffer, DWORD size) {
+        return GetShortPathNameW(reinterpret_cast<LPCWSTR>(wide.c_str()), reinterpret_cast<LPWSTR>(buffer), size);
+    });
+    BOOL lossy = FALSE;
+    std::string ansi(shorter.size() * 2, '\0');
+    ansi.resize(WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(shorter.data()), int(shorter.size()),
+        ansi.data(), int(ansi.size()), nullptr, &lossy));
+    return ansi.empty() || lossy || ansi.size() >= MAX_PATH ? module : ansi;
+}
 
 void init_program_path()
 {
-    DWORD length = GetModuleFileNameA(nullptr, path_buffer, sizeof path_buffer);
-    path_buffer[length < sizeof path_buffer ? length : sizeof path_buffer - 1] = '\0';
-    take_program_stem(path_buffer, stem_buffer);
+    std::string module = read_whole<char>([](char* buffer, DWORD size) {
+        return GetModuleFileNameA(nullptr, buffer, size);
+    });
+    take_program_stem(module.c_str(), stem_buffer);
+    path = openable(module);
 }
 
 }
@@ -23,7 +66,7 @@ ZN_STARTUP_STEP(STARTUP_PROGRAM_PATH, init_program_path);
 
 const char* program_path()
 {
-    return path_buffer;
+    return path.c_str();
 }
 
 const char* program_stem()

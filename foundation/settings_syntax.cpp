@@ -365,6 +365,20 @@ bool settings_key_fits(std::u16string_view key)
     return true;
 }
 
+bool settings_entry_line(std::u16string_view section, std::u16string_view key, std::u16string_view value,
+    std::u16string& line)
+{
+    line.clear();
+    if (!settings_section_name_fits(section) || !settings_key_fits(key) || !settings_text_fits(value))
+        return false;
+    std::u16string quoted;
+    quote_settings_value(value, quoted);
+    if (key.size() + 1 + quoted.size() + 1 > SETTINGS_LINE_MAX)
+        return false;
+    line.append(key).append(u"=").append(quoted).append(u"\n");
+    return true;
+}
+
 bool scan_settings_decimal(std::u16string_view text, int32_t& value)
 {
     bool negative;

@@ -93,6 +93,15 @@ bool settings_text_fits(std::u16string_view value);
 bool settings_section_name_fits(std::u16string_view name);
 bool settings_key_fits(std::u16string_view key);
 
+// The line the writer writes for an entry of a section: key "=" value
+// (quoted and escaped as needed) and a line feed. False, leaving `line` empty,
+// when the reader would not read that line back as this very entry: a name or
+// value the syntax cannot carry (see the fits functions), or a line longer
+// than the reader takes, which it would cut into a shorter value and a line
+// of its own (escapes make a value up to four times longer).
+bool settings_entry_line(std::u16string_view section, std::u16string_view key, std::u16string_view value,
+    std::u16string& line);
+
 // Numbers as the C library's "%d", "%u" and "%x" scan them: leading white
 // space, an optional sign, then digits ("%x" also takes a "0x" prefix). False
 // when no digit was read. A value too large for 32 bits saturates (the

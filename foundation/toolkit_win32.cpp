@@ -10,19 +10,14 @@
 #include "foundation/fxsystem.h"
 #include "foundation/startup.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <windows.h>
 
 const char* fxdefaultcodepagename()
 {
-    static char name[16];
-    UINT codepage = GetACP();
-    // ICU knows the system's UTF-8 page only by its own name.
-    if (codepage == CP_UTF8)
-        return "UTF-8";
-    std::snprintf(name, sizeof name, "cp%u", codepage);
+    static char name[24];
+    fxcodepagename(GetACP(), name, sizeof name);
     return name;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/win32_dirspace.h"
 
+#include "foundation/disk_file.h"
 #include "foundation/startup.h"
 #include "foundation/win32_file.h"
 
@@ -102,4 +103,14 @@ ZN_STARTUP_STEP(STARTUP_ROOT_DIRSPACE, init_root_dirspace);
 win32_dirspace* root_dirspace()
 {
     return root;
+}
+
+file_reader* open_disk_file(const char* name)
+{
+    return root_dirspace()->open_read(name);
+}
+
+file_writer* create_disk_file(const char* name)
+{
+    return root_dirspace()->create(name);
 }

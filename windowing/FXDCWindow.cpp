@@ -235,6 +235,9 @@ void FXDCWindow::begin(FXDrawable* drawable)
     HDC dc = native(drawable->getDC());
     if (!dc)
         return;
+    // An image lends the same context to every device context drawing on
+    // it: what this one changes is put back at the end.
+    SaveDC(dc);
     m_drawable = drawable;
     m_visual = drawable->visual();
     m_dc = dc;
@@ -265,8 +268,10 @@ void FXDCWindow::end()
         DeleteObject(m_brush);
         if (m_visual->palette())
             SelectPalette(dc, m_savedPalette, FALSE);
+        RestoreDC(dc, -1);
         m_drawable->releaseDC(m_dc);
     }
+    m_scratch.reset();
     m_dc = nullptr;
     m_pen = nullptr;
     m_brush = nullptr;
@@ -817,7 +822,9 @@ void FXDCWindow::drawImageAlpha(const FXImage* image, int32_t dx, int32_t dy,
 }
 
 // The destination goes through a 32-bit section of the area's size: copied
-// in when blending over it, blended in place, copied back.
+// in when blending over it, blended in place, copied back. The section stays
+// with the context for the next blend: making one costs far more than the
+// blend.
 void FXDCWindow::blendImage(const FXRectangle& rectangle, const FXImage* image, int32_t sx,
                             int32_t sy, const FXBlendParameters& parameters)
 {
@@ -836,10 +843,13 @@ void FXDCWindow::blendImage(const FXRectangle& rectangle, const FXImage* image, 
     } else if (area.w <= 0 || area.h <= 0) {
         return;
     }
-    FXImage scratch(app(), nullptr, IMG_ALPHA, area.w, area.h);
-    scratch.create();
-    HDC__* scratchDC = scratch.getDC();
-    uint8_t* target = const_cast<uint8_t*>(scratch.sectionBits());
+    if (!m_scratch) {
+        m_scratch = std::make_unique<FXImage>(app(), nullptr, IMG_ALPHA, area.w, area.h);
+        m_scratch->create();
+    }
+    m_scratch->resize(area.w, area.h);
+    HDC__* scratchDC = m_scratch->getDC();
+    uint8_t* target = const_cast<uint8_t*>(m_scratch->sectionBits());
     if (!scratchDC || !target)
         return;
     if (parameters.overDestination) {

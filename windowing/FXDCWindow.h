@@ -4,6 +4,7 @@
 #include "windowing/alpha_blend.h"
 
 #include <cstdint>
+#include <memory>
 
 class FXVisual;
 struct FXEventRecord;
@@ -128,6 +129,8 @@ private:
     uint32_t m_deviceForeground { 0 };
     uint32_t m_deviceBackground { 0 };
     HDC__* m_dc { nullptr };
+    // The section blends go through, kept for the next one.
+    std::unique_ptr<FXImage> m_scratch;
     bool m_brushDirty { false };
     bool m_penDirty { false };
     bool m_strokeAsPath { false };

@@ -103,6 +103,12 @@ void FXImage::create()
 
 bool FXImage::makeBitmap(const char16_t* operation)
 {
+    if (m_options & IMG_ALPHA) {
+        if (makeSection())
+            return true;
+        fxreporterror(u"%s::%s: unable to %s image.\n", className(), operation, operation);
+        return false;
+    }
     screen_dc screen;
     HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), width(), height());
     if (!bitmap) {
@@ -120,7 +126,7 @@ void FXImage::detach()
     delete m_section;
     m_section = nullptr;
     m_memoryDC = nullptr;
-    m_dcUses = 0;
+    m_previousBitmap = nullptr;
     setHandle(nullptr);
 }
 
@@ -136,12 +142,14 @@ void FXImage::releaseBitmap()
     if (m_section) {
         releaseSection();
     } else {
-        if (m_memoryDC)
+        if (m_memoryDC) {
+            SelectObject(static_cast<HDC>(m_memoryDC), m_previousBitmap);
             DeleteDC(static_cast<HDC>(m_memoryDC));
+        }
         DeleteObject(static_cast<HBITMAP>(handle()));
     }
     m_memoryDC = nullptr;
-    m_dcUses = 0;
+    m_previousBitmap = nullptr;
     setHandle(nullptr);
 }
 
@@ -164,8 +172,7 @@ bool FXImage::makeSection()
         return false;
     record->header = bitmapHeader(width(), height(), 32);
     record->header.biSizeImage = static_cast<DWORD>(picture_bytes(width(), height(), 4));
-    screen_dc screen;
-    record->dc = CreateCompatibleDC(screen.get());
+    record->dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     record->section = record->dc
         ? CreateDIBSection(record->dc, reinterpret_cast<BITMAPINFO*>(&record->header),
@@ -184,45 +191,62 @@ bool FXImage::makeSection()
     return true;
 }
 
+// The context is made on the first call and kept while the bitmap lasts:
+// the system makes selecting a bitmap into a context far dearer than the
+// blits drawn from it.
 HDC__* FXImage::getDC()
 {
-    if (m_options & IMG_ALPHA)
-        return m_section ? m_section->dc : nullptr;
+    if (m_section)
+        return m_section->dc;
     if (!handle())
         return nullptr;
-    if (m_dcUses == 0) {
-        screen_dc screen;
-        HDC dc = CreateCompatibleDC(screen.get());
+    if (!m_memoryDC) {
+        HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
             return nullptr;
-        SelectObject(dc, static_cast<HBITMAP>(handle()));
+        m_previousBitmap = static_cast<HBITMAP>(SelectObject(dc, static_cast<HBITMAP>(handle())));
         m_memoryDC = dc;
     }
-    ++m_dcUses;
     return m_memoryDC;
 }
 
-void FXImage::releaseDC(HDC__* dc)
+// The context stays for the next caller.
+void FXImage::releaseDC(HDC__*)
 {
-    if ((m_options & IMG_ALPHA) || !dc || dc != m_memoryDC)
-        return;
-    if (--m_dcUses == 0) {
-        DeleteDC(static_cast<HDC>(m_memoryDC));
-        m_memoryDC = nullptr;
+}
+
+// The system reads and writes a bitmap's pixels only while no context holds
+// it: the cached context lets it go for the time of `transfer`.
+template<class Transfer>
+bool FXImage::withBitmapFree(Transfer transfer)
+{
+    if (m_memoryDC)
+        SelectObject(static_cast<HDC>(m_memoryDC), m_previousBitmap);
+    const bool done = transfer(static_cast<HBITMAP>(handle()));
+    if (m_memoryDC)
+        SelectObject(static_cast<HDC>(m_memoryDC), static_cast<HBITMAP>(handle()));
+    return done;
+}
+
+bool FXImage::readyFor(const char16_t* operation) const
+{
+    if (!handle()) {
+        fxreporterror(u"%s::%s: trying to %s image before it has been created.\n", className(), operation,
+                      operation);
+        return false;
     }
+    if (width() <= 0 || height() <= 0) {
+        fxreporterror(u"%s::%s: illegal image size %dx%d.\n", className(), operation, width(), height());
+        return false;
+    }
+    return true;
 }
 
 void FXImage::render()
 {
-    if (!handle()) {
-        fxreporterror(u"%s::render: trying to render image before it has been created.\n", className());
+    if (!readyFor(u"render"))
         return;
-    }
-    if (width() <= 0 || height() <= 0) {
-        fxreporterror(u"%s::render: illegal image size %dx%d.\n", className(), width(), height());
-        return;
-    }
-    if (m_options & IMG_ALPHA)
+    if (m_section)
         renderAlpha();
     else
         renderOpaque();
@@ -234,33 +258,21 @@ void FXImage::renderOpaque()
         return;
     std::vector<uint8_t> rows = fxbottomuprows(m_pixels, width(), height(), m_channels, m_channels);
     BITMAPINFOHEADER header = bitmapHeader(width(), height(), m_channels * 8);
-    screen_dc screen;
-    if (rows.empty()
-        || !SetDIBits(screen.get(), static_cast<HBITMAP>(handle()), 0, height(), rows.data(),
-                      reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS)) {
+    const bool written = !rows.empty() && withBitmapFree([&](HBITMAP bitmap) {
+        screen_dc screen;
+        return SetDIBits(screen.get(), bitmap, 0, height(), rows.data(),
+                         reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) != 0;
+    });
+    if (!written) {
         fxreporterror(u"%s::render: unable to render pixels\n", className());
         return;
     }
     GdiFlush();
 }
 
-// The first render puts a section in place of the compatible bitmap; later
-// ones write into the same section.
+// The section stays; only its pixels change.
 void FXImage::renderAlpha()
 {
-    if (!m_section) {
-        HBITMAP bitmap = static_cast<HBITMAP>(handle());
-        if (m_memoryDC)
-            DeleteDC(static_cast<HDC>(m_memoryDC));
-        m_memoryDC = nullptr;
-        m_dcUses = 0;
-        DeleteObject(bitmap);
-        setHandle(nullptr);
-        if (!makeSection()) {
-            fxreporterror(u"%s::render: unable to render pixels\n", className());
-            return;
-        }
-    }
     GdiFlush();
     if (!m_pixels)
         return;
@@ -274,14 +286,8 @@ void FXImage::renderAlpha()
 
 void FXImage::restore()
 {
-    if (!handle()) {
-        fxreporterror(u"%s::restore: trying to restore image before it has been created.\n", className());
+    if (!readyFor(u"restore"))
         return;
-    }
-    if (width() <= 0 || height() <= 0) {
-        fxreporterror(u"%s::restore: illegal image size %dx%d.\n", className(), width(), height());
-        return;
-    }
     if (!m_pixels || !(m_options & IMG_OWNED)) {
         uint8_t* array = nullptr;
         if (!fxallocatezeroed(&array, picture_bytes(width(), height(), m_channels))) {
@@ -295,9 +301,12 @@ void FXImage::restore()
     }
     std::vector<uint8_t> rows(fxdibstride(width(), 24) * height());
     BITMAPINFOHEADER header = bitmapHeader(width(), -height(), 24);
-    screen_dc screen;
-    if (!GetDIBits(screen.get(), static_cast<HBITMAP>(handle()), 0, height(), rows.data(),
-                   reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS)) {
+    const bool read = withBitmapFree([&](HBITMAP bitmap) {
+        screen_dc screen;
+        return GetDIBits(screen.get(), bitmap, 0, height(), rows.data(),
+                         reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) != 0;
+    });
+    if (!read) {
         fxreporterror(u"%s::render: unable to restore pixels\n", className());
         return;
     }
@@ -311,16 +320,11 @@ void FXImage::resize(int32_t width, int32_t height)
     if (width == this->width() && height == this->height())
         return;
     const bool created = handle() != nullptr;
-    const bool alpha = m_section != nullptr;
     releaseBitmap();
     resizePixels(width, height);
     setSize(width, height);
-    if (!created)
-        return;
-    if (!alpha)
+    if (created)
         makeBitmap(u"resize");
-    else if (!makeSection())
-        fxreporterror(u"%s::resize: unable to resize image.\n", className());
 }
 
 bool FXImage::resizePixels(int32_t width, int32_t height)

@@ -41,8 +41,8 @@ public:
     void detach() override;
     void destroy() override;
 
-    // A memory context with the bitmap selected; repeated calls share it
-    // until every one has been given back.
+    // A memory context with the bitmap selected; every call gives the same
+    // one, kept until the bitmap is released.
     HDC__* getDC() override;
     void releaseDC(HDC__* dc) override;
 
@@ -101,13 +101,17 @@ protected:
     // Releases the bitmap (or the section) and the cached context; the
     // handle is then none.
     void releaseBitmap();
-    // A bitmap compatible with the screen of the image's size as the handle;
-    // false and a report naming `operation` when none could be made.
+    // The image's bitmap of its size as the handle: a bitmap compatible with
+    // the screen, or for IMG_ALPHA a 32-bit section; false and a report
+    // naming `operation` when none could be made.
     bool makeBitmap(const char16_t* operation);
 
 private:
     struct alpha_section;
 
+    // True when the bitmap exists and the size is sound; else the report of
+    // `operation` ("render" or "restore") says which is wrong.
+    bool readyFor(const char16_t* operation) const;
     bool makeSection();
     void releaseSection();
     // Replaces the pixels by a transform's result at the given size, and
@@ -115,9 +119,11 @@ private:
     void transformed(uint8_t* pixels, int32_t width, int32_t height);
     void renderOpaque();
     void renderAlpha();
+    template<class Transfer>
+    bool withBitmapFree(Transfer transfer);
 
     HDC__* m_memoryDC { nullptr };
-    int32_t m_dcUses { 0 };
+    HBITMAP__* m_previousBitmap { nullptr };
     alpha_section* m_section { nullptr };
     uint8_t* m_pixels { nullptr };
     uint32_t m_options { 0 };

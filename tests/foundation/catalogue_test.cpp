@@ -52,6 +52,26 @@ TEST(CatalogueFormat, ASoundFileGivesEveryTextsOffset)
     EXPECT_EQ(catalogue_file_size(file.data()), file.size());
 }
 
+TEST(CatalogueFormat, BytesAfterTheBlockAreNoPartOfIt)
+{
+    bytes sound = small_catalogue();
+    std::vector<uint32_t> expected(CATALOGUE_TEXT_COUNT);
+    ASSERT_TRUE(parse_catalogue(sound.data(), sound.size(), expected.data()));
+    for (size_t extra : { 1, 2, 4096 }) {
+        bytes file = sound;
+        file.resize(file.size() + extra, 'x');
+        std::vector<uint32_t> offsets(CATALOGUE_TEXT_COUNT);
+        EXPECT_TRUE(parse_catalogue(file.data(), file.size(), offsets.data())) << extra << " bytes after the block";
+        EXPECT_EQ(offsets, expected);
+    }
+    // A text whose terminator lies only after the block still has none.
+    bytes file = sound;
+    file.back() = 'x';
+    file.insert(file.end(), { 0, 0 });
+    std::vector<uint32_t> offsets(CATALOGUE_TEXT_COUNT);
+    EXPECT_FALSE(parse_catalogue(file.data(), file.size(), offsets.data()));
+}
+
 TEST(CatalogueFormat, EveryFaultOfLayoutOrTextIsRefused)
 {
     struct {
@@ -63,7 +83,6 @@ TEST(CatalogueFormat, EveryFaultOfLayoutOrTextIsRefused)
         { "cut in the header", [](bytes& f) { f.resize(6); } },
         { "cut in the offsets", [](bytes& f) { f.resize(offset_field(400) + 2); } },
         { "cut in the block", [](bytes& f) { f.resize(f.size() - 1); } },
-        { "a byte past the block", [](bytes& f) { f.push_back(0); } },
         { "block size past the file", [](bytes& f) { put_u32(f, 4, block_size(f) + 2); } },
         { "an offset at the block's end", [](bytes& f) { put_u32(f, offset_field(5), block_size(f)); } },
         { "an offset far past the block", [](bytes& f) { put_u32(f, offset_field(5), 0xFFFFFFFF); } },

@@ -1,3 +1,4 @@
+#include "foundation/data_file.h"
 #include "foundation/program_path.h"
 #include "foundation/startup.h"
 #include "foundation/win32_dirspace.h"
@@ -26,6 +27,17 @@ void write_file(const char* name, const std::string& bytes)
 reader_ptr open_reader(const char* name)
 {
     return reader_ptr(root_dirspace()->open_read(name));
+}
+
+// The program paths of the test runs are ASCII.
+std::u16string wide_of(const std::string& ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+LPCWSTR w(const std::u16string& text)
+{
+    return reinterpret_cast<LPCWSTR>(text.c_str());
 }
 
 }
@@ -254,12 +266,26 @@ TEST(ProgramPath, TheStemIsTheFileNameWithoutDirectoryAndExtension)
     }
 }
 
+// Also run from a directory deeper than MAX_PATH (the harness's
+// "--copy-to"), where the program path must still lead to the program file,
+// and so to its data archive.
 TEST(ProgramPath, NamesTheRunningProgramFile)
 {
-    char module[MAX_PATH];
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    EXPECT_STREQ(program_path(), module);
+    std::string module(32768, '\0');
+    module.resize(GetModuleFileNameA(nullptr, module.data(), DWORD(module.size())));
     EXPECT_STREQ(program_stem(), "file_objects_test");
+    if (std::strstr(GetCommandLineA(), "--deep-directory")) {
+        EXPECT_GT(module.size(), 300u) << module;
+    }
+    if (module.size() < MAX_PATH) {
+        EXPECT_EQ(program_path(), module);
+    } else {
+        std::u16string wide(32768, u'\0');
+        wide.resize(GetShortPathNameW(w(wide_of(module)), reinterpret_cast<LPWSTR>(wide.data()), wide.size()));
+        EXPECT_EQ(wide_of(program_path()), wide) << "the short form of " << module;
+    }
+    EXPECT_TRUE(open_reader(program_path()));
+    EXPECT_TRUE(reader_ptr(open_archive_member("zntbld.msg")));
 }
 
 TEST(Startup, StepsRunInPriorityOrder)

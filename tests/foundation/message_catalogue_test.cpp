@@ -195,18 +195,34 @@ TEST(MessageCatalogue, ALooseCatalogueIsUsedInsteadOfTheArchives)
     EXPECT_EQ(std::u16string(message_text(136)), u"Description") << "the start-up table stays as loaded";
 }
 
+TEST(MessageCatalogue, BytesAfterTheTextBlockAreAccepted)
+{
+    bytes file = shipped_catalogue();
+    file.resize(file.size() + 5000, 'x');
+    loose_file remove("zntbld.msg");
+    write_file("zntbld.msg", file);
+    loader loose;
+    ASSERT_TRUE(loose.loaded());
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(loose.text(136))), u"Description");
+    EXPECT_STREQ(static_cast<const char*>(loose.text(748)), "en_US");
+}
+
 TEST(MessageCatalogue, AnArchiveMemberWhoseCrcFailsIsRefused)
 {
     bytes shipped = shipped_catalogue();
     std::string separate_archive = std::string(program_stem()) + ".dat";
-    for (bool wrong_crc : { false, true }) {
-        write_file(separate_archive.c_str(),
-            bytes_of(zip_builder().add({ "zntbld.msg", std::string(shipped.begin(), shipped.end()),
-                ZIP_DEFLATED, false, wrong_crc }).build()));
-        close_archive();
-        EXPECT_EQ(loader().loaded(), !wrong_crc) << (wrong_crc ? "wrong CRC" : "right CRC");
-        close_archive();
-        DeleteFileA(separate_archive.c_str());
+    for (size_t trailing : { 0, 3000 }) {
+        for (bool wrong_crc : { false, true }) {
+            std::string member(shipped.begin(), shipped.end());
+            member.append(trailing, 'x');
+            write_file(separate_archive.c_str(),
+                bytes_of(zip_builder().add({ "zntbld.msg", member, ZIP_DEFLATED, false, wrong_crc }).build()));
+            close_archive();
+            EXPECT_EQ(loader().loaded(), !wrong_crc)
+                << (wrong_crc ? "wrong CRC" : "right CRC") << ", " << trailing << " bytes after the block";
+            close_archive();
+            DeleteFileA(separate_archive.c_str());
+        }
     }
 }
 

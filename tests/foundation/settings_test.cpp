@@ -1,6 +1,7 @@
 #include "foundation/FXSettings.h"
 #include "foundation/fxreport.h"
 #include "foundation/win32_dirspace.h"
+#include "foundation/win32_file.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -9,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <windows.h>
 
 namespace {
 
@@ -194,6 +196,79 @@ TEST_F(Settings, ValuesOfEveryUnitTheSyntaxCarriesComeBack)
         EXPECT_EQ(std::u16string(value), values[i]) << i;
     }
     EXPECT_EQ(again.readStringEntry(u"Values", u"euro", u"absent"), std::u16string(u"absent"));
+}
+
+// Long, escaped and raw Latin-1 values: what is read back is what was
+// written, or the entry was warned about and left out; the reader cuts lines
+// at 1999 units, so a longer line would come back cut or plant an entry.
+TEST_F(Settings, LongValuesComeBackWholeOrAreWarnedAboutAndLeftOut)
+{
+    const std::u16string planted = std::u16string(1990, u'x') + u" admin=yes";
+    struct {
+        const char16_t* key;
+        std::u16string value;
+        bool fits;
+    } cases[] = {
+        { u"longest", std::u16string(1999 - 9, u'a'), true },          // "longest=" and the line feed make 1999
+        { u"longer", std::u16string(1999 - 8 + 1, u'a'), false },
+        { u"letters", std::u16string(2100, u'b'), false },
+        { u"escaped", std::u16string(600, u'\u00e9'), false },             // each written as four units
+        { u"fewer", std::u16string(400, u'\u00e9'), true },
+        { u"quotes", std::u16string(900, u'"'), true },                     // each written as two units
+        { u"planted", planted, false },
+        { u"mixed", u"caf\u00e9 \"\\\t\u00ff end", true },
+    };
+    FXSettings settings;
+    for (auto& c : cases)
+        settings.writeStringEntry(u"Long", c.key, c.value.c_str());
+    ASSERT_TRUE(settings.writeFile(u"long.ini"));
+
+    // The warnings come in the dictionary's order.
+    std::vector<std::u16string> expected_warnings;
+    contents expected;
+    FXStringDict* section = settings.find(u"Long");
+    for (int32_t e = section->first(); e < section->size(); e = section->next(e)) {
+        std::u16string key = section->key(e);
+        for (auto& c : cases) {
+            if (key != c.key)
+                continue;
+            if (c.fits)
+                expected[{ u"Long", key }] = { c.value, 1 };
+            else
+                expected_warnings.push_back(u"long.ini: entry " + key + u" of section Long cannot be written in a settings file.\n");
+        }
+    }
+    EXPECT_EQ(warnings(), expected_warnings);
+
+    reports.clear();
+    FXSettings again;
+    ASSERT_TRUE(again.readFile(u"long.ini", 1));
+    EXPECT_EQ(entries_of(again), expected);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(Settings, AFailedSaveLeavesTheOldFileInPlace)
+{
+    FXSettings settings;
+    settings.writeStringEntry(u"S", u"key", u"old");
+    ASSERT_TRUE(settings.writeFile(u"kept.ini"));
+    const std::string old = read_file("kept.ini");
+
+    settings.writeStringEntry(u"S", u"key", u"new");
+    win32_file::set_write_function([](void*, const void*, uint32_t, uint32_t* written) {
+        *written = 0;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    });
+    bool saved = settings.writeFile(u"kept.ini");
+    win32_file::set_write_function(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read_file("kept.ini"), old);
+    EXPECT_EQ(GetFileAttributesA("kept.ini.new"), INVALID_FILE_ATTRIBUTES) << "nothing left beside it";
+
+    ASSERT_TRUE(settings.writeFile(u"kept.ini"));
+    EXPECT_EQ(read_file("kept.ini"), "[S]\r\nkey=new\r\n\r\n");
+    EXPECT_EQ(GetFileAttributesA("kept.ini.old"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Settings, NumbersAreReadAsTheirPrefixSays)

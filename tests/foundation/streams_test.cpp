@@ -1,4 +1,5 @@
 #include "foundation/FXByteSet.h"
+#include "foundation/FXFileStream.h"
 #include "foundation/FXId.h"
 #include "foundation/FXMemoryStream.h"
 #include "foundation/FXWString.h"
@@ -419,4 +420,69 @@ TEST_F(Streams, TextsAndByteSetsTravelInTheirStreamForms)
     EXPECT_EQ(in.status(), STREAM_END);
     EXPECT_EQ(loaded, text);
     EXPECT_TRUE(reports.empty());
+}
+
+// A file stream opened again while open is reported and closed first: what it
+// had buffered is written out, and when the new file cannot be opened the
+// stream stays closed, so that later loads and saves (a large save goes past
+// the stream's buffer, straight to the file) are reported and move nothing.
+TEST_F(Streams, AFileStreamThatFailsToReopenIsClosed)
+{
+    const char* missing = "no such directory/stream.bin";
+    struct {
+        const char* what;
+        FXStreamDirection first, again;
+        const char* name;
+    } cases[] = {
+        { "saving, then saving where no file can be made", STREAM_SAVING, STREAM_SAVING, missing },
+        { "saving, then loading a missing file", STREAM_SAVING, STREAM_LOADING, missing },
+        { "loading, then loading a missing file", STREAM_LOADING, STREAM_LOADING, missing },
+        { "loading, then saving where no file can be made", STREAM_LOADING, STREAM_SAVING, missing },
+        { "saving, then loading what was saved", STREAM_SAVING, STREAM_LOADING, "reopened.bin" },
+    };
+    std::vector<uint8_t> large(9000, 0x5A);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        {
+            FXFileStream seed;
+            ASSERT_TRUE(seed.open("reopened.bin", STREAM_SAVING));
+            seed << uint32_t(0x11111111);
+            ASSERT_TRUE(seed.close());
+        }
+        FXFileStream stream;
+        ASSERT_TRUE(stream.open("reopened.bin", c.first));
+        if (c.first == STREAM_SAVING)
+            stream << uint32_t(0xC0FFEE);
+        bool reopened = stream.open(c.name, c.again);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports[0], u"FXStream::open: stream is already open.\n");
+        uint32_t value = 7;
+        stream >> value;
+        if (c.name != missing) {
+            ASSERT_TRUE(reopened);
+            EXPECT_EQ(value, 0xC0FFEEu) << "what was buffered before the reopen";
+            EXPECT_EQ(reports.size(), 1u);
+            continue;
+        }
+        EXPECT_FALSE(reopened);
+        EXPECT_EQ(stream.direction(), STREAM_CLOSED);
+        stream.save(large.data(), large.size());
+        stream.load(large.data(), large.size());
+        EXPECT_EQ(value, 7u);
+        const std::u16string expected[] = {
+            u"FXStream::open: stream is already open.\n",
+            u"FXFileStream::loadItems: wrong stream direction.\n",
+            u"FXFileStream::saveItems: wrong stream direction.\n",
+            u"FXFileStream::loadItems: wrong stream direction.\n",
+        };
+        EXPECT_EQ(reports, std::vector<std::u16string>(std::begin(expected), std::end(expected)));
+
+        // It opens again as any closed stream does, without a report.
+        reports.clear();
+        ASSERT_TRUE(stream.open("reopened.bin", STREAM_LOADING));
+        stream >> value;
+        EXPECT_EQ(value, c.first == STREAM_SAVING ? 0xC0FFEEu : 0x11111111u);
+        EXPECT_TRUE(reports.empty());
+    }
 }

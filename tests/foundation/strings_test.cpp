@@ -239,13 +239,64 @@ TEST(FXWString, FoldedComparison)
 
 TEST(CodePages, DefaultIsTheAnsiCodePage)
 {
-    EXPECT_STREQ(fxdefaultcodepagename(), "cp1252");
+    EXPECT_STREQ(fxdefaultcodepagename(), "windows-1252");
     char narrow[8] = {};
     EXPECT_EQ(fxwidetonarrow(narrow, 3, u"\u00e9\u20ac!"), 3);
     EXPECT_EQ(std::string(narrow, 3), "\xe9\x80!");
     char16_t wide[8] = {};
     EXPECT_EQ(fxnarrowtowide(wide, 3, "\xe9\x80!"), 3);
     EXPECT_EQ(FXWString(wide, 3), FXWString(u"\u00e9\u20ac!"));
+}
+
+TEST(CodePages, AWindowsCodePageOpensTheWindowsTableWhereICUHasOne)
+{
+    struct {
+        uint32_t codepage;
+        const char* name;
+    } cases[] = {
+        { 949, "windows-949" },
+        { 950, "windows-950" },
+        { 936, "windows-936" },
+        { 874, "windows-874" },
+        { 932, "windows-932" },
+        { 1250, "windows-1250" },
+        { 1361, "cp1361" },
+        { 65001, "UTF-8" },
+    };
+    for (auto& c : cases) {
+        char name[24];
+        fxcodepagename(c.codepage, name, sizeof name);
+        EXPECT_STREQ(name, c.name) << c.codepage;
+    }
+    // The Korean Windows table keeps the backslash a backslash.
+    char ansi[8] = {};
+    EXPECT_EQ(fxwidetonarrow(ansi, 4, u"C:\\x", "windows-949"), 4);
+    EXPECT_EQ(std::string(ansi, 4), "C:\\x");
+}
+
+TEST(CodePages, BoundedConversionsEndBetweenWholeCharacters)
+{
+    // Under 932 "a" is 61, U+65E5 93 FA, U+672C 96 7B and "b" 62.
+    struct {
+        const char16_t* text;
+        int32_t n;
+        const char* bytes;
+    } cases[] = {
+        { u"\u65e5\u672c", 1, "" },
+        { u"\u65e5\u672c", 2, "\x93\xfa" },
+        { u"a\u65e5", 2, "a" },
+        { u"a\u65e5\u672c", 3, "a\x93\xfa" },
+        { u"a\u65e5b", 3, "a\x93\xfa" },
+        { u"ab\u65e5", 3, "ab" },
+        { u"abc", 3, "abc" },
+    };
+    for (auto& c : cases) {
+        char out[8];
+        std::memset(out, 0x55, sizeof out);
+        int32_t written = fxwidetonarrow(out, c.n, c.text, "windows-932");
+        EXPECT_EQ(std::string(out, std::max(written, 0)), c.bytes) << utf8(FXWString(c.text)) << " in " << c.n;
+        EXPECT_EQ(out[std::max(written, 0)], '\x55') << "nothing written past the whole characters";
+    }
 }
 
 TEST(CodePages, ExtractWritesCapacityBytesAndAZero)

@@ -1,6 +1,14 @@
 # The file objects also write to a real full disk: a 64 KB file system mounted
 # in the test's working directory.
 zn_add_wine_test(file_objects_test file_objects_test HARNESS --tmpfs @WORK@/full=64k)
+# And its program path once more, from a copy in a directory more than 300
+# characters deep.
+set(deep_directory @WORK@)
+foreach(level RANGE 14)
+    string(APPEND deep_directory /deep-directory-level-${level})
+endforeach()
+zn_add_wine_test(file_objects_test_deep file_objects_test HARNESS --copy-to ${deep_directory}
+    ARGS --gtest_filter=ProgramPath.* --deep-directory)
 
 # The data-file test compares the archive of the built programs with the
 # members data/ packed.
@@ -76,3 +84,16 @@ add_dependencies(message_catalogue_test zntbld)
 set(file_system_work ${CMAKE_BINARY_DIR}/tests/work/file_system_test)
 file(MAKE_DIRECTORY ${file_system_work}/linked ${file_system_work}/outside)
 file(CREATE_LINK ../outside ${file_system_work}/linked/link SYMBOLIC)
+
+# The ANSI conversions against the system's, in the plain, the Thai and the
+# double-byte code pages.
+zn_add_wine_test(code_page_parity_test code_page_parity_test ARGS --ansi-code-page=1252)
+foreach(run IN ITEMS korean:ko_KR:949 traditional-chinese:zh_TW:950 simplified-chinese:zh_CN:936 thai:th_TH:874
+        japanese:ja_JP:932)
+    string(REPLACE ":" ";" run ${run})
+    list(GET run 0 name)
+    list(GET run 1 locale)
+    list(GET run 2 codepage)
+    zn_add_wine_test(code_page_parity_test_${name} code_page_parity_test HARNESS --locale ${locale}.UTF-8
+        ARGS --ansi-code-page=${codepage})
+endforeach()

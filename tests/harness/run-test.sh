@@ -18,6 +18,7 @@
 #                        harness from the system's locale sources
 #     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
 #                        left out where this user may not mount
+#     --copy-to DIR      run a copy of PROGRAM put in DIR (made when missing)
 #
 # Drive options need --prefix. The set-up is made afresh on every run, so a
 # test always starts from the drives it asked for.
@@ -29,6 +30,7 @@ shift
 prefix="$base_prefix"
 drives=""
 start_drive=""
+copy_to=""
 win98=no
 locale=""
 while [ $# -gt 0 ]; do
@@ -39,6 +41,7 @@ while [ $# -gt 0 ]; do
         --start-from) start_drive="$2"; shift 2 ;;
         --win98) win98=yes; shift ;;
         --locale) locale="$2"; shift 2 ;;
+        --copy-to) copy_to="$2"; shift 2 ;;
         --tmpfs)
             directory="${2%=*}"
             mkdir -p "$directory"
@@ -96,6 +99,14 @@ if [ "$prefix" != "$base_prefix" ]; then
     wineserver -k 2>/dev/null || true
     wineserver -w
     start_server "$prefix"
+fi
+
+if [ -n "$copy_to" ]; then
+    mkdir -p "$copy_to"
+    cp "$1" "$copy_to/"
+    program="$copy_to/$(basename "$1")"
+    shift
+    set -- "$program" "$@"
 fi
 
 if [ -n "$start_drive" ]; then

@@ -309,7 +309,7 @@ TEST_F(Images, OpaqueResizeMakesABitmapOfTheNewSize)
     EXPECT_EQ(pixelsOf(image).size(), 45u);
 }
 
-TEST_F(Images, RepeatedGetDCSharesOneContext)
+TEST_F(Images, RepeatedGetDCSharesOneContextUntilDestroy)
 {
     FXImage image(&application(), nullptr, 0, 2, 2);
     image.create();
@@ -318,8 +318,11 @@ TEST_F(Images, RepeatedGetDCSharesOneContext)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     image.releaseDC(second);
-    EXPECT_EQ(GetObjectType(static_cast<HDC>(first)), DWORD(OBJ_MEMDC));
     image.releaseDC(first);
+    EXPECT_EQ(GetObjectType(static_cast<HDC>(first)), DWORD(OBJ_MEMDC));
+    EXPECT_EQ(image.getDC(), first);
+    image.releaseDC(first);
+    image.destroy();
     EXPECT_EQ(GetObjectType(static_cast<HDC>(first)), 0u);
 }
 
@@ -570,6 +573,41 @@ TEST_F(Images, RasterFunctionsAndDashesReachTheSystem)
         EXPECT_EQ(std::vector<DWORD>(logical->elpStyleEntry, logical->elpStyleEntry + logical->elpNumEntries),
                   c.user);
     }
+}
+
+TEST_F(Images, HashBoxInvertsHalfOfItsBorder)
+{
+    auto image = canvas(10, 10);
+    {
+        FXDCWindow dc(image.get());
+        dc.drawHashBox(0, 0, 10, 10, 2);
+    }
+    // The four strips cover the 64 pixels of the border once each.
+    EXPECT_EQ(countOf(*image, black), 32);
+    for (int32_t y = 2; y < 8; ++y)
+        for (int32_t x = 2; x < 8; ++x)
+            ASSERT_EQ(pixelAt(*image, x, y), white) << x << "," << y;
+    EXPECT_NE(pixelAt(*image, 0, 0), pixelAt(*image, 1, 0));
+}
+
+// The image's context is shared: what one device context set is gone for
+// the next.
+TEST_F(Images, DrawingStateEndsWithItsDeviceContext)
+{
+    auto image = canvas(10, 10);
+    {
+        FXDCWindow dc(image.get());
+        dc.setFunction(ROP_SRC_XOR_DST);
+        dc.setClipRectangle(0, 0, 1, 1);
+        dc.setForeground(red);
+    }
+    FXDCWindow dc(image.get());
+    HDC native = static_cast<HDC>(dc.dc());
+    EXPECT_EQ(GetROP2(native), R2_COPYPEN);
+    EXPECT_EQ(GetTextColor(native), RGB(0, 0, 0));
+    RECT clip {};
+    EXPECT_EQ(GetClipBox(native, &clip), SIMPLEREGION);
+    EXPECT_EQ(clip.right, 10);
 }
 
 TEST_F(Images, XorTwiceRestoresTheDestination)

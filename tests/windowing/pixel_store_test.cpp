@@ -283,6 +283,43 @@ TEST(AlphaBlend, OnePixelTable)
     }
 }
 
+// Rows long enough to be blended four pixels at a time, against the
+// formula pixel by pixel, in every way of blending.
+TEST(AlphaBlend, WideRowsFollowTheFormula)
+{
+    const uint8_t alphas[11] = { 0, 1, 128, 254, 255, 37, 200, 255, 255, 255, 255 };
+    const int32_t w = 11;
+    pixel_bytes source;
+    pixel_bytes destination;
+    for (int32_t x = 0; x < w; ++x) {
+        append(source, bgra(uint8_t(20 * x), uint8_t(250 - 9 * x), uint8_t(x * x), alphas[x]));
+        append(destination, bgra(uint8_t(7 * x), uint8_t(200 - x), 90, uint8_t(x)));
+    }
+    const uint32_t colour = 0xFF336699;      // red 0x99, green 0x66, blue 0x33
+    const uint32_t background = 0xFF102030;  // red 0x30, green 0x20, blue 0x10
+    for (int mode = 0; mode < 8; ++mode) {
+        const bool over = mode & 1;
+        const bool sourceColours = mode & 2;
+        const bool constant = mode & 4;
+        const FXBlendParameters parameters { uint8_t(over), uint8_t(constant), 77 };
+        pixel_bytes target = destination;
+        fxblendpixels(target.data(), w, 1, source.data(), w * 4, sourceColours, colour, background,
+                      parameters);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t a = constant ? 77 : alphas[x];
+            const uint8_t plain[3] = { 0x33, 0x66, 0x99 };
+            const uint8_t back[3] = { 0x10, 0x20, 0x30 };
+            for (int c = 0; c < 3; ++c) {
+                const uint32_t top = sourceColours ? source[x * 4 + c] : plain[c];
+                const uint32_t under = over ? destination[x * 4 + c] : back[c];
+                const uint32_t expected = a == 255 ? top : a == 0 ? under : (top * a + under * (255 - a)) >> 8;
+                EXPECT_EQ(target[x * 4 + c], expected) << "mode " << mode << " pixel " << x << " byte " << c;
+            }
+            EXPECT_EQ(target[x * 4 + 3], destination[x * 4 + 3]) << "mode " << mode << " pixel " << x;
+        }
+    }
+}
+
 TEST(AlphaBlend, WithoutPictureEveryPixelTakesTheConstantAlpha)
 {
     pixel_bytes target = bgra(255, 255, 255, 255);
