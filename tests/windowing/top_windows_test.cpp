@@ -148,15 +148,17 @@ TEST_F(TopWindows, ShowingOnTheScreenCentresAndActivates)
     EXPECT_TRUE(IsWindowVisible(nativeWindow(*window)));
 }
 
-// A target answering each message with a fixed value, counting them.
+// A target answering the close message with a fixed value, counting it.
 class answering_target : public FXObject {
 public:
     explicit answering_target(int answer)
         : m_answer(answer)
     {
     }
-    int handleMessage(FXObject*, FXSelector, void*) override
+    int handleMessage(FXObject*, FXSelector selector, void*) override
     {
+        if (fxselectortype(selector) != MSG_CLOSE)
+            return 0;
         ++messages;
         return m_answer;
     }

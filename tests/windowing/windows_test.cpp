@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -309,7 +310,10 @@ TEST_F(Windows, Commands)
 TEST_F(Windows, ForwardingAndItsGating)
 {
     auto shell = makeShell();
-    TestWindow* child = makeChild(shell.get(), 0, 0, 10, 10);
+    // A plain window: a composite takes keys through its focus chain first.
+    auto* child = new FXWindow(shell.get(), 0, 0, 0, 10, 10);
+    child->enable();
+    child->create();
     RecordingTarget target(7);
     child->setTarget(&target);
     child->setMessageId(42);
@@ -342,11 +346,14 @@ TEST_F(Windows, ForwardingAndItsGating)
                 bool forwarded = r.type != MSG_MOTION && (enabled || !r.needsEnabled);
                 int expected = forwarded ? (said ? r.answer : r.silentAnswer) : 0;
                 EXPECT_EQ(answer, expected) << r.type << (enabled ? " enabled" : " disabled") << " said " << said;
-                ASSERT_EQ(target.messages.size(), forwarded ? 1u : 0u) << r.type;
+                // A press may also tell the target of the grab it starts: look
+                // for the forwarded message itself.
+                auto sent = std::find_if(target.messages.begin(), target.messages.end(),
+                    [&](const auto& m) { return m.selector == fxmakeselector(r.type, 42); });
+                ASSERT_EQ(sent != target.messages.end(), forwarded) << r.type;
                 if (forwarded) {
-                    EXPECT_EQ(target.messages[0].selector, fxmakeselector(r.type, 42)) << r.type;
-                    EXPECT_EQ(target.messages[0].sender, child) << r.type;
-                    EXPECT_EQ(target.messages[0].data, &event) << r.type;
+                    EXPECT_EQ(sent->sender, child) << r.type;
+                    EXPECT_EQ(sent->data, &event) << r.type;
                 }
             }
         }
