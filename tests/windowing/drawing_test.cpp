@@ -751,7 +751,7 @@ TEST_F(Fonts, FittingWithARealFontKeepsWithinTheWidth)
 {
     FXFont font(app(), u"Tahoma", 9);
     font.create();
-    const FXWString text(u"The quick brown fox jumps over the lazy dog");
+    const FXWString text(u"Insert a clean formatted diskette into the drive");
     FXWString result;
     fxfittext(result, text, &font, font.getTextWidth(text), true);
     EXPECT_EQ(result, text);
