@@ -6,64 +6,12 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/packing.h"
 
-#include <vector>
-
 FX_IMPLEMENT(FXPacker,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
     FX_MAPFUNC(MSG_FOCUS_UP, 0, onFocusUp),
     FX_MAPFUNC(MSG_FOCUS_DOWN, 0, onFocusDown),
     FX_MAPFUNC(MSG_FOCUS_LEFT, 0, onFocusLeft),
     FX_MAPFUNC(MSG_FOCUS_RIGHT, 0, onFocusRight))
-
-namespace {
-
-// A shown child as the packing arithmetic reads and places it.
-class PackedWindow final : public FXPackingChild {
-public:
-    explicit PackedWindow(FXWindow& window)
-        : m_window(window)
-    {
-    }
-
-    uint32_t layoutHints() const override { return m_window.getLayoutFlags(); }
-    int32_t x() const override { return m_window.x(); }
-    int32_t y() const override { return m_window.y(); }
-    int32_t width() const override { return m_window.width(); }
-    int32_t height() const override { return m_window.height(); }
-    int32_t preferredWidth() const override { return m_window.preferredWidth(); }
-    int32_t preferredHeight() const override { return m_window.preferredHeight(); }
-    int32_t preferredWidthForHeight(int32_t height) const override { return m_window.preferredWidthForHeight(height); }
-    int32_t preferredHeightForWidth(int32_t width) const override { return m_window.preferredHeightForWidth(width); }
-    bool hasNextSibling() const override { return m_window.nextSibling() != nullptr; }
-    void position(int32_t x, int32_t y, int32_t width, int32_t height) override
-    {
-        m_window.position(x, y, width, height);
-    }
-
-private:
-    FXWindow& m_window;
-};
-
-// The packer's shown children, wrapped for the packing arithmetic.
-class PackedChildren {
-public:
-    explicit PackedChildren(const FXWindow& parent)
-    {
-        for (FXWindow* child = parent.firstChild(); child; child = child->nextSibling())
-            if (child->isShown())
-                m_windows.emplace_back(*child);
-        for (PackedWindow& window : m_windows)
-            m_children.push_back(&window);
-    }
-
-    std::span<FXPackingChild* const> children() const { return m_children; }
-
-private:
-    std::vector<PackedWindow> m_windows;
-    std::vector<FXPackingChild*> m_children;
-};
-
-}
 
 FXPacker::FXPacker()
 {
@@ -108,18 +56,18 @@ FXLayoutArea FXPacker::layoutArea() const
 
 void FXPacker::layout()
 {
-    fxpacklayout(packingRules(), width(), height(), PackedChildren(*this).children());
+    fxpacklayout(*this, packingRules());
     clearFlags(FLAG_LAYOUT);
 }
 
 int32_t FXPacker::preferredWidth()
 {
-    return fxpackwidth(packingRules(), PackedChildren(*this).children());
+    return fxpackwidth(*this, packingRules());
 }
 
 int32_t FXPacker::preferredHeight()
 {
-    return fxpackheight(packingRules(), PackedChildren(*this).children());
+    return fxpackheight(*this, packingRules());
 }
 
 void FXPacker::setVSpacing(int32_t spacing)

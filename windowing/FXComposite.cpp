@@ -141,37 +141,34 @@ void FXComposite::alsoToDefaultButton(FXObject* sender, FXSelector selector, voi
         button->handleMessage(sender, selector, data);
 }
 
-int32_t FXComposite::onKeyPress(FXObject* sender, FXSelector selector, void* data)
+// The steps a key press and a key release share: the focused child, Return
+// to the default button, the target, the accelerator table.
+bool FXComposite::offerKey(FXObject* sender, FXSelector selector, void* data)
 {
     const auto* event = static_cast<const FXEventRecord*>(data);
     if (focusChild() && focusChild()->handleMessage(sender, selector, data)) {
         alsoToDefaultButton(sender, selector, data);
-        return 1;
+        return true;
     }
     FXWindow* button = getDefaultButton();
     if (event->code == key_return && button && button->handleMessage(sender, selector, data))
+        return true;
+    if (target() && target()->handleMessage(this, fxmakeselector(fxselectortype(selector), messageId()), data))
+        return true;
+    return accelTable() && accelTable()->handleMessage(sender, selector, data);
+}
+
+int32_t FXComposite::onKeyPress(FXObject* sender, FXSelector selector, void* data)
+{
+    if (offerKey(sender, selector, data))
         return 1;
-    if (target() && target()->handleMessage(this, fxmakeselector(MSG_KEYPRESS, messageId()), data))
-        return 1;
-    if (accelTable() && accelTable()->handleMessage(sender, selector, data))
-        return 1;
-    uint32_t message = focusMessage(*event);
+    uint32_t message = focusMessage(*static_cast<const FXEventRecord*>(data));
     return message ? handleMessage(this, fxmakeselector(message, 0), data) : 0;
 }
 
 int32_t FXComposite::onKeyRelease(FXObject* sender, FXSelector selector, void* data)
 {
-    const auto* event = static_cast<const FXEventRecord*>(data);
-    if (focusChild() && focusChild()->handleMessage(sender, selector, data)) {
-        alsoToDefaultButton(sender, selector, data);
-        return 1;
-    }
-    FXWindow* button = getDefaultButton();
-    if (event->code == key_return && button && button->handleMessage(sender, selector, data))
-        return 1;
-    if (target() && target()->handleMessage(this, fxmakeselector(MSG_KEYRELEASE, messageId()), data))
-        return 1;
-    return accelTable() ? accelTable()->handleMessage(sender, selector, data) : 0;
+    return offerKey(sender, selector, data) ? 1 : 0;
 }
 
 bool FXComposite::offerFocus(FXWindow* child, FXSelector selector, void* data)

@@ -69,4 +69,5 @@ private:
     // Return, having gone to the focus chain, also goes to the shell's
     // default button unless the focused window takes Return itself.
     void alsoToDefaultButton(FXObject* sender, FXSelector selector, void* data);
+    bool offerKey(FXObject* sender, FXSelector selector, void* data);
 };
