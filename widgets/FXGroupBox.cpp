@@ -116,6 +116,9 @@ int32_t FXGroupBox::onPaint(FXObject*, FXSelector, void* data)
     const int32_t x = options() & GROUPBOX_TITLE_RIGHT ? width() - textWidth - 16
         : options() & GROUPBOX_TITLE_CENTER            ? (width() - textWidth) / 2 - 4
                                                        : 8;
+    // The border's drawing left its own colour selected: cut it behind the
+    // caption in the back colour.
+    dc.setForeground(backColor());
     dc.fillRectangle(x, borderTop, textWidth + 8, 2);
     dc.setTextFont(m_font);
     const char16_t* text = m_caption.getBuffer();

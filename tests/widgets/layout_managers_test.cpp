@@ -8,10 +8,15 @@
 #include "widgets/FXSwitcher.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXTopWindow.h"
+#include "windowing/placement.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
+
+#include <windows.h>
 
 #include <functional>
 #include <memory>
@@ -328,6 +333,59 @@ TEST_F(GroupBox, WithoutACaptionItIsAPacker)
     EXPECT_EQ(plain->preferredHeight(), 14);
     layOut(plain, 50, 50);
     EXPECT_EQ(geometry(plain->firstChild()), (Rect { 2, 2, 46, 10 }));
+}
+
+// Calls its function from the loop's timer until it answers true, then ends
+// the window's loop.
+class UntilDoneInTheLoop : public FXObject {
+public:
+    UntilDoneInTheLoop(FXWindow* window, std::function<bool()> step)
+        : m_window(window)
+        , m_step(std::move(step))
+    {
+    }
+    int handleMessage(FXObject*, FXSelector, void*) override
+    {
+        if (m_step())
+            application().endModalLoop(m_window, 0);
+        else
+            application().addTimeout(100, this, 1);
+        return 1;
+    }
+
+private:
+    FXWindow* m_window;
+    std::function<bool()> m_step;
+};
+
+TEST_F(GroupBox, TheBorderIsCutBehindTheCaptionInTheBackColour)
+{
+    application().rootWindow()->create();
+    FXTopWindow top(&application(), u"Group", nullptr, nullptr, 0, 0, 0, 300, 120, 0, 0, 0, 0, 0, 0);
+    auto* box = new FXGroupBox(&top, u"Diskette drive", BORDER_GROOVE | HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0);
+    top.create();
+    top.show(PLACE_ON_SCREEN);
+    int tries = 0;
+    COLORREF cut = CLR_INVALID;
+    COLORREF beyond = CLR_INVALID;
+    UntilDoneInTheLoop read(&top, [&] {
+        HWND window = static_cast<HWND>(box->handle());
+        if (!IsWindowVisible(window) && ++tries < 100)
+            return false;
+        UpdateWindow(window);
+        HDC dc = GetDC(window);
+        const int32_t borderTop = application().normalFont()->getFontAscent() / 2 + 2;
+        const int32_t textEnd = 8 + 4 + application().normalFont()->getTextWidth(FXWString(u"Diskette drive"));
+        cut = GetPixel(dc, textEnd + 2, borderTop);
+        beyond = GetPixel(dc, box->width() - 10, borderTop);
+        ReleaseDC(window, dc);
+        return true;
+    });
+    application().addTimeout(100, &read, 1);
+    application().runModalLoop(&top);
+    EXPECT_EQ(cut, COLORREF(base & 0xFFFFFF));
+    EXPECT_EQ(beyond, COLORREF(shadow & 0xFFFFFF));
 }
 
 TEST_F(Separators, ReserveTheirLineEvenWithoutAStyle)
