@@ -64,8 +64,16 @@ if [ -n "$locale" ]; then
     export LOCPATH="$HARNESS_DIR/locale"
     if ! [ -d "$LOCPATH/$locale" ]; then
         mkdir -p "$LOCPATH"
-        localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale.new" >/dev/null 2>&1 || true
-        mv "$LOCPATH/$locale.new" "$LOCPATH/$locale"
+        # Tests of one locale start side by side: the first to take the lock
+        # builds it, the others wait and find it built.
+        (
+            flock 9
+            if ! [ -d "$LOCPATH/$locale" ]; then
+                rm -rf "$LOCPATH/$locale.new"
+                localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale.new" >/dev/null 2>&1 || true
+                mv "$LOCPATH/$locale.new" "$LOCPATH/$locale"
+            fi
+        ) 9>"$LOCPATH/.lock"
     fi
     export LANG="$locale" LC_ALL="$locale"
 fi
