@@ -1,7 +1,10 @@
-# The widgets' code that needs no Win32: the layout managers' arithmetic. The
-# native configuration builds it beside the portable foundation.
+# The widgets' code that needs no Win32: the layout managers' arithmetic and
+# the text view's buffer and row arithmetic. The native configuration builds it
+# beside the portable foundation.
 set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp)
+list(APPEND ZN_PORTABLE_WIDGETS_SOURCES FXTextBuffer.cpp FXTextRows.cpp)
 list(TRANSFORM ZN_PORTABLE_WIDGETS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
 set(ZN_PORTABLE_WIDGETS_TESTS layout_arithmetic_test)
+list(APPEND ZN_PORTABLE_WIDGETS_TESTS text_model_test)
