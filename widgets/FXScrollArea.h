@@ -81,7 +81,7 @@ public:
 
 protected:
     // For the class registry: no bars yet, sizes 1.
-    FXScrollArea();
+    FXScrollArea() = default;
 
     FXScrollbar* m_horizontal { nullptr };
     FXScrollbar* m_vertical { nullptr };
