@@ -1,0 +1,480 @@
+// The scroll bar, the scroll corner, the scroll area and the scroll window:
+// their state machines by messages, then real windows on the harness's
+// screen for the repeat through the loop, the paint and the scrolling.
+#include "foundation/FXMemoryStream.h"
+#include "foundation/fxkeys.h"
+#include "tests/support/captured_reports.h"
+#include "tests/support/recording_target.h"
+#include "tests/support/saved_bytes.h"
+#include "widgets/FXScrollArea.h"
+#include "widgets/FXScrollCorner.h"
+#include "widgets/FXScrollWindow.h"
+#include "widgets/FXScrollbar.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXComposite.h"
+#include "windowing/FXDCWindow.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/FXTheme.h"
+
+#include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+FXApp* application = nullptr;
+
+// Short repeat timings, so that a held arrow runs its course through the
+// real loop in well under a second, and three lines a wheel notch.
+void writeSettings()
+{
+    HKEY section = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\tests\\scrolling_test\\SETTINGS", 0, nullptr, 0, KEY_ALL_ACCESS,
+        nullptr, &section, nullptr);
+    for (const auto& [key, value] : { std::pair { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } })
+        RegSetValueExA(section, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), std::strlen(value) + 1);
+    RegCloseKey(section);
+}
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        writeSettings();
+        application = new FXApp(u"scrolling_test", u"tests");
+        char program[] = "scrolling_test.exe";
+        char* arguments[] = { program, nullptr };
+        int count = 1;
+        application->init(count, arguments);
+        application->create();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// Runs the toolkit's loop until `done` holds, for at most `limit` ms.
+bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > limit)
+            return false;
+        MSG message;
+        if (application->waitNextEvent(message, false))
+            application->dispatch(message);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void pumpIdle()
+{
+    pumpUntil([] { return !application->hasPendingEvent() && !application->refresher()
+                       && !application->needsUpdate(); }, 1000);
+}
+
+HWND native(const FXWindow* window)
+{
+    return static_cast<HWND>(window->handle());
+}
+
+// The data word of a report: the position itself.
+int32_t reported(const recorded_message& message)
+{
+    return static_cast<int32_t>(reinterpret_cast<intptr_t>(message.data));
+}
+
+std::vector<int32_t> reportsOf(const RecordingTarget& target, uint32_t type)
+{
+    std::vector<int32_t> positions;
+    for (const recorded_message& message : target.ofType(type))
+        positions.push_back(reported(message));
+    return positions;
+}
+
+std::vector<int32_t> counting(int32_t from, int32_t to, int32_t step = 1)
+{
+    std::vector<int32_t> values;
+    for (int32_t value = from; step > 0 ? value <= to : value >= to; value += step)
+        values.push_back(value);
+    return values;
+}
+
+FXSelector selector(uint32_t type, uint32_t id = 0)
+{
+    return fxmakeselector(type, id);
+}
+
+// A pointer event at c along a vertical bar (x across it).
+FXEventRecord at(int32_t c, uint32_t state = 0, int32_t x = 7)
+{
+    FXEventRecord event;
+    event.windowX = x;
+    event.windowY = c;
+    event.state = state;
+    return event;
+}
+
+FXEventRecord wheel(int32_t delta, uint32_t state = 0)
+{
+    FXEventRecord event;
+    event.code = static_cast<uint32_t>(delta);
+    event.state = state;
+    return event;
+}
+
+// The theme's breadth of a bar: classically 15.
+int32_t themeBreadth()
+{
+    int32_t size = FXTheme::classic_scrollbar_size;
+    application->theme()->getScrollbarSize(size);
+    return size;
+}
+
+// Bars without native windows, driven by messages: a vertical bar 15 wide
+// and 215 long, range 100, page 10, line 3, at 45, so that its thumb of 18
+// pixels spans 98 to 115 between arrows at 0-14 and 200-214.
+class ScrollbarMessages : public CapturedReports {
+protected:
+    std::unique_ptr<FXScrollbar> makeBar(int32_t position = 45, uint32_t options = 0)
+    {
+        const bool horizontal = options & BAR_HORIZONTAL;
+        auto bar = std::make_unique<FXScrollbar>(application->rootWindow(), &target, 7, options, 0, 0,
+            horizontal ? 215 : 15, horizontal ? 15 : 215);
+        bar->setRange(100);
+        bar->setPage(10);
+        bar->setLine(3);
+        bar->setPosition(position);
+        return bar;
+    }
+    std::vector<int32_t> changes() const { return reportsOf(target, MSG_CHANGED); }
+    std::vector<int32_t> commands() const { return reportsOf(target, MSG_COMMAND); }
+
+    RecordingTarget target { 0, false };
+};
+
+using ScrollbarModel = ScrollbarMessages;
+using ScrollbarPress = ScrollbarMessages;
+using ScrollbarWheel = ScrollbarMessages;
+
+}
+
+TEST_F(ScrollbarModel, KeepsItsBoundsAndPlacesTheThumb)
+{
+    std::unique_ptr<FXObject> made(FXScrollbar::staticClassRecord.factory());
+    auto* byName = static_cast<FXScrollbar*>(made.get());
+    EXPECT_EQ(byName->getRange(), 100) << "made by class name, before load";
+    EXPECT_EQ(byName->getPage(), 1);
+    EXPECT_EQ(byName->getLine(), 1);
+    EXPECT_EQ(byName->getPosition(), 0);
+    byName->layout();
+    EXPECT_EQ(byName->thumbSize(), 8);
+
+    auto bar = makeBar();
+    EXPECT_EQ(bar->thumbSize(), 18);
+    EXPECT_EQ(bar->thumbPosition(), 98);
+    bar->setPosition(95);
+    EXPECT_EQ(bar->getPosition(), 90) << "at most range - page";
+    EXPECT_EQ(bar->thumbPosition(), 200 - 18);
+    bar->setPosition(-5);
+    EXPECT_EQ(bar->getPosition(), 0);
+    bar->setPage(500);
+    EXPECT_EQ(bar->getPage(), 100) << "the page is at most the range";
+    EXPECT_EQ(bar->thumbSize(), 185) << "a page covering the range fills the trough";
+    bar->setRange(0);
+    EXPECT_EQ(bar->getRange(), 1);
+    EXPECT_EQ(bar->getPage(), 1);
+    EXPECT_EQ(bar->getPosition(), 0);
+    EXPECT_EQ(bar->thumbPosition(), 15);
+    bar->setLine(-4);
+    EXPECT_EQ(bar->getLine(), 1);
+
+    EXPECT_EQ(bar->preferredWidth(), themeBreadth());
+    EXPECT_EQ(bar->preferredHeight(), 2 * themeBreadth() + 8);
+    auto horizontal = makeBar(0, BAR_HORIZONTAL);
+    EXPECT_EQ(horizontal->preferredWidth(), 2 * themeBreadth() + 8);
+    EXPECT_EQ(horizontal->preferredHeight(), themeBreadth());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ScrollbarModel, AnswersTheValueCommands)
+{
+    auto bar = makeBar();
+    int32_t bounds[2] = { 5, 50 };
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETINTRANGE), bounds), 1);
+    EXPECT_EQ(bar->getRange(), 50) << "the high bound is the range; the low one is ignored";
+    bounds[0] = bounds[1] = -1;
+    bar->handleMessage(nullptr, selector(MSG_COMMAND, CMD_GETINTRANGE), bounds);
+    EXPECT_EQ(bounds[0], 0);
+    EXPECT_EQ(bounds[1], 50);
+    int32_t value = 12;
+    bar->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETINTVALUE), &value);
+    EXPECT_EQ(bar->getPosition(), 12);
+    bar->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETVALUE), reinterpret_cast<void*>(intptr_t(30)));
+    value = 0;
+    bar->handleMessage(nullptr, selector(MSG_COMMAND, CMD_GETINTVALUE), &value);
+    EXPECT_EQ(value, 30);
+    EXPECT_TRUE(target.messages.empty()) << "the model's changes are not reported";
+}
+
+TEST_F(ScrollbarModel, ALoadedModelKeepsItsBounds)
+{
+    auto bar = makeBar(45);
+    std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { bar->save(out); }, application);
+    ASSERT_GE(bytes.size(), 16u);
+    // The stream ends with range, page, line and position: a range of 0,
+    // a page of -3 and a line of 0, as no bar saves them.
+    const int32_t bad[4] = { 0, -3, 0, 45 };
+    std::memcpy(bytes.data() + bytes.size() - sizeof bad, bad, sizeof bad);
+    std::unique_ptr<FXObject> made(FXScrollbar::staticClassRecord.factory());
+    auto* loaded = static_cast<FXScrollbar*>(made.get());
+    FXMemoryStream in(application);
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    loaded->load(in);
+    EXPECT_EQ(loaded->getRange(), 1);
+    EXPECT_EQ(loaded->getPage(), 1);
+    EXPECT_EQ(loaded->getLine(), 1);
+    EXPECT_EQ(loaded->getPosition(), 0);
+    EXPECT_EQ(loaded->hiliteColor(), bar->hiliteColor());
+    EXPECT_EQ(loaded->borderColor(), bar->borderColor());
+}
+
+TEST_F(ScrollbarPress, ButtonsAndPartsMoveByTheirStepsAndTheReleaseCommands)
+{
+    const struct {
+        const char* what;
+        uint32_t press;
+        int32_t c;
+        uint32_t state;
+        int32_t start;
+        FXScrollbar::part part;
+        int32_t position;
+    } cases[] = {
+        { "left on the start arrow: a line back", MSG_LEFTBUTTONPRESS, 5, 0, 45, FXScrollbar::PART_DEC_ARROW, 42 },
+        { "left on the end arrow: a line on", MSG_LEFTBUTTONPRESS, 210, 0, 45, FXScrollbar::PART_INC_ARROW, 48 },
+        { "left before the thumb: a page back", MSG_LEFTBUTTONPRESS, 50, 0, 45, FXScrollbar::PART_TROUGH_BEFORE, 35 },
+        { "left after the thumb: a page on", MSG_LEFTBUTTONPRESS, 150, 0, 45, FXScrollbar::PART_TROUGH_AFTER, 55 },
+        { "left on the thumb: a drag", MSG_LEFTBUTTONPRESS, 105, 0, 45, FXScrollbar::PART_THUMB, 45 },
+        { "left with shift on a vertical thumb: a fine drag", MSG_LEFTBUTTONPRESS, 105, STATE_SHIFT, 45,
+            FXScrollbar::PART_THUMB_FINE, 45 },
+        { "right on the start arrow: a unit back", MSG_RIGHTBUTTONPRESS, 5, 0, 45, FXScrollbar::PART_DEC_ARROW, 44 },
+        { "right on the end arrow: a unit on", MSG_RIGHTBUTTONPRESS, 210, 0, 45, FXScrollbar::PART_INC_ARROW, 46 },
+        { "right before the thumb: a line back", MSG_RIGHTBUTTONPRESS, 50, 0, 45, FXScrollbar::PART_TROUGH_BEFORE,
+            42 },
+        { "right after the thumb: a line on", MSG_RIGHTBUTTONPRESS, 150, 0, 45, FXScrollbar::PART_TROUGH_AFTER, 48 },
+        { "right on the thumb: a fine drag", MSG_RIGHTBUTTONPRESS, 105, 0, 45, FXScrollbar::PART_THUMB_FINE, 45 },
+        { "a line back from 2 stops at 0", MSG_LEFTBUTTONPRESS, 14, 0, 2, FXScrollbar::PART_DEC_ARROW, 0 },
+        { "on at the end already: no change", MSG_LEFTBUTTONPRESS, 200, 0, 90, FXScrollbar::PART_INC_ARROW, 90 },
+    };
+    for (const auto& c : cases) {
+        target.messages.clear();
+        auto bar = makeBar(c.start);
+        FXEventRecord event = at(c.c, c.state);
+        EXPECT_EQ(bar->handleMessage(nullptr, selector(c.press), &event), 1) << c.what;
+        EXPECT_EQ(bar->pressedPart(), c.part) << c.what;
+        EXPECT_EQ(bar->getPosition(), c.position) << c.what;
+        const bool changed = c.position != c.start;
+        EXPECT_EQ(changes(), changed ? std::vector<int32_t> { c.position } : std::vector<int32_t> {}) << c.what;
+        EXPECT_EQ(bool(bar->flags() & FXScrollbar::FLAG_DRAGGING), c.part >= FXScrollbar::PART_THUMB) << c.what;
+        EXPECT_FALSE(bar->flags() & FXWindow::FLAG_UPDATE) << c.what;
+        ASSERT_EQ(target.messages.front().type(), c.press) << c.what << ": the target is offered the press first";
+
+        EXPECT_EQ(bar->handleMessage(nullptr, selector(c.press + 1), &event), 1) << c.what;
+        EXPECT_EQ(bar->pressedPart(), FXScrollbar::PART_NONE) << c.what;
+        EXPECT_TRUE(bar->flags() & FXWindow::FLAG_UPDATE) << c.what;
+        EXPECT_EQ(commands(), changed ? std::vector<int32_t> { c.position } : std::vector<int32_t> {}) << c.what;
+    }
+}
+
+TEST_F(ScrollbarPress, ATargetThatTakesThePressLeavesTheBarAlone)
+{
+    auto bar = makeBar();
+    target.setAnswer(1);
+    FXEventRecord event = at(210);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &event), 1);
+    EXPECT_EQ(bar->pressedPart(), FXScrollbar::PART_NONE);
+    EXPECT_EQ(bar->getPosition(), 45);
+    bar->disable();
+    target.setAnswer(0);
+    target.messages.clear();
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &event), 0) << "disabled";
+    EXPECT_TRUE(target.messages.empty());
+}
+
+TEST_F(ScrollbarPress, RepeatsStepUntilTheEndOfTheRange)
+{
+    const struct {
+        uint32_t timer;
+        int32_t start;
+        int32_t position;  // after the step; the start again when it answers 0
+    } cases[] = {
+        { FXScrollbar::CMD_SCROLLBAR_LINE_INC, 45, 48 },
+        { FXScrollbar::CMD_SCROLLBAR_LINE_DEC, 45, 42 },
+        { FXScrollbar::CMD_SCROLLBAR_PAGE_INC, 45, 55 },
+        { FXScrollbar::CMD_SCROLLBAR_PAGE_DEC, 45, 35 },
+        { FXScrollbar::CMD_SCROLLBAR_UNIT_INC, 45, 46 },
+        { FXScrollbar::CMD_SCROLLBAR_UNIT_DEC, 45, 44 },
+        { FXScrollbar::CMD_SCROLLBAR_PAGE_INC, 85, 90 },
+        { FXScrollbar::CMD_SCROLLBAR_LINE_DEC, 2, 0 },
+        { FXScrollbar::CMD_SCROLLBAR_UNIT_INC, 90, 90 },
+        { FXScrollbar::CMD_SCROLLBAR_PAGE_DEC, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        target.messages.clear();
+        auto bar = makeBar(c.start);
+        const int32_t answer = bar->handleMessage(application, selector(MSG_TIMEOUT, c.timer), nullptr);
+        EXPECT_EQ(bar->getPosition(), c.position) << c.timer << " from " << c.start;
+        EXPECT_EQ(answer, c.position != c.start ? 1 : 0) << c.timer << " from " << c.start;
+        EXPECT_EQ(changes(), c.position != c.start ? std::vector<int32_t> { c.position } : std::vector<int32_t> {})
+            << c.timer << " from " << c.start;
+    }
+}
+
+TEST_F(ScrollbarPress, DragsMoveTheThumbAndThePosition)
+{
+    // The thumb of 18 travels 167 pixels for positions 0 to 90.
+    auto bar = makeBar();
+    FXEventRecord press = at(105);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    FXEventRecord motion = at(155);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOTION), &motion), 1);
+    EXPECT_EQ(bar->thumbPosition(), 148) << "the grip of 7 stays under the pointer";
+    EXPECT_EQ(bar->getPosition(), (133 * 90 + 83) / 167) << "the nearest position";
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &motion);
+    EXPECT_EQ(commands(), std::vector<int32_t> { 72 });
+    EXPECT_EQ(bar->thumbPosition(), 15 + 72 * 167 / 90) << "the thumb snaps to the position";
+
+    target.messages.clear();
+    bar = makeBar();
+    bar->handleMessage(nullptr, selector(MSG_RIGHTBUTTONPRESS), &press);
+    motion = at(110);
+    motion.lastY = 105;
+    bar->handleMessage(nullptr, selector(MSG_MOTION), &motion);
+    EXPECT_EQ(bar->getPosition(), 50) << "a fine drag moves a position a pixel";
+    EXPECT_EQ(bar->thumbPosition(), 15 + 50 * 167 / 90);
+
+    target.messages.clear();
+    bar = makeBar();
+    FXEventRecord middle = at(150);
+    bar->handleMessage(nullptr, selector(MSG_MIDDLEBUTTONPRESS), &middle);
+    EXPECT_EQ(bar->thumbPosition(), 150 - 9) << "the thumb jumps to centre under the pointer";
+    EXPECT_EQ(bar->getPosition(), 126 * 90 / 167);
+    EXPECT_EQ(changes(), std::vector<int32_t> { 67 });
+    motion = at(160);
+    bar->handleMessage(nullptr, selector(MSG_MOTION), &motion);
+    EXPECT_EQ(bar->thumbPosition(), 151) << "and is dragged from there";
+
+    // A second button on the end arrow while the thumb is held: the
+    // position steps, and a motion keeps it rather than jumping to 0.
+    target.messages.clear();
+    bar = makeBar();
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    FXEventRecord arrow = at(210);
+    bar->handleMessage(nullptr, selector(MSG_RIGHTBUTTONPRESS), &arrow);
+    EXPECT_EQ(bar->pressedPart(), FXScrollbar::PART_INC_ARROW);
+    EXPECT_EQ(bar->getPosition(), 46);
+    motion = at(60);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOTION), &motion), 0);
+    EXPECT_EQ(bar->getPosition(), 46);
+}
+
+TEST_F(ScrollbarPress, LosingTheGrabEndsThePressWithoutACommand)
+{
+    auto bar = makeBar();
+    FXEventRecord event = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &event);
+    bar->handleMessage(application, selector(MSG_UNGRABBED), &event);
+    EXPECT_EQ(bar->pressedPart(), FXScrollbar::PART_NONE);
+    EXPECT_FALSE(bar->flags() & (FXScrollbar::FLAG_CHANGED | FXScrollbar::FLAG_DRAGGING));
+    EXPECT_TRUE(bar->flags() & FXWindow::FLAG_UPDATE);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &event);
+    EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(ScrollbarWheel, NotchesGlideToTheirTarget)
+{
+    ASSERT_EQ(application->wheelLines(), 3);
+    auto runOut = [&](FXScrollbar& bar) {
+        for (int i = 0; i < 100 && commands().empty(); ++i)
+            bar.handleMessage(application, selector(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL), nullptr);
+    };
+    const struct {
+        const char* what;
+        int32_t line;
+        int32_t start;
+        std::vector<FXEventRecord> notches;
+        std::vector<int32_t> changes;
+        int32_t end;
+    } cases[] = {
+        { "a notch down: three lines", 1, 0, { wheel(-120) }, {}, 3 },
+        { "ten notches with control: a page each, clamped, in sixteenths", 1, 0, { wheel(-1200, STATE_CONTROL) },
+            counting(5, 85, 5), 90 },
+        { "with alt: one unit a notch", 1, 0, { wheel(-240, STATE_ALT) }, {}, 2 },
+        { "up: towards 0", 1, 50, { wheel(120) }, {}, 47 },
+        { "three lines of 5 are more than a page: a page", 5, 50, { wheel(-120) }, {}, 60 },
+        { "a second notch before the first is reached adds to its target", 1, 0, { wheel(-120 * 4), wheel(-120 * 4) },
+            counting(1, 23, 1), 24 },
+    };
+    for (const auto& c : cases) {
+        target.messages.clear();
+        auto bar = makeBar(c.start);
+        bar->setLine(c.line);
+        for (FXEventRecord notch : c.notches)
+            EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 1) << c.what;
+        runOut(*bar);
+        EXPECT_EQ(changes(), c.changes) << c.what;
+        EXPECT_EQ(commands(), std::vector<int32_t> { c.end }) << c.what;
+        EXPECT_EQ(bar->getPosition(), c.end) << c.what;
+    }
+}
+
+TEST_F(ScrollbarWheel, ATargetOf0SurvivesTheNextNotch)
+{
+    auto bar = makeBar(20);
+    bar->setLine(1);
+    FXEventRecord up = wheel(8 * 120);
+    bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &up);
+    bar->handleMessage(application, selector(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL), nullptr);
+    EXPECT_EQ(bar->getPosition(), 19);
+    up = wheel(120);
+    bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &up);
+    for (int i = 0; i < 100 && commands().empty(); ++i)
+        bar->handleMessage(application, selector(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL), nullptr);
+    EXPECT_EQ(commands(), std::vector<int32_t> { 0 });
+}
+
+TEST_F(ScrollbarWheel, IsIgnoredWhileAButtonIsHeldOrWhenDisabled)
+{
+    auto bar = makeBar(45);
+    for (uint32_t button : { STATE_LEFTBUTTON, STATE_MIDDLEBUTTON, STATE_RIGHTBUTTON }) {
+        FXEventRecord notch = wheel(-120, button);
+        EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 0) << button;
+    }
+    EXPECT_EQ(bar->handleMessage(application, selector(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL), nullptr), 0);
+    bar->disable();
+    FXEventRecord notch = wheel(-120);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 0);
+    EXPECT_EQ(bar->getPosition(), 45);
+    EXPECT_TRUE(target.messages.empty());
+}
+
+TEST(ScrollCorner, IgnoresEnableAndDisable)
+{
+    FXScrollCorner corner(application->rootWindow());
+    EXPECT_TRUE(corner.isEnabled());
+    EXPECT_TRUE(corner.isShown());
+    corner.disable();
+    EXPECT_TRUE(corner.isEnabled());
+    corner.enable();
+    EXPECT_TRUE(corner.isEnabled());
+}
