@@ -21,7 +21,6 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -477,4 +476,193 @@ TEST(ScrollCorner, IgnoresEnableAndDisable)
     EXPECT_TRUE(corner.isEnabled());
     corner.enable();
     EXPECT_TRUE(corner.isEnabled());
+}
+
+// ---- Real windows ------------------------------------------------------------
+
+namespace {
+
+// One shell for the whole program, shown once: each show costs seconds.
+FXComposite& shell()
+{
+    static FXComposite* made = [] {
+        auto* window = new FXComposite(application, nullptr, 0, 50, 50, 400, 300);
+        window->enable();
+        window->create();
+        window->show();
+        return window;
+    }();
+    return *made;
+}
+
+// Creates and shows a child of the shell, and waits until it is painted.
+template<class W>
+std::unique_ptr<W> shown(W* window)
+{
+    std::unique_ptr<W> kept(window);
+    kept->create();
+    kept->show();
+    application->scheduleRefresh();
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(kept.get())) != FALSE; }));
+    pumpIdle();
+    UpdateWindow(native(kept.get()));
+    return kept;
+}
+
+// The window's pixels through a device context of its own.
+class Pixels {
+public:
+    explicit Pixels(const FXWindow* window)
+        : m_window(native(window))
+        , m_dc(GetDC(m_window))
+    {
+    }
+    ~Pixels() { ReleaseDC(m_window, m_dc); }
+    COLORREF operator()(int x, int y) const { return GetPixel(m_dc, x, y); }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+COLORREF rgb(FXColor colour)
+{
+    return colour & 0xFFFFFF;
+}
+
+using ScrollbarLoop = CapturedReports;
+using ScrollbarPaint = CapturedReports;
+
+}
+
+TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
+{
+    RecordingTarget target(0, false);
+    auto bar = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
+    bar->setRange(100);
+    bar->setPage(10);
+    FXEventRecord press = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    // The first step at once, then one a scroll speed after the delay.
+    ASSERT_TRUE(pumpUntil([&] { return bar->getPosition() == 90; }));
+    pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(reportsOf(target, MSG_CHANGED), counting(1, 90));
+
+    // The last repeat's record went back to the application, and another
+    // timer now has it: the release must not take that one away.
+    RecordingTarget other;
+    application->addTimeout(20, &other, 99);
+    FXEventRecord release = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &release);
+    EXPECT_EQ(reportsOf(target, MSG_COMMAND), std::vector<int32_t> { 90 });
+    EXPECT_TRUE(pumpUntil([&] { return !other.messages.empty(); }, 1000)) << "the other timer still fires";
+    EXPECT_TRUE(reports.empty());
+}
+
+// The classic colours for the bars made while it lives, which even the 8-bit
+// screen's palette tells apart.
+class ClassicColours {
+public:
+    ClassicColours()
+    {
+        application->setBaseColor(fxrgb(192, 192, 192));
+        application->setHiliteColor(fxrgb(255, 255, 255));
+        application->setShadowColor(fxrgb(128, 128, 128));
+        application->setBorderColor(fxrgb(0, 0, 0));
+    }
+    ~ClassicColours()
+    {
+        application->setBaseColor(m_base);
+        application->setHiliteColor(m_hilite);
+        application->setShadowColor(m_shadow);
+        application->setBorderColor(m_border);
+    }
+
+private:
+    FXColor m_base { application->baseColor() };
+    FXColor m_hilite { application->hiliteColor() };
+    FXColor m_shadow { application->shadowColor() };
+    FXColor m_border { application->borderColor() };
+};
+
+TEST_F(ScrollbarPaint, TheClassicLookHasItsGlyphsThumbAndStippledTrough)
+{
+    ClassicColours colours;
+    RecordingTarget target(0, false);
+    auto vertical = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
+    auto horizontal = shown(new FXScrollbar(&shell(), &target, 8, BAR_HORIZONTAL, 30, 0, 215, 15));
+    for (FXScrollbar* bar : { vertical.get(), horizontal.get() }) {
+        bar->setRange(100);
+        bar->setPage(10);
+        bar->setPosition(45);
+        UpdateWindow(native(bar));
+    }
+    // A theme that draws scroll bars itself hides the classic look; it is
+    // the plain theme's, which the 8-bit screen has.
+    FXEventRecord nothing;
+    nothing.paint = 1;
+    if (application->theme()->drawScrollbar(vertical.get(), &nothing, 0, vertical->thumbSize(),
+            vertical->thumbPosition()))
+        GTEST_SKIP() << "the theme draws scroll bars";
+
+    // The thumb spans 98 to 115 along both bars.
+    Pixels v(vertical.get());
+    const COLORREF border = v(14, 105);
+    const COLORREF back = v(0, 105);
+    const COLORREF hilite = v(1, 105);
+    const COLORREF shadow = v(13, 105);
+    EXPECT_EQ(border, rgb(vertical->borderColor()));
+    EXPECT_EQ(back, rgb(vertical->backColor()));
+    EXPECT_EQ(hilite, rgb(vertical->hiliteColor()));
+    EXPECT_EQ(shadow, rgb(vertical->shadowColor()));
+    // The system fills a triangle without its right and lower edges, so a
+    // glyph's apex pixel lies just inside the apex point on those sides.
+    EXPECT_EQ(v(7, 5), border) << "the up glyph's apex";
+    EXPECT_EQ(v(7, 4), back);
+    EXPECT_EQ(v(7, 208), border) << "the down glyph's apex";
+    EXPECT_EQ(v(7, 209), back);
+    EXPECT_EQ(v(5, 98), back) << "the thumb's top edge";
+    EXPECT_EQ(v(5, 99), hilite);
+    EXPECT_EQ(v(5, 114), shadow);
+    EXPECT_EQ(v(5, 115), border) << "the thumb's bottom edge";
+    auto expectStipple = [&](const Pixels& pixels, int x, int y, COLORREF set, COLORREF unset, const char* what) {
+        const COLORREF first = pixels(x, y);
+        const COLORREF second = pixels(x + 1, y);
+        EXPECT_NE(first, second) << what;
+        EXPECT_TRUE((first == set && second == unset) || (first == unset && second == set)) << what;
+        EXPECT_EQ(pixels(x + 1, y + 1), first) << what << ": a checkerboard";
+    };
+    expectStipple(v, 5, 50, hilite, back, "the trough before the thumb");
+    expectStipple(v, 5, 150, hilite, back, "the trough after the thumb");
+
+    Pixels h(horizontal.get());
+    EXPECT_EQ(h(208, 7), border) << "the right glyph's apex";
+    EXPECT_EQ(h(209, 7), back);
+    EXPECT_EQ(h(5, 7), border) << "the left glyph's apex";
+    EXPECT_EQ(h(4, 7), back);
+    EXPECT_EQ(h(98, 7), back) << "the thumb's left edge";
+    EXPECT_EQ(h(99, 7), hilite);
+    EXPECT_EQ(h(114, 7), shadow);
+    EXPECT_EQ(h(115, 7), border) << "the thumb's right edge";
+    expectStipple(h, 50, 5, hilite, back, "the horizontal trough");
+
+    // A page as long as the range: no thumb, the whole trough stippled.
+    vertical->setPage(100);
+    UpdateWindow(native(vertical.get()));
+    expectStipple(v, 5, 105, hilite, back, "the trough without a thumb");
+
+    // The end arrow held at the end of the range: it stays pressed, sunken
+    // with its glyph a pixel down and right.
+    vertical->setPage(10);
+    vertical->setPosition(90);
+    FXEventRecord press = at(205);
+    vertical->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    UpdateWindow(native(vertical.get()));
+    EXPECT_EQ(v(5, 200), border) << "the sunken box's top edge";
+    EXPECT_EQ(v(8, 209), border) << "the pressed glyph's apex";
+    EXPECT_EQ(v(8, 210), back);
+    vertical->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &press);
+    UpdateWindow(native(vertical.get()));
+    EXPECT_EQ(v(7, 208), border) << "raised again";
+    EXPECT_TRUE(reports.empty());
 }
