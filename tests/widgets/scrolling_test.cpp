@@ -666,3 +666,243 @@ TEST_F(ScrollbarPaint, TheClassicLookHasItsGlyphsThumbAndStippledTrough)
     EXPECT_EQ(v(7, 208), border) << "raised again";
     EXPECT_TRUE(reports.empty());
 }
+
+// ---- Scroll areas ------------------------------------------------------------
+
+namespace {
+
+// The colour of content row r: every row its own.
+COLORREF rowColour(int32_t r)
+{
+    return RGB(r % 200, 40 + r / 200 * 40, 90);
+}
+
+// A scroll area over contents of a given size, which paints each content
+// row in its own colour and keeps what it was asked to paint and scroll.
+class Canvas : public FXScrollArea {
+public:
+    Canvas(FXComposite* parent, uint32_t options, int32_t x, int32_t y, int32_t w, int32_t h, int32_t contentW,
+        int32_t contentH)
+        : FXScrollArea(parent, options, x, y, w, h)
+        , m_contentW(contentW)
+        , m_contentH(contentH)
+    {
+        enable();
+    }
+
+    int32_t contentWidth() override { return m_contentW; }
+    int32_t contentHeight() override { return m_contentH; }
+    void setContentHeight(int32_t h) { m_contentH = h; }
+
+    void scrollContentTo(int32_t x, int32_t y) override
+    {
+        ++scrolls;
+        FXScrollArea::scrollContentTo(x, y);
+    }
+
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) != MSG_PAINT)
+            return FXScrollArea::handleMessage(sender, selector, data);
+        auto* event = static_cast<FXEventRecord*>(data);
+        painted.push_back({ event->rectangle.x, event->rectangle.y, event->rectangle.width, event->rectangle.height });
+        FXDCWindow dc(this, event);
+        for (int32_t y = event->rectangle.y; y < event->rectangle.y + event->rectangle.height; ++y) {
+            dc.setForeground(rowColour(y - positionY()) | 0xFF000000);
+            dc.fillRectangle(event->rectangle.x, y, event->rectangle.width, 1);
+        }
+        return 1;
+    }
+
+    int scrolls { 0 };
+    std::vector<FXRectangle> painted;
+
+private:
+    int32_t m_contentW;
+    int32_t m_contentH;
+};
+
+struct Geometry {
+    bool shown;
+    int32_t x, y, w, h;
+    bool operator==(const Geometry&) const = default;
+};
+
+void PrintTo(const Geometry& g, std::ostream* os)
+{
+    *os << (g.shown ? "shown " : "hidden ") << "(" << g.x << ", " << g.y << ", " << g.w << ", " << g.h << ")";
+}
+
+Geometry geometry(const FXWindow* window)
+{
+    return { window->isShown(), window->x(), window->y(), window->width(), window->height() };
+}
+
+// A window that prefers w x h and takes no focus, so that the composite's
+// focus movement leaves Page Up and Page Down to the scroll window.
+class Sized : public FXWindow {
+public:
+    Sized(FXComposite* parent, int32_t w, int32_t h)
+        : FXWindow(parent, 0, 0, 0, 0, 0)
+        , m_w(w)
+        , m_h(h)
+    {
+        addFlags(FLAG_SHOWN | FLAG_ENABLED);
+    }
+    int32_t preferredWidth() override { return m_w; }
+    int32_t preferredHeight() override { return m_h; }
+
+private:
+    int32_t m_w;
+    int32_t m_h;
+};
+
+using ScrollArea = CapturedReports;
+
+}
+
+TEST_F(ScrollArea, PlacesTheBarsItDecidesOnAndKeepsThemInStep)
+{
+    // 115 x 90 in 100 x 100: both bars (the table of decisions is the
+    // arithmetic test's).
+    FXComposite* root = application->rootWindow();
+    Canvas area(reinterpret_cast<FXComposite*>(root), 0, 0, 0, 100, 100, 115, 90);
+    ASSERT_EQ(area.firstChild(), area.horizontalScrollbar());
+    ASSERT_EQ(area.horizontalScrollbar()->nextSibling(), area.verticalScrollbar());
+    ASSERT_EQ(area.verticalScrollbar()->nextSibling(), area.scrollCorner());
+    EXPECT_TRUE(area.horizontalScrollbar()->isHorizontal());
+    area.layout();
+    EXPECT_EQ(geometry(area.horizontalScrollbar()), (Geometry { true, 0, 85, 85, 15 }));
+    EXPECT_EQ(geometry(area.verticalScrollbar()), (Geometry { true, 85, 0, 15, 85 }));
+    EXPECT_EQ(geometry(area.scrollCorner()), (Geometry { true, 85, 85, 15, 15 }));
+    EXPECT_EQ(area.visibleWidth(), 85);
+    EXPECT_EQ(area.totalHeight(), 90);
+    EXPECT_EQ(area.horizontalScrollbar()->getRange(), 115);
+    EXPECT_EQ(area.horizontalScrollbar()->getPage(), 85);
+    EXPECT_EQ(area.verticalScrollbar()->getRange(), 90);
+    EXPECT_EQ(area.verticalScrollbar()->getPage(), 85);
+    EXPECT_FALSE(area.isLayoutPending());
+
+    area.setPosition(-1000, -1000);
+    EXPECT_EQ(area.positionX(), -30) << "clamped by the bars";
+    EXPECT_EQ(area.positionY(), -5);
+    EXPECT_EQ(area.horizontalScrollbar()->getPosition(), 30);
+    EXPECT_EQ(area.scrolls, 1);
+    area.setPosition(-40, -5);
+    EXPECT_EQ(area.scrolls, 1) << "clamped back to where it is: nothing scrolls";
+
+    // Shorter contents: the position the bars keep comes back with them.
+    area.setContentHeight(50);
+    area.layout();
+    EXPECT_EQ(area.positionY(), 0);
+    EXPECT_EQ(geometry(area.verticalScrollbar()).shown, false);
+    EXPECT_EQ(geometry(area.scrollCorner()).shown, false);
+    EXPECT_EQ(area.visibleWidth(), 100);
+
+    EXPECT_EQ(area.preferredWidth(), 15 + 2 * 15 + 8);
+    Canvas fixedWidth(reinterpret_cast<FXComposite*>(root), SCROLLER_HORIZONTAL_NONE, 0, 0, 100, 100, 115, 90);
+    EXPECT_EQ(fixedWidth.preferredWidth(), 115 + 15) << "the content width, and the vertical bar's room";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ScrollArea, FollowsItsBarsAndTheWheel)
+{
+    FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
+    for (uint32_t options : { 0u, uint32_t(SCROLLER_NO_TRACKING) }) {
+        Canvas area(root, options, 0, 0, 100, 100, 100, 400);
+        area.layout();
+        area.handleMessage(area.verticalScrollbar(), selector(MSG_CHANGED, CMD_VSCROLLED),
+            reinterpret_cast<void*>(intptr_t(40)));
+        EXPECT_EQ(area.positionY(), options ? 0 : -40) << "changes move the contents unless not tracking";
+        area.handleMessage(area.verticalScrollbar(), selector(MSG_COMMAND, CMD_VSCROLLED),
+            reinterpret_cast<void*>(intptr_t(50)));
+        EXPECT_EQ(area.positionY(), -50) << "a command always does";
+    }
+
+    Canvas area(root, 0, 0, 0, 100, 100, 100, 400);
+    area.layout();
+    FXEventRecord notch = wheel(-120);
+    EXPECT_EQ(area.handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 1);
+    area.verticalScrollbar()->handleMessage(application, selector(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL),
+        nullptr);
+    EXPECT_EQ(area.positionY(), -3) << "three lines of the vertical bar";
+}
+
+TEST_F(ScrollArea, AScrollWindowCarriesItsContentChild)
+{
+    FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
+    FXScrollWindow empty(root, 0, 0, 0, 100, 100);
+    EXPECT_EQ(empty.contentWindow(), nullptr);
+    EXPECT_EQ(empty.contentWidth(), 1);
+    EXPECT_EQ(empty.contentHeight(), 1);
+
+    FXScrollWindow window(root, 0, 0, 0, 100, 100);
+    window.enable();
+    auto* content = new Sized(&window, 300, 300);
+    ASSERT_EQ(window.contentWindow(), content);
+    window.layout();
+    EXPECT_EQ(geometry(content), (Geometry { true, 0, 0, 300, 300 }));
+    FXEventRecord key;
+    key.code = 0x80FF56;
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 1) << "Page Down";
+    EXPECT_EQ(window.positionY(), -85);
+    EXPECT_EQ(content->y(), -85) << "the content child moves";
+    key.code = 0x80FF9A;
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 1) << "Page Up on the keypad";
+    EXPECT_EQ(window.positionY(), 0);
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYRELEASE), &key), 1);
+    key.code = 'a';
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 0);
+}
+
+TEST_F(ScrollArea, ThePixelsScrollAndOnlyWhatTheyUncoverIsPainted)
+{
+    auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
+    EXPECT_TRUE(area->verticalScrollbar()->isShown());
+    EXPECT_FALSE(area->horizontalScrollbar()->isShown());
+    ASSERT_EQ(area->visibleWidth(), 105);
+    {
+        Pixels before(area.get());
+        ASSERT_EQ(before(5, 0), rowColour(0));
+    }
+    area->painted.clear();
+    area->setPosition(0, -30);
+    UpdateWindow(native(area.get()));
+    Pixels after(area.get());
+    EXPECT_EQ(after(5, 0), rowColour(30));
+    EXPECT_EQ(after(100, 50), rowColour(80));
+    EXPECT_EQ(after(5, 99), rowColour(129));
+    ASSERT_FALSE(area->painted.empty());
+    for (const FXRectangle& r : area->painted)
+        EXPECT_GE(r.y, 70) << "only the uncovered rows are painted";
+}
+
+TEST_F(ScrollArea, AutoScrollInsideStopsWhenThePointerLeaves)
+{
+    auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
+    POINT origin { 0, 0 };
+    ClientToScreen(native(area.get()), &origin);
+    EXPECT_FALSE(area->startAutoScroll(50, 50, true)) << "far from the edges";
+    EXPECT_FALSE(area->startAutoScroll(50, 3, true)) << "at the top already";
+    SetCursorPos(origin.x + 50, origin.y + 95);
+    ASSERT_TRUE(area->startAutoScroll(50, 95, true));
+    // 5 pixels into the margin, accelerated four times: 20 a step.
+    ASSERT_TRUE(pumpUntil([&] { return area->positionY() <= -60; }, 3000));
+    EXPECT_EQ(area->positionY() % 20, 0);
+    SetCursorPos(origin.x + 50, origin.y + 130);
+    pumpUntil([] { return false; }, 100);
+    const int32_t left = area->positionY();
+    pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(area->positionY(), left) << "outside the viewport it has stopped";
+
+    // Without only-inside the pointer below the viewport goes on scrolling,
+    // by its distance from the margin's line.
+    ASSERT_TRUE(area->startAutoScroll(50, 130, false));
+    ASSERT_TRUE(pumpUntil([&] { return area->positionY() <= left - 80; }, 3000));
+    EXPECT_EQ((area->positionY() - left) % 40, 0);
+    area->stopAutoScroll();
+    const int32_t stopped = area->positionY();
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(area->positionY(), stopped);
+    EXPECT_FALSE(area->flags() & FXScrollArea::FLAG_SCROLLINSIDE);
+}
