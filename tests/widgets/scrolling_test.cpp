@@ -906,3 +906,23 @@ TEST_F(ScrollArea, AutoScrollInsideStopsWhenThePointerLeaves)
     EXPECT_EQ(area->positionY(), stopped);
     EXPECT_FALSE(area->flags() & FXScrollArea::FLAG_SCROLLINSIDE);
 }
+
+TEST_F(ScrollArea, MadeByClassNameItFindsItsBarsInTheStream)
+{
+    FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
+    auto area = std::make_unique<FXScrollArea>(root, 0, 0, 0, 100, 100);
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(area.get()); }, application);
+    FXMemoryStream in(application);
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    FXObject* loaded = nullptr;
+    in.loadObject(loaded);
+    EXPECT_EQ(in.status(), STREAM_OK);
+    ASSERT_NE(loaded, nullptr);
+    auto* copy = static_cast<FXScrollArea*>(loaded);
+    ASSERT_NE(copy->horizontalScrollbar(), nullptr);
+    EXPECT_TRUE(copy->horizontalScrollbar()->isHorizontal());
+    EXPECT_NE(copy->verticalScrollbar(), copy->horizontalScrollbar());
+    EXPECT_NE(copy->scrollCorner(), nullptr);
+    EXPECT_EQ(copy->preferredWidth(), 3 * themeBreadth() + 8);
+    delete copy;
+}
