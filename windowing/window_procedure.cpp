@@ -426,7 +426,16 @@ bool event_translation::captureChanged()
     stampTime();
     HWND capture = reinterpret_cast<HWND>(m_lParam);
     if (capture && capture != m_native) {
-        leave(m_window, nullptr, 1);
+        // Another window took the capture from the grab's holder (a grab of
+        // its own, or the system's): the holder's press is over, and it is
+        // told so, as when it is disabled. Its handler may delete it.
+        if (m_app.grabWindow() == m_window) {
+            m_app.setGrabWindow(nullptr);
+            send(m_window, MSG_UNGRABBED);
+            m_window = m_app.findWindowFromHandle(m_native);
+        }
+        if (m_window)
+            leave(m_window, nullptr, 1);
         pointerWindow = nullptr;
     } else if (capture) {
         FXWindow* previous = pointerWindow && pointerWindow != m_native

@@ -147,6 +147,38 @@ TEST_F(Input, APressGrabsWithTheDragCursorAndTheReleaseUngrabs)
     EXPECT_TRUE(leftTarget.ofType(MSG_UNGRABBED).empty()) << "the grab's own end is no loss";
 }
 
+TEST_F(Input, CaptureTakenByAnotherWindowEndsThePress)
+{
+    struct taker {
+        const char* what;
+        std::function<void()> take;
+        FXWindow* grabAfter;
+    };
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<taker> takers = {
+        { "the toolkit's grab of another window", [] { right->grab(); }, right },
+        { "a window of the system", [&] { SetCapture(plain); }, nullptr },
+    };
+    for (const taker& t : takers) {
+        moveInto(left, 50, 50);
+        pumpIdle(*application);
+        leftTarget.messages.clear();
+        mouseButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(pumpUntil(*application, [] { return application->grabWindow() == left; })) << t.what;
+        t.take();
+        EXPECT_EQ(leftTarget.ofType(MSG_UNGRABBED).size(), 1u) << t.what;
+        EXPECT_EQ(application->grabWindow(), t.grabAfter) << t.what;
+        mouseButton(MOUSEEVENTF_LEFTUP);
+        pumpIdle(*application);
+        EXPECT_TRUE(leftTarget.ofType(MSG_LEFTBUTTONRELEASE).empty()) << t.what;
+        if (t.grabAfter)
+            t.grabAfter->ungrab();
+        ReleaseCapture();
+        pumpIdle(*application);
+    }
+    DestroyWindow(plain);
+}
+
 TEST_F(Input, TheClipboardIsAskedForItsTypesAndToldOfItsLoss)
 {
     const uint32_t types[] = { CF_UNICODETEXT };
