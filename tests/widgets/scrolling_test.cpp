@@ -21,7 +21,6 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -477,4 +476,453 @@ TEST(ScrollCorner, IgnoresEnableAndDisable)
     EXPECT_TRUE(corner.isEnabled());
     corner.enable();
     EXPECT_TRUE(corner.isEnabled());
+}
+
+// ---- Real windows ------------------------------------------------------------
+
+namespace {
+
+// One shell for the whole program, shown once: each show costs seconds.
+FXComposite& shell()
+{
+    static FXComposite* made = [] {
+        auto* window = new FXComposite(application, nullptr, 0, 50, 50, 400, 300);
+        window->enable();
+        window->create();
+        window->show();
+        return window;
+    }();
+    return *made;
+}
+
+// Creates and shows a child of the shell, and waits until it is painted.
+template<class W>
+std::unique_ptr<W> shown(W* window)
+{
+    std::unique_ptr<W> kept(window);
+    kept->create();
+    kept->show();
+    application->scheduleRefresh();
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(kept.get())) != FALSE; }));
+    pumpIdle();
+    UpdateWindow(native(kept.get()));
+    return kept;
+}
+
+// The window's pixels through a device context of its own.
+class Pixels {
+public:
+    explicit Pixels(const FXWindow* window)
+        : m_window(native(window))
+        , m_dc(GetDC(m_window))
+    {
+    }
+    ~Pixels() { ReleaseDC(m_window, m_dc); }
+    COLORREF operator()(int x, int y) const { return GetPixel(m_dc, x, y); }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+COLORREF rgb(FXColor colour)
+{
+    return colour & 0xFFFFFF;
+}
+
+using ScrollbarLoop = CapturedReports;
+using ScrollbarPaint = CapturedReports;
+
+}
+
+TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
+{
+    RecordingTarget target(0, false);
+    auto bar = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
+    bar->setRange(100);
+    bar->setPage(10);
+    FXEventRecord press = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    // The first step at once, then one a scroll speed after the delay.
+    ASSERT_TRUE(pumpUntil([&] { return bar->getPosition() == 90; }));
+    pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(reportsOf(target, MSG_CHANGED), counting(1, 90));
+
+    // The last repeat's record went back to the application, and another
+    // timer now has it: the release must not take that one away.
+    RecordingTarget other;
+    application->addTimeout(20, &other, 99);
+    FXEventRecord release = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &release);
+    EXPECT_EQ(reportsOf(target, MSG_COMMAND), std::vector<int32_t> { 90 });
+    EXPECT_TRUE(pumpUntil([&] { return !other.messages.empty(); }, 1000)) << "the other timer still fires";
+    EXPECT_TRUE(reports.empty());
+}
+
+// The classic colours for the bars made while it lives, which even the 8-bit
+// screen's palette tells apart.
+class ClassicColours {
+public:
+    ClassicColours()
+    {
+        application->setBaseColor(fxrgb(192, 192, 192));
+        application->setHiliteColor(fxrgb(255, 255, 255));
+        application->setShadowColor(fxrgb(128, 128, 128));
+        application->setBorderColor(fxrgb(0, 0, 0));
+    }
+    ~ClassicColours()
+    {
+        application->setBaseColor(m_base);
+        application->setHiliteColor(m_hilite);
+        application->setShadowColor(m_shadow);
+        application->setBorderColor(m_border);
+    }
+
+private:
+    FXColor m_base { application->baseColor() };
+    FXColor m_hilite { application->hiliteColor() };
+    FXColor m_shadow { application->shadowColor() };
+    FXColor m_border { application->borderColor() };
+};
+
+TEST_F(ScrollbarPaint, TheClassicLookHasItsGlyphsThumbAndStippledTrough)
+{
+    ClassicColours colours;
+    RecordingTarget target(0, false);
+    auto vertical = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
+    auto horizontal = shown(new FXScrollbar(&shell(), &target, 8, BAR_HORIZONTAL, 30, 0, 215, 15));
+    for (FXScrollbar* bar : { vertical.get(), horizontal.get() }) {
+        bar->setRange(100);
+        bar->setPage(10);
+        bar->setPosition(45);
+        UpdateWindow(native(bar));
+    }
+    // A theme that draws scroll bars itself hides the classic look; it is
+    // the plain theme's, which the 8-bit screen has.
+    FXEventRecord nothing;
+    nothing.paint = 1;
+    if (application->theme()->drawScrollbar(vertical.get(), &nothing, 0, vertical->thumbSize(),
+            vertical->thumbPosition()))
+        GTEST_SKIP() << "the theme draws scroll bars";
+
+    // The thumb spans 98 to 115 along both bars.
+    Pixels v(vertical.get());
+    const COLORREF border = v(14, 105);
+    const COLORREF back = v(0, 105);
+    const COLORREF hilite = v(1, 105);
+    const COLORREF shadow = v(13, 105);
+    EXPECT_EQ(border, rgb(vertical->borderColor()));
+    EXPECT_EQ(back, rgb(vertical->backColor()));
+    EXPECT_EQ(hilite, rgb(vertical->hiliteColor()));
+    EXPECT_EQ(shadow, rgb(vertical->shadowColor()));
+    // The system fills a triangle without its right and lower edges, so a
+    // glyph's apex pixel lies just inside the apex point on those sides.
+    EXPECT_EQ(v(7, 5), border) << "the up glyph's apex";
+    EXPECT_EQ(v(7, 4), back);
+    EXPECT_EQ(v(7, 208), border) << "the down glyph's apex";
+    EXPECT_EQ(v(7, 209), back);
+    EXPECT_EQ(v(5, 98), back) << "the thumb's top edge";
+    EXPECT_EQ(v(5, 99), hilite);
+    EXPECT_EQ(v(5, 114), shadow);
+    EXPECT_EQ(v(5, 115), border) << "the thumb's bottom edge";
+    auto expectStipple = [&](const Pixels& pixels, int x, int y, COLORREF set, COLORREF unset, const char* what) {
+        const COLORREF first = pixels(x, y);
+        const COLORREF second = pixels(x + 1, y);
+        EXPECT_NE(first, second) << what;
+        EXPECT_TRUE((first == set && second == unset) || (first == unset && second == set)) << what;
+        EXPECT_EQ(pixels(x + 1, y + 1), first) << what << ": a checkerboard";
+    };
+    expectStipple(v, 5, 50, hilite, back, "the trough before the thumb");
+    expectStipple(v, 5, 150, hilite, back, "the trough after the thumb");
+
+    Pixels h(horizontal.get());
+    EXPECT_EQ(h(208, 7), border) << "the right glyph's apex";
+    EXPECT_EQ(h(209, 7), back);
+    EXPECT_EQ(h(5, 7), border) << "the left glyph's apex";
+    EXPECT_EQ(h(4, 7), back);
+    EXPECT_EQ(h(98, 7), back) << "the thumb's left edge";
+    EXPECT_EQ(h(99, 7), hilite);
+    EXPECT_EQ(h(114, 7), shadow);
+    EXPECT_EQ(h(115, 7), border) << "the thumb's right edge";
+    expectStipple(h, 50, 5, hilite, back, "the horizontal trough");
+
+    // A page as long as the range: no thumb, the whole trough stippled.
+    vertical->setPage(100);
+    UpdateWindow(native(vertical.get()));
+    expectStipple(v, 5, 105, hilite, back, "the trough without a thumb");
+
+    // The end arrow held at the end of the range: it stays pressed, sunken
+    // with its glyph a pixel down and right.
+    vertical->setPage(10);
+    vertical->setPosition(90);
+    FXEventRecord press = at(205);
+    vertical->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    UpdateWindow(native(vertical.get()));
+    EXPECT_EQ(v(5, 200), border) << "the sunken box's top edge";
+    EXPECT_EQ(v(8, 209), border) << "the pressed glyph's apex";
+    EXPECT_EQ(v(8, 210), back);
+    vertical->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &press);
+    UpdateWindow(native(vertical.get()));
+    EXPECT_EQ(v(7, 208), border) << "raised again";
+    EXPECT_TRUE(reports.empty());
+}
+
+// ---- Scroll areas ------------------------------------------------------------
+
+namespace {
+
+// The colour of content row r: every row its own.
+COLORREF rowColour(int32_t r)
+{
+    return RGB(r % 200, 40 + r / 200 * 40, 90);
+}
+
+// A scroll area over contents of a given size, which paints each content
+// row in its own colour and keeps what it was asked to paint and scroll.
+class Canvas : public FXScrollArea {
+public:
+    Canvas(FXComposite* parent, uint32_t options, int32_t x, int32_t y, int32_t w, int32_t h, int32_t contentW,
+        int32_t contentH)
+        : FXScrollArea(parent, options, x, y, w, h)
+        , m_contentW(contentW)
+        , m_contentH(contentH)
+    {
+        enable();
+    }
+
+    int32_t contentWidth() override { return m_contentW; }
+    int32_t contentHeight() override { return m_contentH; }
+    void setContentHeight(int32_t h) { m_contentH = h; }
+
+    void scrollContentTo(int32_t x, int32_t y) override
+    {
+        ++scrolls;
+        FXScrollArea::scrollContentTo(x, y);
+    }
+
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) != MSG_PAINT)
+            return FXScrollArea::handleMessage(sender, selector, data);
+        auto* event = static_cast<FXEventRecord*>(data);
+        painted.push_back({ event->rectangle.x, event->rectangle.y, event->rectangle.width, event->rectangle.height });
+        FXDCWindow dc(this, event);
+        for (int32_t y = event->rectangle.y; y < event->rectangle.y + event->rectangle.height; ++y) {
+            dc.setForeground(rowColour(y - positionY()) | 0xFF000000);
+            dc.fillRectangle(event->rectangle.x, y, event->rectangle.width, 1);
+        }
+        return 1;
+    }
+
+    int scrolls { 0 };
+    std::vector<FXRectangle> painted;
+
+private:
+    int32_t m_contentW;
+    int32_t m_contentH;
+};
+
+struct Geometry {
+    bool shown;
+    int32_t x, y, w, h;
+    bool operator==(const Geometry&) const = default;
+};
+
+void PrintTo(const Geometry& g, std::ostream* os)
+{
+    *os << (g.shown ? "shown " : "hidden ") << "(" << g.x << ", " << g.y << ", " << g.w << ", " << g.h << ")";
+}
+
+Geometry geometry(const FXWindow* window)
+{
+    return { window->isShown(), window->x(), window->y(), window->width(), window->height() };
+}
+
+// A window that prefers w x h and takes no focus, so that the composite's
+// focus movement leaves Page Up and Page Down to the scroll window.
+class Sized : public FXWindow {
+public:
+    Sized(FXComposite* parent, int32_t w, int32_t h)
+        : FXWindow(parent, 0, 0, 0, 0, 0)
+        , m_w(w)
+        , m_h(h)
+    {
+        addFlags(FLAG_SHOWN | FLAG_ENABLED);
+    }
+    int32_t preferredWidth() override { return m_w; }
+    int32_t preferredHeight() override { return m_h; }
+
+private:
+    int32_t m_w;
+    int32_t m_h;
+};
+
+using ScrollArea = CapturedReports;
+
+}
+
+TEST_F(ScrollArea, PlacesTheBarsItDecidesOnAndKeepsThemInStep)
+{
+    // 115 x 90 in 100 x 100: both bars (the table of decisions is the
+    // arithmetic test's).
+    FXComposite* root = application->rootWindow();
+    Canvas area(reinterpret_cast<FXComposite*>(root), 0, 0, 0, 100, 100, 115, 90);
+    ASSERT_EQ(area.firstChild(), area.horizontalScrollbar());
+    ASSERT_EQ(area.horizontalScrollbar()->nextSibling(), area.verticalScrollbar());
+    ASSERT_EQ(area.verticalScrollbar()->nextSibling(), area.scrollCorner());
+    EXPECT_TRUE(area.horizontalScrollbar()->isHorizontal());
+    area.layout();
+    EXPECT_EQ(geometry(area.horizontalScrollbar()), (Geometry { true, 0, 85, 85, 15 }));
+    EXPECT_EQ(geometry(area.verticalScrollbar()), (Geometry { true, 85, 0, 15, 85 }));
+    EXPECT_EQ(geometry(area.scrollCorner()), (Geometry { true, 85, 85, 15, 15 }));
+    EXPECT_EQ(area.visibleWidth(), 85);
+    EXPECT_EQ(area.totalHeight(), 90);
+    EXPECT_EQ(area.horizontalScrollbar()->getRange(), 115);
+    EXPECT_EQ(area.horizontalScrollbar()->getPage(), 85);
+    EXPECT_EQ(area.verticalScrollbar()->getRange(), 90);
+    EXPECT_EQ(area.verticalScrollbar()->getPage(), 85);
+    EXPECT_FALSE(area.isLayoutPending());
+
+    area.setPosition(-1000, -1000);
+    EXPECT_EQ(area.positionX(), -30) << "clamped by the bars";
+    EXPECT_EQ(area.positionY(), -5);
+    EXPECT_EQ(area.horizontalScrollbar()->getPosition(), 30);
+    EXPECT_EQ(area.scrolls, 1);
+    area.setPosition(-40, -5);
+    EXPECT_EQ(area.scrolls, 1) << "clamped back to where it is: nothing scrolls";
+
+    // Shorter contents: the position the bars keep comes back with them.
+    area.setContentHeight(50);
+    area.layout();
+    EXPECT_EQ(area.positionY(), 0);
+    EXPECT_EQ(geometry(area.verticalScrollbar()).shown, false);
+    EXPECT_EQ(geometry(area.scrollCorner()).shown, false);
+    EXPECT_EQ(area.visibleWidth(), 100);
+
+    EXPECT_EQ(area.preferredWidth(), 15 + 2 * 15 + 8);
+    Canvas fixedWidth(reinterpret_cast<FXComposite*>(root), SCROLLER_HORIZONTAL_NONE, 0, 0, 100, 100, 115, 90);
+    EXPECT_EQ(fixedWidth.preferredWidth(), 115 + 15) << "the content width, and the vertical bar's room";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ScrollArea, FollowsItsBarsAndTheWheel)
+{
+    FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
+    for (uint32_t options : { 0u, uint32_t(SCROLLER_NO_TRACKING) }) {
+        Canvas area(root, options, 0, 0, 100, 100, 100, 400);
+        area.layout();
+        area.handleMessage(area.verticalScrollbar(), selector(MSG_CHANGED, CMD_VSCROLLED),
+            reinterpret_cast<void*>(intptr_t(40)));
+        EXPECT_EQ(area.positionY(), options ? 0 : -40) << "changes move the contents unless not tracking";
+        area.handleMessage(area.verticalScrollbar(), selector(MSG_COMMAND, CMD_VSCROLLED),
+            reinterpret_cast<void*>(intptr_t(50)));
+        EXPECT_EQ(area.positionY(), -50) << "a command always does";
+    }
+
+    Canvas area(root, 0, 0, 0, 100, 100, 100, 400);
+    area.layout();
+    FXEventRecord notch = wheel(-120);
+    EXPECT_EQ(area.handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 1);
+    area.verticalScrollbar()->handleMessage(application, selector(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL),
+        nullptr);
+    EXPECT_EQ(area.positionY(), -3) << "three lines of the vertical bar";
+}
+
+TEST_F(ScrollArea, AScrollWindowCarriesItsContentChild)
+{
+    FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
+    FXScrollWindow empty(root, 0, 0, 0, 100, 100);
+    EXPECT_EQ(empty.contentWindow(), nullptr);
+    EXPECT_EQ(empty.contentWidth(), 1);
+    EXPECT_EQ(empty.contentHeight(), 1);
+
+    FXScrollWindow window(root, 0, 0, 0, 100, 100);
+    window.enable();
+    auto* content = new Sized(&window, 300, 300);
+    ASSERT_EQ(window.contentWindow(), content);
+    window.layout();
+    EXPECT_EQ(geometry(content), (Geometry { true, 0, 0, 300, 300 }));
+    FXEventRecord key;
+    key.code = 0x80FF56;
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 1) << "Page Down";
+    EXPECT_EQ(window.positionY(), -85);
+    EXPECT_EQ(content->y(), -85) << "the content child moves";
+    key.code = 0x80FF9A;
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 1) << "Page Up on the keypad";
+    EXPECT_EQ(window.positionY(), 0);
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYRELEASE), &key), 1);
+    key.code = 'a';
+    EXPECT_EQ(window.handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 0);
+}
+
+TEST_F(ScrollArea, ThePixelsScrollAndOnlyWhatTheyUncoverIsPainted)
+{
+    auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
+    EXPECT_TRUE(area->verticalScrollbar()->isShown());
+    EXPECT_FALSE(area->horizontalScrollbar()->isShown());
+    ASSERT_EQ(area->visibleWidth(), 105);
+    {
+        Pixels before(area.get());
+        ASSERT_EQ(before(5, 0), rowColour(0));
+    }
+    area->painted.clear();
+    area->setPosition(0, -30);
+    UpdateWindow(native(area.get()));
+    Pixels after(area.get());
+    EXPECT_EQ(after(5, 0), rowColour(30));
+    EXPECT_EQ(after(100, 50), rowColour(80));
+    EXPECT_EQ(after(5, 99), rowColour(129));
+    ASSERT_FALSE(area->painted.empty());
+    for (const FXRectangle& r : area->painted)
+        EXPECT_GE(r.y, 70) << "only the uncovered rows are painted";
+}
+
+TEST_F(ScrollArea, AutoScrollInsideStopsWhenThePointerLeaves)
+{
+    auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
+    POINT origin { 0, 0 };
+    ClientToScreen(native(area.get()), &origin);
+    EXPECT_FALSE(area->startAutoScroll(50, 50, true)) << "far from the edges";
+    EXPECT_FALSE(area->startAutoScroll(50, 3, true)) << "at the top already";
+    SetCursorPos(origin.x + 50, origin.y + 95);
+    ASSERT_TRUE(area->startAutoScroll(50, 95, true));
+    // 5 pixels into the margin, accelerated four times: 20 a step.
+    ASSERT_TRUE(pumpUntil([&] { return area->positionY() <= -60; }, 3000));
+    EXPECT_EQ(area->positionY() % 20, 0);
+    SetCursorPos(origin.x + 50, origin.y + 130);
+    pumpUntil([] { return false; }, 100);
+    const int32_t left = area->positionY();
+    pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(area->positionY(), left) << "outside the viewport it has stopped";
+
+    // Without only-inside the pointer below the viewport goes on scrolling,
+    // by its distance from the margin's line.
+    ASSERT_TRUE(area->startAutoScroll(50, 130, false));
+    ASSERT_TRUE(pumpUntil([&] { return area->positionY() <= left - 80; }, 3000));
+    EXPECT_EQ((area->positionY() - left) % 40, 0);
+    area->stopAutoScroll();
+    const int32_t stopped = area->positionY();
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(area->positionY(), stopped);
+    EXPECT_FALSE(area->flags() & FXScrollArea::FLAG_SCROLLINSIDE);
+}
+
+TEST_F(ScrollArea, MadeByClassNameItFindsItsBarsInTheStream)
+{
+    FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
+    auto area = std::make_unique<FXScrollArea>(root, 0, 0, 0, 100, 100);
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(area.get()); }, application);
+    FXMemoryStream in(application);
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    FXObject* loaded = nullptr;
+    in.loadObject(loaded);
+    EXPECT_EQ(in.status(), STREAM_OK);
+    ASSERT_NE(loaded, nullptr);
+    auto* copy = static_cast<FXScrollArea*>(loaded);
+    ASSERT_NE(copy->horizontalScrollbar(), nullptr);
+    EXPECT_TRUE(copy->horizontalScrollbar()->isHorizontal());
+    EXPECT_NE(copy->verticalScrollbar(), copy->horizontalScrollbar());
+    EXPECT_NE(copy->scrollCorner(), nullptr);
+    EXPECT_EQ(copy->preferredWidth(), 3 * themeBreadth() + 8);
+    delete copy;
 }
