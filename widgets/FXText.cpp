@@ -419,7 +419,9 @@ void FXText::mutation(int32_t start, int32_t newSpan, int32_t oldSpan, int32_t n
     }
     // From above the top into the shown rows.
     if (start < m_topPos) {
+        // Read against the table as it was, before the count changes.
         const int32_t lastShown = shownRows() - 1;
+        const int32_t m = visibleRowOf(oldEnd) + 1;
         m_rowCount += delta;
         if (oldEnd > rows[lastShown]) {
             if (m_topRow >= m_rowCount) {
@@ -431,7 +433,6 @@ void FXText::mutation(int32_t start, int32_t newSpan, int32_t oldSpan, int32_t n
             update();
             return;
         }
-        const int32_t m = visibleRowOf(oldEnd) + 1;
         if (m >= m_topRow + delta) {
             restartAtTop();
             calcVisRows(0, count);

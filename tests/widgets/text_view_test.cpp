@@ -149,15 +149,15 @@ TEST_F(TextModel, RowCountsAreExact)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(TextModel, RandomEditsUnderWrapLeaveWhatAFreshViewHas)
+// Random edits across the text, with the cursor and the scroll position
+// moved now and then, leave the rows a fresh view counts for the final text.
+void editRandomlyAgainstAFreshView(FXText* edited, FXText* fresh, uint32_t seed)
 {
-    std::mt19937 random(2026);
-    FXText* edited = view(TEXTVIEW_WORDWRAP);
-    FXText* fresh = view(TEXTVIEW_WORDWRAP);
+    std::mt19937 random(seed);
     edited->setText(wide(paragraphs(random, 12, 30)));
     const int32_t fh = fontHeight();
     const char16_t* pieces[] = { u"x", u" ", u"\n", u"word ", u"longerwordthanmost", u"two words\nand a line\n" };
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 1000; ++step) {
         const int32_t length = edited->getLength();
         const int32_t p = std::uniform_int_distribution<int32_t>(0, length)(random);
         const int32_t removed = std::uniform_int_distribution<int32_t>(0, std::min(length - p, step % 3 == 0 ? 60 : 4))(random);
@@ -189,6 +189,19 @@ TEST_F(TextModel, RandomEditsUnderWrapLeaveWhatAFreshViewHas)
         for (int32_t i = 0; i <= edited->getVisibleRowCount(); ++i)
             ASSERT_EQ(edited->getVisibleRowStart(i), fresh->getVisibleRowStart(i)) << "entry " << i;
     }
+}
+
+TEST_F(TextModel, RandomEditsUnderWrapLeaveWhatAFreshViewHas)
+{
+    editRandomlyAgainstAFreshView(view(TEXTVIEW_WORDWRAP), view(TEXTVIEW_WORDWRAP), 2026);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TextModel, RandomEditsOfLinesLeaveWhatAFreshViewHas)
+{
+    // Without wrap the widest line only ever widens until a full recount: with
+    // the horizontal bar always shown that leaves both views the same viewport.
+    editRandomlyAgainstAFreshView(view(SCROLLER_HORIZONTAL_ALWAYS), view(SCROLLER_HORIZONTAL_ALWAYS), 5);
     EXPECT_TRUE(reports.empty());
 }
 
