@@ -559,6 +559,24 @@ TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(ScrollbarLoop, APressEndsWhenAnotherWindowTakesTheCapture)
+{
+    RecordingTarget target(0, false);
+    auto bar = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
+    bar->setRange(100);
+    bar->setPage(10);
+    FXEventRecord press = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    ASSERT_EQ(GetCapture(), native(bar.get()));
+    SetCapture(native(&shell()));
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(bar->pressedPart(), FXScrollbar::PART_NONE);
+    EXPECT_EQ(bar->getPosition(), 1) << "the repeat stopped with the press";
+    EXPECT_TRUE(reportsOf(target, MSG_COMMAND).empty());
+    ReleaseCapture();
+    EXPECT_TRUE(reports.empty());
+}
+
 // The classic colours for the bars made while it lives, which even the 8-bit
 // screen's palette tells apart.
 class ClassicColours {
