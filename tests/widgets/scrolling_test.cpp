@@ -551,6 +551,8 @@ TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
 {
     RecordingTarget target(0, false);
     auto bar = holdEndArrow(target);
+    FXEventRecord notch = wheel(120, STATE_LEFTBUTTON);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 0) << "the wheel leaves the repeat be";
     // The first step at once, then one a scroll speed after the delay.
     ASSERT_TRUE(pumpUntil([&] { return bar->getPosition() == 90; }));
     pumpUntil([] { return false; }, 100);
