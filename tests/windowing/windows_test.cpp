@@ -461,6 +461,15 @@ TEST_F(Windows, PaintCloseAndSessionQueryRows)
 
     EXPECT_EQ(SendMessageA(native(shell.get()), WM_QUERYENDSESSION, 0, 0), 1);
 
+    // Inside a modal loop: a cancelled end of the session leaves the loop
+    // running until the guard ends it; a real one ends the loop.
+    auto other = makeShell(600, 500, 50, 50);
+    auto endSession = [&](WPARAM ending, int32_t limit) {
+        return runWithGuard(*application, other.get(), [&] { return application->runModalLoop(other.get()); },
+            [&] { SendMessageA(native(shell.get()), WM_ENDSESSION, ending, 0); }, limit);
+    };
+    EXPECT_EQ(endSession(0, 300), loop_expired);
+    EXPECT_EQ(endSession(1, 5000), 0);
 }
 
 TEST_F(Windows, InputLanguageSetsTheCodePage)
@@ -759,6 +768,17 @@ TEST_F(Windows, WheelBubblesUp)
     EXPECT_EQ(declining.turns, 1);
     EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), -120);
 
+    // Under another shell's modal loop, where a press is refused, the wheel
+    // still turns the window under the pointer.
+    auto other = makeShell(600, 500, 50, 50);
+    shell->target.messages.clear();
+    EXPECT_TRUE(insideModalLoop(*application, other.get(), [&] {
+        turnWheel(WHEEL_DELTA);
+        EXPECT_TRUE(pumpUntil(*application, [&] { return !shell->target.ofType(MSG_MOUSEWHEEL).empty(); }));
+    }));
+    EXPECT_EQ(declining.turns, 2);
+    ASSERT_EQ(shell->target.ofType(MSG_MOUSEWHEEL).size(), 1u);
+    EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), 120);
 }
 
 TEST_F(Windows, CaptureCrossings)
