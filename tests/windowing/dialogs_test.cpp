@@ -4,6 +4,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDialogBox.h"
 #include "windowing/FXRootWindow.h"
@@ -22,21 +23,9 @@ namespace {
 using namespace real_input;
 
 FXApp* application = nullptr;
-int beeps = 0;
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        FXApp::setBeepSink([] { ++beeps; });
-        application = new FXApp(u"dialogs_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->create();
-    }
-};
 
 [[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"dialogs_test"));
 
 // The wizard's decorations: title, system menu, close box, border, minimise.
 constexpr uint32_t dialog_options = 0xE0B60000;

@@ -5,6 +5,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
@@ -28,21 +29,9 @@ namespace {
 using namespace real_input;
 
 FXApp* application = nullptr;
-int beeps = 0;
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        FXApp::setBeepSink([] { ++beeps; });
-        application = new FXApp(u"windows_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->create();
-    }
-};
 
 [[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
 class TestWindow : public FXComposite {
