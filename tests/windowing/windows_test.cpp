@@ -672,6 +672,19 @@ TEST_F(Windows, CrossingsGoThroughTheCommonAncestor)
         EXPECT_EQ(target.crossings[i].type, expected[i].second) << i;
         EXPECT_EQ(target.crossings[i].code, 0u) << i;
     }
+
+    // A leave notice while the pointer is still over the shell (into a
+    // child, or a stale one) crosses nothing; leaving the program's windows
+    // leaves up to the shell and enters nothing.
+    target.crossings.clear();
+    SendMessageA(native(rightInner), WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(target.crossings.empty());
+    moveTo(900, 700);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == shell.get(); }));
+    for (const crossing& c : target.crossings) {
+        EXPECT_EQ(c.type, uint32_t(MSG_LEAVE));
+        EXPECT_EQ(c.code, 0u);
+    }
 }
 
 TEST_F(Windows, RepeatedMotionIsDropped)
