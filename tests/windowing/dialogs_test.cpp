@@ -2,6 +2,7 @@
 // modal loop, and the keys and close box that end it, typed for real.
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/close_target.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/window_application.h"
@@ -137,20 +138,6 @@ TEST_F(Dialogs, EscapeCancelsAndEachRunMakesItsOwnNativeDialog)
     for (HWND each : natives)
         EXPECT_FALSE(IsWindow(each));
 }
-
-// A target that answers the close message with a value it can change.
-class CloseTarget : public FXObject {
-public:
-    int handleMessage(FXObject*, FXSelector selector, void*) override
-    {
-        if (fxselectortype(selector) != MSG_CLOSE)
-            return 0;
-        ++closes;
-        return answer;
-    }
-    int answer { 1 };
-    int closes { 0 };
-};
 
 TEST_F(Dialogs, TheCloseBoxCancelsUnlessTheTargetAnswers)
 {
