@@ -115,6 +115,16 @@ TEST_F(Dialogs, TheNativeDialogComesFromTheTemplateAndTakesTheToolkitsGeometry)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(Dialogs, ADialogThatCannotBeMadeIsCancelledWithoutALoop)
+{
+    auto owner = makeDialog();
+    FXDialogBox dialog(owner.get(), u"Owned", dialog_options, 0, 0, 100, 80, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(executeWith(dialog, [] {}), 0);
+    EXPECT_FALSE(dialog.handle());
+    EXPECT_EQ(reports, (std::vector<std::u16string> {
+        u"FXDialogBox::create: trying to create window before creating owner window.\n" }));
+}
+
 TEST_F(Dialogs, EscapeCancelsAndEachRunMakesItsOwnNativeDialog)
 {
     auto dialog = makeDialog();
