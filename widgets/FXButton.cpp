@@ -237,12 +237,21 @@ int32_t FXButton::onKeyRelease(FXObject*, FXSelector, void* data)
         return 0;
     if (forward(selectorOf(MSG_KEYRELEASE), data))
         return 1;
-    if (!fxistriggerkey(static_cast<const FXEventRecord*>(data)->code))
+    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
+    if (!fxistriggerkey(code) && !isHotLetter(code))
         return 0;
     release();
     if (wasDown)
         notifyCommand();
     return 1;
+}
+
+// Alt let go before the letter: the letter's release no longer matches the
+// hot key in the accelerator table and comes here, through the focus the
+// hot key gave the button, as a plain key.
+bool FXButton::isHotLetter(uint32_t code) const
+{
+    return m_hotKey && code < 0x10000 && uint32_t(u_toupper(UChar32(code))) == (m_hotKey & 0xFFFF);
 }
 
 int32_t FXButton::onHotKeyPress(FXObject*, FXSelector, void* data)

@@ -165,7 +165,6 @@ struct wizard_row {
             BUTTON_PRIMARY | BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0, 0, 8, 8, 4, 4);
         cancel = new FXButton(row, u"Cancel", nullptr, &target, 3, BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0,
             0, 8, 8, 4, 4);
-        top.setAccelTable(new FXAccelTable);
         top.create();
         top.show(PLACE_ON_SCREEN);
     }
@@ -538,6 +537,8 @@ TEST_F(Buttons, StateMachineOverEventSequences)
             2 },
         { "other keys are not the button's", 0, false, false, { keyDown('a', 0, up), keyUp('a', 0, up) }, 0 },
         { "the hot key presses and releases it", 0, false, false, { hotDown(down), hotUp(up) }, 1 },
+        { "with Alt let go first, the hot letter's release ends the press", 0, false, false,
+            { hotDown(down), keyUp('t', 1, up) }, 1 },
         { "losing the grab ends the press", 0, false, false,
             { pressed(1, down), ungrabbed(up), released(0, up) }, 0 },
         { "a disabled button takes no press", 0, false, true,
@@ -622,4 +623,99 @@ TEST_F(Buttons, FocusDefaultAndTheAutoOptions)
         ASSERT_FALSE(target.ofType(MSG_UPDATE).empty());
         EXPECT_EQ(target.ofType(MSG_UPDATE)[0].id(), 5u);
     }
+}
+
+TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
+{
+    wizard_row& row = shownRow();
+    FXEventRecord nothing;
+    if (application->theme()->drawButton(row.back, &nothing))
+        GTEST_SKIP() << "the theme draws the buttons on this screen; the 8-bit run shows the classic look";
+    auto* groove = new FXButton(row.caption->parent(), u"G", nullptr, nullptr, 0,
+        BORDER_GROOVE | HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 260, 100, 40, 24, 0, 0, 0,
+        0);
+    groove->create();
+    row.top.requestLayout();
+    ASSERT_TRUE(fxloopuntil(*application, &row.top, [&] { return IsWindowVisible(native(groove)) && row.settled(); }));
+
+    const auto edges = [](const FXButton* button, FXColor outer, FXColor inner, FXColor farInner, FXColor farOuter) {
+        Pixels pixels(button);
+        const int32_t w = button->width(), h = button->height();
+        EXPECT_TRUE(pixels.is(0, h / 2, outer) && pixels.is(w / 2, 0, outer)) << "outer top and left";
+        EXPECT_TRUE(pixels.is(1, h / 2, inner) && pixels.is(w / 2, 1, inner)) << "inner top and left";
+        EXPECT_TRUE(pixels.is(w - 2, h / 2, farInner) && pixels.is(w / 2, h - 2, farInner)) << "inner bottom, right";
+        EXPECT_TRUE(pixels.is(w - 1, h / 2, farOuter) && pixels.is(w / 2, h - 1, farOuter)) << "outer bottom, right";
+    };
+    // Up: double raised; the default button inside an extra line.
+    edges(row.back, hilite, base, shadow, border);
+    edges(row.next, border, hilite, shadow, border);
+    EXPECT_TRUE(Pixels(row.next).is(2, row.next->height() / 2, base));
+    // Engaged: double sunken round a hilite face, until unchecked.
+    int32_t engaged = FXButton::STATE_ENGAGED;
+    row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_SETINTVALUE), &engaged);
+    edges(row.back, shadow, border, base, hilite);
+    EXPECT_TRUE(Pixels(row.back).is(3, 3, hilite));
+    row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr);
+    edges(row.back, hilite, base, shadow, border);
+    // A groove is not a border a button draws: a plain face.
+    {
+        Pixels pixels(groove);
+        EXPECT_EQ(pixels.countIn(0, 0, groove->width(), 3, base), groove->width() * 3);
+    }
+    groove->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_CHECK), nullptr);
+    EXPECT_TRUE(Pixels(groove).is(0, 0, hilite));
+
+    // The dotted focus box comes and goes with the focus.
+    const auto focusRow = [](const FXButton* button) {
+        return Pixels(button).countInRow(2 + 2, 2 + 2, button->width() - 4, border);
+    };
+    row.back->setFocus();
+    fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) > 0; }, 2000);
+    EXPECT_GT(focusRow(row.back), 0);
+    EXPECT_LT(focusRow(row.back), row.back->width() - 8) << "dotted, not solid";
+    row.cancel->setFocus();
+    fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) == 0; }, 2000);
+    EXPECT_EQ(focusRow(row.back), 0);
+    EXPECT_GT(focusRow(row.cancel), 0);
+    delete groove;
+}
+
+TEST_F(Buttons, RealInputOnTheWizardsRow)
+{
+    wizard_row& row = shownRow();
+    row.focus();
+    ASSERT_EQ(application->activeShell(), &row.top);
+    const auto expectCommands = [&](const char* what, const std::vector<uint32_t>& ids) {
+        fxloopuntil(*application, &row.top, [&] { return row.commandIds().size() >= ids.size(); }, 3000);
+        // Anything more would come with the key's release, already handled.
+        EXPECT_EQ(row.commandIds(), ids) << what;
+        row.target.messages.clear();
+    };
+
+    row.target.messages.clear();
+    pointAt(row.cancel, row.cancel->width() / 2, row.cancel->height() / 2);
+    xdotool("click 1");
+    expectCommands("a click on Cancel", { 3 });
+    EXPECT_EQ(row.top.getFocus(), row.cancel);
+
+    row.back->setFocus();
+    xdotool("key space");
+    expectCommands("space on Back", { 1 });
+
+    xdotool("key alt+n");
+    expectCommands("Alt+N", { 2 });
+    EXPECT_EQ(row.top.getFocus(), row.next);
+    xdotool("key Caps_Lock");
+    xdotool("key alt+n");
+    xdotool("key Caps_Lock");
+    expectCommands("Alt+N with Caps Lock on", { 2 });
+
+    // Return goes to the default button from a widget that does not take it,
+    // and stays with a push button that does.
+    row.plain->setFocus();
+    xdotool("key Return");
+    expectCommands("Return on the plain widget", { 2 });
+    row.back->setFocus();
+    xdotool("key Return");
+    expectCommands("Return on Back", { 1 });
 }
