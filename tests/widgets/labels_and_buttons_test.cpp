@@ -11,6 +11,7 @@
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXLabel.h"
+#include "widgets/FXRadioButton.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
@@ -146,11 +147,13 @@ void pointAt(const FXWindow* window, int32_t x, int32_t y)
 }
 
 // A row like the wizard's foot: Back, Next as the default button, Cancel,
-// and a plain widget that takes the focus, under a wrapping caption, in one
-// top window shown once for every test that needs a screen.
+// and a plain widget that takes the focus, under a wrapping caption, and a
+// drive choice (a label whose hot key leads to a group box of radio
+// buttons), in one top window shown once for every test that needs a
+// screen.
 struct wizard_row {
     wizard_row()
-        : top(application, u"Buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 160, 0, 0, 0, 0, 0, 0)
+        : top(application, u"Buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 240, 0, 0, 0, 0, 0, 0)
     {
         auto* column = new FXVerticalFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 8, 8, 8, 8, 0, 4);
         caption = new FXLabel(column,
@@ -165,6 +168,11 @@ struct wizard_row {
             BUTTON_PRIMARY | BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0, 0, 8, 8, 4, 4);
         cancel = new FXButton(row, u"Cancel", nullptr, &target, 3, BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0,
             0, 8, 8, 4, 4);
+        auto* choice = new FXHorizontalFrame(column, HINT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0);
+        drive = new FXLabel(choice, u"&Drive:", nullptr, LABEL_JUSTIFY_LEFT, 0, 0, 0, 0, 0, 0, 0, 0);
+        auto* group = new FXGroupBox(choice, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        firstDrive = new FXRadioButton(group, u"Drive A:", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
+        new FXRadioButton(group, u"Drive B:", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
         top.create();
         top.show(PLACE_ON_SCREEN);
     }
@@ -172,7 +180,7 @@ struct wizard_row {
     // Every widget shown and the layout exchange settled.
     bool settled() const
     {
-        return IsWindowVisible(native(cancel)) && IsWindowVisible(native(caption))
+        return IsWindowVisible(native(cancel)) && IsWindowVisible(native(caption)) && IsWindowVisible(native(firstDrive))
             && !(caption->flags() & FXLabel::FLAG_RELAYOUT) && !top.isLayoutPending();
     }
 
@@ -201,6 +209,8 @@ struct wizard_row {
     FXButton* back;
     FXButton* next;
     FXButton* cancel;
+    FXLabel* drive;
+    FXRadioButton* firstDrive;
 };
 
 wizard_row& shownRow()
@@ -436,11 +446,11 @@ TEST_F(Labels, DrawingUnderlinesTheHotLetterAndNotTheNewline)
     wizard_row& row = shownRow();
     FXLabel* save = new FXLabel(row.caption->parent(), u"Save && &Exit", nullptr,
         LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT | HINT_X_FIXED | HINT_Y_FIXED,
-        10, 100, 100, 40, 2, 0, 1, 0);
+        10, 170, 100, 40, 2, 0, 1, 0);
     FXLabel* lines = new FXLabel(row.caption->parent(), u"a\nb", nullptr,
-        LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_X_FIXED | HINT_Y_FIXED, 150, 100, 0, 0, 0, 0, 0, 0);
+        LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_X_FIXED | HINT_Y_FIXED, 150, 170, 0, 0, 0, 0, 0, 0);
     FXLabel* disabled = new FXLabel(row.caption->parent(), u"Off", nullptr, HINT_X_FIXED | HINT_Y_FIXED, 200,
-        100, 0, 0, 0, 0, 0, 0);
+        170, 0, 0, 0, 0, 0, 0);
     disabled->disable();
     save->create();
     lines->create();
@@ -632,7 +642,7 @@ TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
     if (application->theme()->drawButton(row.back, &nothing))
         GTEST_SKIP() << "the theme draws the buttons on this screen; the 8-bit run shows the classic look";
     auto* groove = new FXButton(row.caption->parent(), u"G", nullptr, nullptr, 0,
-        BORDER_GROOVE | HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 260, 100, 40, 24, 0, 0, 0,
+        BORDER_GROOVE | HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 260, 170, 40, 24, 0, 0, 0,
         0);
     groove->create();
     row.top.requestLayout();
@@ -710,8 +720,14 @@ TEST_F(Buttons, RealInputOnTheWizardsRow)
     xdotool("key Caps_Lock");
     expectCommands("Alt+N with Caps Lock on", { 2 });
 
-    // Return goes to the default button from a widget that does not take it,
-    // and stays with a push button that does.
+    // The label's hot key focuses the first radio button of the group box
+    // after it; Return goes on from there to the default button, from a
+    // plain widget too, but stays with a push button, which takes it.
+    xdotool("key alt+d");
+    fxloopuntil(*application, &row.top, [&] { return row.top.getFocus() == row.firstDrive; }, 3000);
+    EXPECT_EQ(row.top.getFocus(), row.firstDrive);
+    xdotool("key Return");
+    expectCommands("Return on the radio button", { 2 });
     row.plain->setFocus();
     xdotool("key Return");
     expectCommands("Return on the plain widget", { 2 });
