@@ -59,6 +59,16 @@ bool fxistriggerkey(uint32_t code)
     return code == key_space || code == key_return || code == key_keypad_space;
 }
 
+void fxunansweredupdate(FXWindow& button)
+{
+    if ((button.options() & BUTTON_AUTO_HIDE) && button.isShown()) {
+        button.hide();
+        button.requestLayout();
+    }
+    if (button.options() & BUTTON_AUTO_DISABLE)
+        button.disable();
+}
+
 FXButton::FXButton()
 {
     addFlags(FXComposite::FLAG_TAKES_RETURN);
@@ -124,14 +134,8 @@ void FXButton::notifyCommand()
 
 int32_t FXButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
-    if (FXLabel::onUpdate(sender, selector, data))
-        return 1;
-    if ((options() & BUTTON_AUTO_HIDE) && isShown()) {
-        hide();
-        requestLayout();
-    }
-    if (options() & BUTTON_AUTO_DISABLE)
-        disable();
+    if (!FXLabel::onUpdate(sender, selector, data))
+        fxunansweredupdate(*this);
     return 1;
 }
 

@@ -17,6 +17,11 @@ constexpr uint32_t BUTTON_PRIMARY = 0x4000000;
 // Return or the keypad's space.
 bool fxistriggerkey(uint32_t code);
 
+// What a button, a radio or a check button does when its target did not
+// answer its update query: hides itself and asks for layout with
+// BUTTON_AUTO_HIDE, disables itself with BUTTON_AUTO_DISABLE.
+void fxunansweredupdate(FXWindow& button);
+
 // The push button: a label pressed with the left mouse button, the space
 // bar, Return or its hot key, that tells its target with MSG_COMMAND when it
 // is released over itself. Raw presses, releases and keys are offered to
