@@ -1,7 +1,7 @@
 # The widgets' code that needs no Win32: the layout managers' arithmetic and
-# the text view's buffer and row arithmetic. The native configuration builds it
-# beside the portable foundation.
-set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp)
+# the label's placement, the text view's buffer and row arithmetic. The native
+# configuration builds it beside the portable foundation.
+set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp label_placement.cpp)
 list(APPEND ZN_PORTABLE_WIDGETS_SOURCES FXTextBuffer.cpp FXTextRows.cpp)
 # The scroll bar's thumb and glyph arithmetic and the scroll area's bar
 # decisions.
