@@ -8,6 +8,8 @@
 #include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
 
+#include <algorithm>
+
 FX_IMPLEMENT(FXButton,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
     FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
@@ -47,7 +49,7 @@ FXSelector selectorOf(uint32_t type)
 
 uint8_t storedState(uintptr_t value)
 {
-    return value > FXButton::STATE_ENGAGED ? FXButton::STATE_ENGAGED : static_cast<uint8_t>(value);
+    return static_cast<uint8_t>(std::min<uintptr_t>(value, FXButton::STATE_ENGAGED));
 }
 
 } // namespace
