@@ -5,7 +5,9 @@
 #include "widgets/FXLabel.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXText.h"
+#include "widgets/scroll_layout.h"
 #include "windowing/FXApp.h"
+#include "windowing/layout_hints.h"
 #include "wizard/FXQWizardContainer.h"
 
 namespace {
@@ -13,7 +15,9 @@ namespace {
 constexpr uint32_t radio_entry_options = LABEL_ICON_BEFORE | LABEL_JUSTIFY_LEFT;
 // Read-only, wrapped at the window's width, never scrolled sideways, focused
 // only when it can scroll, without a selection, filling its group box.
-constexpr uint32_t description_text_options = 0x18318C00;
+constexpr uint32_t description_text_options = HINT_FILL_X | HINT_FILL_Y | SCROLLER_HORIZONTAL_NONE | TEXTVIEW_READONLY
+    | TEXTVIEW_WORDWRAP | TEXTVIEW_FOCUS_WHEN_SCROLLABLE | TEXTVIEW_NO_SELECTION;
+static_assert(description_text_options == 0x18318C00);
 constexpr uint32_t description_caption = 136;
 
 }

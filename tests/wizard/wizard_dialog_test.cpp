@@ -3,6 +3,7 @@
 #include "tests/support/loop_until.h"
 #include "tests/support/real_input.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXDragCorner.h"
 #include "widgets/FXFrame.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMatrix.h"
@@ -15,6 +16,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/decorations.h"
 #include "windowing/placement.h"
 #include "wizard/FXQWizardChoosePage.h"
 #include "wizard/FXQWizardDialog.h"
@@ -117,9 +119,9 @@ public:
 // fills, and that records what it is told.
 class ScriptedWizard : public FXQWizardDialog {
 public:
-    explicit ScriptedWizard(FXIcon* banner = nullptr, FXIcon* smallIcon = nullptr)
-        : FXQWizardDialog(&application(), u"Wizard", banner, smallIcon, nullptr,
-              WIZARD_BACK | WIZARD_NEXT | WIZARD_CANCEL | 0x00B60000, 60, 60, 560, 380, 0, 0)
+    explicit ScriptedWizard(FXIcon* banner = nullptr, FXIcon* smallIcon = nullptr,
+        uint32_t options = WIZARD_BACK | WIZARD_NEXT | WIZARD_CANCEL | 0x00B60000)
+        : FXQWizardDialog(&application(), u"Wizard", banner, smallIcon, nullptr, options, 60, 60, 560, 380, 0, 0)
     {
     }
 
@@ -394,6 +396,29 @@ TEST_F(WizardDialog, PagesThatCannotBeMadeLeaveNoContainer)
     EXPECT_EQ(reports[0], u"FXQWizardDialog::createPage: class NotAPage of page 3 is no wizard page.\n");
 }
 
+TEST_F(WizardDialog, TheButtonBitsChooseTheButtonsAndTheGripAddsABottomFrame)
+{
+    ScriptedWizard plain(nullptr, nullptr, FXQWizardDialog::WIZARD_NEXT);
+    EXPECT_NE(plain.nextButton(), nullptr);
+    EXPECT_EQ(plain.backButton(), nullptr);
+    EXPECT_EQ(plain.cancelButton(), nullptr);
+    EXPECT_EQ(plain.helpButton(), nullptr);
+    FXWindow* row = plain.nextButton()->parent();
+    EXPECT_EQ(row->parent(), &plain);
+    EXPECT_EQ(row->options(), uint32_t(HINT_SIDE_BOTTOM | HINT_X_RIGHT));
+    EXPECT_EQ(plain.nextButton()->options(), 0x4006000u);
+
+    ScriptedWizard gripped(nullptr, nullptr, 0xF0000000 | FXQWizardDialog::WIZARD_SIZE_GRIP);
+    ASSERT_NE(gripped.helpButton(), nullptr);
+    EXPECT_EQ(gripped.helpButton()->text(), u"Help");
+    EXPECT_EQ(gripped.helpButton()->target(), nullptr);
+    FXWindow* bottom = gripped.nextButton()->parent()->parent();
+    EXPECT_TRUE(bottom->isInstanceOf<FXHorizontalFrame>());
+    EXPECT_EQ(bottom->parent(), &gripped);
+    EXPECT_TRUE(bottom->firstChild()->isInstanceOf<FXDragCorner>());
+    EXPECT_EQ(gripped.options() & TOPWIN_RESIZE, TOPWIN_RESIZE);
+}
+
 namespace {
 
 // A choice of three radios with a description below, the widgets' order on
@@ -452,8 +477,15 @@ TEST_F(WizardDialog, RadiosClickedStoreTheirIdAndTheDescriptionFollows)
         iconPixels[i + 1] = 0xE0;
         iconPixels[i + 2] = 0x30;
     }
+    static uint8_t bannerPixels[24 * 24 * 3];
+    for (size_t i = 0; i < sizeof bannerPixels; i += 3) {
+        bannerPixels[i] = 0xE0;
+        bannerPixels[i + 1] = 0x10;
+        bannerPixels[i + 2] = 0xC0;
+    }
     auto* smallIcon = new FXIcon(&application(), iconPixels, 0, 0, 16, 16);
-    auto wizard = std::make_unique<ScriptedWizard>(nullptr, smallIcon);
+    auto* banner = new FXIcon(&application(), bannerPixels, 0, 0, 24, 24);
+    auto wizard = std::make_unique<ScriptedWizard>(banner, smallIcon);
     ScriptedWizard& w = *wizard;
     choice_page page;
     w.addPage(page.desc(0, WIZARD_PAGE_KEEP));
@@ -530,6 +562,9 @@ TEST_F(WizardDialog, RadiosClickedStoreTheirIdAndTheDescriptionFollows)
     EXPECT_EQ(w.currentPage(), 1);
     settle(w);
     EXPECT_EQ(pixelOf(w.pictureColumn(), 3, 3), green & 0xFFFFFF) << "the column in the page's colour";
+    FXWindow* bannerLabel = w.bannerLabel();
+    EXPECT_EQ(pixelOf(bannerLabel, bannerLabel->width() / 2, bannerLabel->height() / 2), 0xC010E0u);
+    EXPECT_EQ(pixelOf(bannerLabel, 1, 1), green & 0xFFFFFF);
     EXPECT_FALSE(visible(w.containerOf(0)));
     EXPECT_EQ(w.back(), 1);
     EXPECT_EQ(w.pageOf(0), kept);
