@@ -10,3 +10,6 @@ set_tests_properties(windows_test PROPERTIES RUN_SERIAL TRUE)
 # The dialogs are driven by keys typed on the harness's keyboard.
 zn_add_wine_test(dialogs_test dialogs_test)
 set_tests_properties(dialogs_test PROPERTIES RUN_SERIAL TRUE)
+# The input tests press, move and type on the harness's screen.
+zn_add_wine_test(input_test input_test)
+set_tests_properties(input_test PROPERTIES RUN_SERIAL TRUE)

@@ -543,6 +543,7 @@ TEST_F(Windows, RealKeyPresses)
         { "F5", { VK_F5 }, { 0x80FFC2 } },
         { "pad 7", { VK_NUMPAD7 }, { 0x80FFB7 } },
         { "left Shift", { VK_LSHIFT }, { 0x80FFE1 } },
+        { "right Shift", { VK_RSHIFT }, { 0x80FFE2 } },
         { "right Alt", { VK_RMENU }, { 0x80FFE9 } },
         { "left Alt", { VK_LMENU }, { 0x80FFEA } },
     };
