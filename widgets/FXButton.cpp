@@ -59,6 +59,16 @@ bool fxistriggerkey(uint32_t code)
     return code == key_space || code == key_return || code == key_keypad_space;
 }
 
+void fxunansweredupdate(FXWindow& button)
+{
+    if ((button.options() & BUTTON_AUTO_HIDE) && button.isShown()) {
+        button.hide();
+        button.requestLayout();
+    }
+    if (button.options() & BUTTON_AUTO_DISABLE)
+        button.disable();
+}
+
 FXButton::FXButton()
 {
     addFlags(FXComposite::FLAG_TAKES_RETURN);
@@ -124,14 +134,8 @@ void FXButton::notifyCommand()
 
 int32_t FXButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
-    if (FXLabel::onUpdate(sender, selector, data))
-        return 1;
-    if ((options() & BUTTON_AUTO_HIDE) && isShown()) {
-        hide();
-        requestLayout();
-    }
-    if (options() & BUTTON_AUTO_DISABLE)
-        disable();
+    if (!FXLabel::onUpdate(sender, selector, data))
+        fxunansweredupdate(*this);
     return 1;
 }
 
@@ -237,12 +241,21 @@ int32_t FXButton::onKeyRelease(FXObject*, FXSelector, void* data)
         return 0;
     if (forward(selectorOf(MSG_KEYRELEASE), data))
         return 1;
-    if (!fxistriggerkey(static_cast<const FXEventRecord*>(data)->code))
+    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
+    if (!fxistriggerkey(code) && !isHotLetter(code))
         return 0;
     release();
     if (wasDown)
         notifyCommand();
     return 1;
+}
+
+// Alt let go before the letter: the letter's release no longer matches the
+// hot key in the accelerator table and comes here, through the focus the
+// hot key gave the button, as a plain key.
+bool FXButton::isHotLetter(uint32_t code) const
+{
+    return m_hotKey && code < 0x10000 && uint32_t(u_toupper(UChar32(code))) == (m_hotKey & 0xFFFF);
 }
 
 int32_t FXButton::onHotKeyPress(FXObject*, FXSelector, void* data)

@@ -11,6 +11,7 @@
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXLabel.h"
+#include "widgets/FXRadioButton.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
@@ -146,11 +147,13 @@ void pointAt(const FXWindow* window, int32_t x, int32_t y)
 }
 
 // A row like the wizard's foot: Back, Next as the default button, Cancel,
-// and a plain widget that takes the focus, under a wrapping caption, in one
-// top window shown once for every test that needs a screen.
+// and a plain widget that takes the focus, under a wrapping caption, and a
+// drive choice (a label whose hot key leads to a group box of radio
+// buttons), in one top window shown once for every test that needs a
+// screen.
 struct wizard_row {
     wizard_row()
-        : top(application, u"Buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 160, 0, 0, 0, 0, 0, 0)
+        : top(application, u"Buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 240, 0, 0, 0, 0, 0, 0)
     {
         auto* column = new FXVerticalFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 8, 8, 8, 8, 0, 4);
         caption = new FXLabel(column,
@@ -165,7 +168,11 @@ struct wizard_row {
             BUTTON_PRIMARY | BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0, 0, 8, 8, 4, 4);
         cancel = new FXButton(row, u"Cancel", nullptr, &target, 3, BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0,
             0, 8, 8, 4, 4);
-        top.setAccelTable(new FXAccelTable);
+        auto* choice = new FXHorizontalFrame(column, HINT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0);
+        drive = new FXLabel(choice, u"&Drive:", nullptr, LABEL_JUSTIFY_LEFT, 0, 0, 0, 0, 0, 0, 0, 0);
+        auto* group = new FXGroupBox(choice, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        firstDrive = new FXRadioButton(group, u"Drive A:", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
+        new FXRadioButton(group, u"Drive B:", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
         top.create();
         top.show(PLACE_ON_SCREEN);
     }
@@ -173,7 +180,7 @@ struct wizard_row {
     // Every widget shown and the layout exchange settled.
     bool settled() const
     {
-        return IsWindowVisible(native(cancel)) && IsWindowVisible(native(caption))
+        return IsWindowVisible(native(cancel)) && IsWindowVisible(native(caption)) && IsWindowVisible(native(firstDrive))
             && !(caption->flags() & FXLabel::FLAG_RELAYOUT) && !top.isLayoutPending();
     }
 
@@ -202,6 +209,8 @@ struct wizard_row {
     FXButton* back;
     FXButton* next;
     FXButton* cancel;
+    FXLabel* drive;
+    FXRadioButton* firstDrive;
 };
 
 wizard_row& shownRow()
@@ -437,11 +446,11 @@ TEST_F(Labels, DrawingUnderlinesTheHotLetterAndNotTheNewline)
     wizard_row& row = shownRow();
     FXLabel* save = new FXLabel(row.caption->parent(), u"Save && &Exit", nullptr,
         LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT | HINT_X_FIXED | HINT_Y_FIXED,
-        10, 100, 100, 40, 2, 0, 1, 0);
+        10, 170, 100, 40, 2, 0, 1, 0);
     FXLabel* lines = new FXLabel(row.caption->parent(), u"a\nb", nullptr,
-        LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_X_FIXED | HINT_Y_FIXED, 150, 100, 0, 0, 0, 0, 0, 0);
+        LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_X_FIXED | HINT_Y_FIXED, 150, 170, 0, 0, 0, 0, 0, 0);
     FXLabel* disabled = new FXLabel(row.caption->parent(), u"Off", nullptr, HINT_X_FIXED | HINT_Y_FIXED, 200,
-        100, 0, 0, 0, 0, 0, 0);
+        170, 0, 0, 0, 0, 0, 0);
     disabled->disable();
     save->create();
     lines->create();
@@ -538,6 +547,8 @@ TEST_F(Buttons, StateMachineOverEventSequences)
             2 },
         { "other keys are not the button's", 0, false, false, { keyDown('a', 0, up), keyUp('a', 0, up) }, 0 },
         { "the hot key presses and releases it", 0, false, false, { hotDown(down), hotUp(up) }, 1 },
+        { "with Alt let go first, the hot letter's release ends the press", 0, false, false,
+            { hotDown(down), keyUp('t', 1, up) }, 1 },
         { "losing the grab ends the press", 0, false, false,
             { pressed(1, down), ungrabbed(up), released(0, up) }, 0 },
         { "a disabled button takes no press", 0, false, true,
@@ -622,4 +633,105 @@ TEST_F(Buttons, FocusDefaultAndTheAutoOptions)
         ASSERT_FALSE(target.ofType(MSG_UPDATE).empty());
         EXPECT_EQ(target.ofType(MSG_UPDATE)[0].id(), 5u);
     }
+}
+
+TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
+{
+    wizard_row& row = shownRow();
+    FXEventRecord nothing;
+    if (application->theme()->drawButton(row.back, &nothing))
+        GTEST_SKIP() << "the theme draws the buttons on this screen; the 8-bit run shows the classic look";
+    auto* groove = new FXButton(row.caption->parent(), u"G", nullptr, nullptr, 0,
+        BORDER_GROOVE | HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 260, 170, 40, 24, 0, 0, 0,
+        0);
+    groove->create();
+    row.top.requestLayout();
+    ASSERT_TRUE(fxloopuntil(*application, &row.top, [&] { return IsWindowVisible(native(groove)) && row.settled(); }));
+
+    const auto edges = [](const FXButton* button, FXColor outer, FXColor inner, FXColor farInner, FXColor farOuter) {
+        Pixels pixels(button);
+        const int32_t w = button->width(), h = button->height();
+        EXPECT_TRUE(pixels.is(0, h / 2, outer) && pixels.is(w / 2, 0, outer)) << "outer top and left";
+        EXPECT_TRUE(pixels.is(1, h / 2, inner) && pixels.is(w / 2, 1, inner)) << "inner top and left";
+        EXPECT_TRUE(pixels.is(w - 2, h / 2, farInner) && pixels.is(w / 2, h - 2, farInner)) << "inner bottom, right";
+        EXPECT_TRUE(pixels.is(w - 1, h / 2, farOuter) && pixels.is(w / 2, h - 1, farOuter)) << "outer bottom, right";
+    };
+    // Up: double raised; the default button inside an extra line.
+    edges(row.back, hilite, base, shadow, border);
+    edges(row.next, border, hilite, shadow, border);
+    EXPECT_TRUE(Pixels(row.next).is(2, row.next->height() / 2, base));
+    // Engaged: double sunken round a hilite face, until unchecked.
+    int32_t engaged = FXButton::STATE_ENGAGED;
+    row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_SETINTVALUE), &engaged);
+    edges(row.back, shadow, border, base, hilite);
+    EXPECT_TRUE(Pixels(row.back).is(3, 3, hilite));
+    row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr);
+    edges(row.back, hilite, base, shadow, border);
+    // A groove is not a border a button draws: a plain face.
+    {
+        Pixels pixels(groove);
+        EXPECT_EQ(pixels.countIn(0, 0, groove->width(), 3, base), groove->width() * 3);
+    }
+    groove->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_CHECK), nullptr);
+    EXPECT_TRUE(Pixels(groove).is(0, 0, hilite));
+
+    // The dotted focus box comes and goes with the focus.
+    const auto focusRow = [](const FXButton* button) {
+        return Pixels(button).countInRow(2 + 2, 2 + 2, button->width() - 4, border);
+    };
+    row.back->setFocus();
+    fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) > 0; }, 2000);
+    EXPECT_GT(focusRow(row.back), 0);
+    EXPECT_LT(focusRow(row.back), row.back->width() - 8) << "dotted, not solid";
+    row.cancel->setFocus();
+    fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) == 0; }, 2000);
+    EXPECT_EQ(focusRow(row.back), 0);
+    EXPECT_GT(focusRow(row.cancel), 0);
+    delete groove;
+}
+
+TEST_F(Buttons, RealInputOnTheWizardsRow)
+{
+    wizard_row& row = shownRow();
+    row.focus();
+    ASSERT_EQ(application->activeShell(), &row.top);
+    const auto expectCommands = [&](const char* what, const std::vector<uint32_t>& ids) {
+        fxloopuntil(*application, &row.top, [&] { return row.commandIds().size() >= ids.size(); }, 3000);
+        // Anything more would come with the key's release, already handled.
+        EXPECT_EQ(row.commandIds(), ids) << what;
+        row.target.messages.clear();
+    };
+
+    row.target.messages.clear();
+    pointAt(row.cancel, row.cancel->width() / 2, row.cancel->height() / 2);
+    xdotool("click 1");
+    expectCommands("a click on Cancel", { 3 });
+    EXPECT_EQ(row.top.getFocus(), row.cancel);
+
+    row.back->setFocus();
+    xdotool("key space");
+    expectCommands("space on Back", { 1 });
+
+    xdotool("key alt+n");
+    expectCommands("Alt+N", { 2 });
+    EXPECT_EQ(row.top.getFocus(), row.next);
+    xdotool("key Caps_Lock");
+    xdotool("key alt+n");
+    xdotool("key Caps_Lock");
+    expectCommands("Alt+N with Caps Lock on", { 2 });
+
+    // The label's hot key focuses the first radio button of the group box
+    // after it; Return goes on from there to the default button, from a
+    // plain widget too, but stays with a push button, which takes it.
+    xdotool("key alt+d");
+    fxloopuntil(*application, &row.top, [&] { return row.top.getFocus() == row.firstDrive; }, 3000);
+    EXPECT_EQ(row.top.getFocus(), row.firstDrive);
+    xdotool("key Return");
+    expectCommands("Return on the radio button", { 2 });
+    row.plain->setFocus();
+    xdotool("key Return");
+    expectCommands("Return on the plain widget", { 2 });
+    row.back->setFocus();
+    xdotool("key Return");
+    expectCommands("Return on Back", { 1 });
 }
