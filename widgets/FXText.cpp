@@ -73,6 +73,13 @@ FXText::FXText(FXWindow* parent, FXObject* target, uint32_t message, uint32_t op
     m_rows.setLineBreaks(application->getBreakIterator2());
     m_rows.setWordBreaks(application->getBreakIterator());
     initialise(options);
+    measureWithFont();
+}
+
+void FXText::measureWithFont()
+{
+    if (m_font)
+        m_rows.setWidthSource([font = m_font](char16_t unit) { return font->getTextWidth(&unit, 1); });
 }
 
 void FXText::initialise(uint32_t options)
@@ -103,7 +110,7 @@ void FXText::create()
         s_textType = app()->registerDragType(u"text/plain");
     }
     // Widths measured before the font existed are not the font's.
-    m_rows.setWidthSource([font = m_font](char16_t unit) { return font->getTextWidth(&unit, 1); });
+    measureWithFont();
     if (options() & TEXTVIEW_FIXEDWRAP)
         m_wrapWidth = m_wrapColumns * spaceWidth();
     m_tabWidth = m_tabColumns * spaceWidth();
@@ -1096,6 +1103,17 @@ int32_t FXText::onCmdGetStringValue(FXObject*, FXSelector, void* data)
 void FXText::save(FXStream& stream) const
 {
     FXScrollArea::save(stream);
+    saveContents(stream);
+}
+
+void FXText::load(FXStream& stream)
+{
+    FXScrollArea::load(stream);
+    loadContents(stream);
+}
+
+void FXText::saveContents(FXStream& stream) const
+{
     stream << getLength();
     stream.save(m_buffer.beforeGap(), static_cast<size_t>(m_buffer.gapStart()));
     stream.save(m_buffer.afterGap(), static_cast<size_t>(m_buffer.afterGapLength()));
@@ -1111,8 +1129,8 @@ void FXText::save(FXStream& stream) const
 
 namespace {
 
-// n values read piece by piece, so that a count the stream cannot hold ends
-// with the stream's own status before anything large is allocated.
+// n values read piece by piece, so that a count the stream cannot hold is
+// refused as bad object data before anything large is allocated.
 template<class T>
 bool loadPieces(FXStream& stream, std::vector<T>& values, int32_t n)
 {
@@ -1122,6 +1140,8 @@ bool loadPieces(FXStream& stream, std::vector<T>& values, int32_t n)
         const int32_t take = std::min(piece, n - done);
         values.resize(static_cast<size_t>(done + take));
         stream.load(values.data() + done, static_cast<size_t>(take));
+        if (stream.status() == STREAM_END)
+            stream.setStatus(STREAM_BAD_OBJECT);
         if (stream.status() != STREAM_OK)
             return false;
         done += take;
@@ -1131,9 +1151,10 @@ bool loadPieces(FXStream& stream, std::vector<T>& values, int32_t n)
 
 } // namespace
 
-void FXText::load(FXStream& stream)
+void FXText::loadContents(FXStream& stream)
 {
-    FXScrollArea::load(stream);
+    if (stream.status() != STREAM_OK)
+        return;
     int32_t length = 0;
     stream >> length;
     if (stream.status() != STREAM_OK)

@@ -191,8 +191,13 @@ protected:
     // For the class registry, before load.
     FXText();
 
+    // The view's own part of save and load, after the scroll area's.
+    void saveContents(FXStream& stream) const;
+    void loadContents(FXStream& stream);
+
 private:
     void initialise(uint32_t options);
+    void measureWithFont();
     int32_t wrapWidthForLayout() const;
     int32_t fontHeight() const;
     int32_t spaceWidth() const;
