@@ -643,6 +643,12 @@ TEST_F(WizardDialog, KeysClosingAndShowingDriveTheWizard)
     settle(w);
     EXPECT_EQ(w.currentPage(), 0);
     EXPECT_EQ(wizardReports(), std::vector<std::u16string> {});
+
+    // After Finish and Cancel every page object was deleted once.
+    wizard.reset();
+    EXPECT_EQ(RecordingPage::deletedPages.size(), size_t(RecordingPage::made));
+    for (auto& [page, count] : RecordingPage::deletedPages)
+        EXPECT_EQ(count, 1) << "page object " << page;
 }
 
 namespace {
