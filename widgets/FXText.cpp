@@ -1042,28 +1042,27 @@ void FXText::setTabColumns(int32_t columns)
     update();
 }
 
-void FXText::setTextColor(FXColor colour)
+void FXText::setColour(FXColor& field, FXColor colour)
 {
-    if (colour != m_textColor) {
-        m_textColor = colour;
+    if (colour != field) {
+        field = colour;
         update();
     }
+}
+
+void FXText::setTextColor(FXColor colour)
+{
+    setColour(m_textColor, colour);
 }
 
 void FXText::setSelBackColor(FXColor colour)
 {
-    if (colour != m_selBackColor) {
-        m_selBackColor = colour;
-        update();
-    }
+    setColour(m_selBackColor, colour);
 }
 
 void FXText::setSelTextColor(FXColor colour)
 {
-    if (colour != m_selTextColor) {
-        m_selTextColor = colour;
-        update();
-    }
+    setColour(m_selTextColor, colour);
 }
 
 void FXText::setCursorColor(FXColor colour)

@@ -230,6 +230,8 @@ private:
     bool barShown() const;
     void clipToTextArea(FXDC& dc) const;
     bool ownsSelection() const;
+    // Stores a colour that differs and repaints the view.
+    void setColour(FXColor& field, FXColor colour);
 
     static inline uint32_t s_deleteType { 0 };
     static inline uint32_t s_textType { 0 };

@@ -372,28 +372,24 @@ int32_t FXTextRows::rightWord(int32_t p)
 
 int32_t FXTextRows::matchForward(int32_t from, int32_t to, char16_t opening, char16_t closing, int32_t level) const
 {
-    for (int32_t p = std::max(from, 0), end = std::min(to, length()); p < end; ++p) {
-        const char16_t unit = at(p);
-        if (unit == closing) {
-            if (level <= 1)
-                return p;
-            --level;
-        } else if (unit == opening) {
-            ++level;
-        }
-    }
-    return -1;
+    return scanForPartner(std::max(from, 0), std::min(to, length()), 1, closing, opening, level);
 }
 
 int32_t FXTextRows::matchBackward(int32_t from, int32_t downTo, char16_t opening, char16_t closing, int32_t level) const
 {
-    for (int32_t p = std::min(from, length() - 1), end = std::max(downTo, 0); p >= end; --p) {
+    return scanForPartner(std::min(from, length() - 1), std::max(downTo, 0) - 1, -1, opening, closing, level);
+}
+
+int32_t FXTextRows::scanForPartner(int32_t p, int32_t stop, int32_t step, char16_t partner, char16_t nested,
+    int32_t level) const
+{
+    for (; step > 0 ? p < stop : p > stop; p += step) {
         const char16_t unit = at(p);
-        if (unit == opening) {
+        if (unit == partner) {
             if (level <= 1)
                 return p;
             --level;
-        } else if (unit == closing) {
+        } else if (unit == nested) {
             ++level;
         }
     }

@@ -108,6 +108,10 @@ private:
     int32_t lineBreakAfter(int32_t s);
     void handOutParagraph(int32_t p);
     icu::BreakIterator* wordsOverText();
+    // Walks from p by step until stop for the partner bracket, counting the
+    // nested brackets met on the way.
+    int32_t scanForPartner(int32_t p, int32_t stop, int32_t step, char16_t partner, char16_t nested,
+        int32_t level) const;
     int32_t length() const;
     char16_t at(int32_t p) const;
 

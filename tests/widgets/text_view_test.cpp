@@ -4,6 +4,7 @@
 // the wizard's description view with its one bar, and a real wheel turn.
 #include "foundation/FXMemoryStream.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/real_input.h"
 #include "tests/support/saved_bytes.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/FXText.h"
@@ -49,26 +50,12 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment
     = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
-// Runs the toolkit's loop until `done` holds, for at most `limit` ms.
 bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
 {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > limit)
-            return false;
-        MSG message;
-        if (application->waitNextEvent(message, false))
-            application->dispatch(message);
-        else
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
+    return real_input::pumpUntil(*application, done, limit);
 }
 
-HWND native(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
+using real_input::native;
 
 int32_t fontHeight()
 {
@@ -518,8 +505,7 @@ TEST_F(TextScreen, ARealWheelTurnMovesTheBarAndThePixels)
     const int32_t textBottom = wizard->visibleHeight() - 2;
     const std::vector<COLORREF> before = column(wizard, x, 2, textBottom);
 
-    SetForegroundWindow(native(shown.top));
-    SetFocus(native(shown.top));
+    real_input::focus(*application, shown.top);
     POINT centre { wizard->width() / 3, wizard->height() / 2 };
     ClientToScreen(native(wizard), &centre);
     ASSERT_TRUE(runOnScreen("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(centre.x) + " "
