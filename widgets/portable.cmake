@@ -1,4 +1,4 @@
-# The widgets' code that needs no Win32: the layout managers' arithmetic and
+# The widgets' code that needs no Win32: the layout managers' arithmetic,
 # the label's placement, the text view's buffer and row arithmetic. The native
 # configuration builds it beside the portable foundation.
 set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp label_placement.cpp)

@@ -18,3 +18,7 @@ foreach(case diskette no_loader wrong_mark empty_loader unreadable hard_disk)
                 ${ZN_DATA_ARCHIVE} ${CMAKE_BINARY_DIR}/tests/work/boot_${case}_test)
     set_tests_properties(boot_${case}_test PROPERTIES TIMEOUT 60)
 endforeach()
+# The wizard dialog's test clicks and types on the harness's screen: no
+# other test may run beside it.
+zn_add_wine_test(wizard_dialog_test wizard_dialog_test)
+set_tests_properties(wizard_dialog_test PROPERTIES RUN_SERIAL TRUE)

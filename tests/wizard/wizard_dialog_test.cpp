@@ -1,0 +1,774 @@
+#include "foundation/message_catalogue.h"
+#include "tests/support/captured_reports.h"
+#include "tests/support/loop_until.h"
+#include "tests/support/real_input.h"
+#include "widgets/FXButton.h"
+#include "widgets/FXDragCorner.h"
+#include "widgets/FXFrame.h"
+#include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXMatrix.h"
+#include "widgets/FXVerticalFrame.h"
+#include "widgets/FXLabel.h"
+#include "widgets/FXPacker.h"
+#include "widgets/FXRadioButton.h"
+#include "widgets/FXSwitcher.h"
+#include "widgets/FXText.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXIcon.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/decorations.h"
+#include "windowing/placement.h"
+#include "wizard/FXQWizardChoosePage.h"
+#include "wizard/FXQWizardDialog.h"
+#include "wizard/wizard_container_items.h"
+#include "wizard/wizard_ids.h"
+#include "wizard/wizard_leaf_items.h"
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace real_input;
+
+namespace {
+
+FXApp& application()
+{
+    static FXApp* app = [] {
+        auto* made = new FXApp(u"wizard_dialog_test", u"tests");
+        made->initDisplay();
+        made->create();
+        return made;
+    }();
+    return *app;
+}
+
+// How often each page object and item was deleted.
+std::map<const void*, int> deletions;
+
+}
+
+// A page made from its class record that counts its constructions by page
+// id, gives its title when asked and can refuse to be built.
+class RecordingPage : public FXQWizardPage {
+    FX_DECLARE_CLASS(RecordingPage, FXQWizardPage);
+
+public:
+    RecordingPage() = default;
+    ~RecordingPage() override { ++deletedPages[serial]; }
+
+    bool construct(const WizardConstructRecord& record) override
+    {
+        ++constructed[record.pageId];
+        FXQWizardPage::construct(record);
+        return !refuse;
+    }
+    bool getTitle(FXWString& title) override
+    {
+        title = u"Asked title";
+        return true;
+    }
+
+    // Page objects are told apart by the order they were made in, as their
+    // storage is used again.
+    const int serial { ++made };
+    static inline int made { 0 };
+    static inline std::map<int, int> deletedPages;
+    static inline std::map<int32_t, int> constructed;
+    static inline bool refuse { false };
+};
+
+FX_IMPLEMENT(RecordingPage)
+
+// A class made by name that is no page.
+class NotAPage : public FXObject {
+    FX_DECLARE_CLASS(NotAPage, FXObject);
+
+public:
+    NotAPage() = default;
+};
+
+FX_IMPLEMENT(NotAPage)
+
+namespace {
+
+class RecordingRadio : public FXQWizardRadio {
+public:
+    using FXQWizardRadio::FXQWizardRadio;
+    ~RecordingRadio() override { ++deletions[this]; }
+};
+
+class RecordingChooseItem : public FXQWizardChooseItem {
+public:
+    using FXQWizardChooseItem::FXQWizardChooseItem;
+    ~RecordingChooseItem() override { ++deletions[this]; }
+};
+
+class RecordingVerticalItem : public FXQWizardVerticalItem {
+public:
+    using FXQWizardVerticalItem::FXQWizardVerticalItem;
+    ~RecordingVerticalItem() override { ++deletions[this]; }
+};
+
+// A wizard whose next pages, vets and closing come from tables the test
+// fills, and that records what it is told.
+class ScriptedWizard : public FXQWizardDialog {
+public:
+    explicit ScriptedWizard(FXIcon* banner = nullptr, FXIcon* smallIcon = nullptr,
+        uint32_t options = WIZARD_BACK | WIZARD_NEXT | WIZARD_CANCEL | 0x00B60000)
+        : FXQWizardDialog(&application(), u"Wizard", banner, smallIcon, nullptr, options, 60, 60, 560, 380, 0, 0)
+    {
+    }
+
+    int32_t getNextPage(int32_t current) override
+    {
+        auto found = next.find(current);
+        return found == next.end() ? -1 : found->second;
+    }
+    void finish() override { ++finished; }
+    int32_t vetNextPage(int32_t page) override
+    {
+        vetted.push_back(page);
+        auto found = vets.find(page);
+        return found == vets.end() ? 1 : found->second;
+    }
+    bool mayClose() override { return closable; }
+    int32_t onPageChanged(FXObject*, int32_t) override
+    {
+        pageMessages.push_back(MSG_CHANGED);
+        return 1;
+    }
+    int32_t onPageCommand(FXObject*, int32_t) override
+    {
+        pageMessages.push_back(MSG_COMMAND);
+        return commandAnswer;
+    }
+
+    int32_t send(uint32_t type, uint32_t id) { return handleMessage(nullptr, fxmakeselector(type, id), nullptr); }
+    int32_t next_() { return send(MSG_COMMAND, CMD_WIZARD_NEXT); }
+    int32_t back() { return send(MSG_COMMAND, CMD_WIZARD_BACK); }
+
+    FXPacker* containerOf(int32_t id)
+    {
+        for (const WizardPageNode& node : pages())
+            if (node.desc.id == id)
+                return node.container;
+        return nullptr;
+    }
+    FXQWizardPage* pageOf(int32_t id)
+    {
+        for (const WizardPageNode& node : pages())
+            if (node.desc.id == id)
+                return node.page;
+        return nullptr;
+    }
+
+    std::map<int32_t, int32_t> next;
+    std::map<int32_t, int32_t> vets;
+    std::vector<int32_t> vetted;
+    std::vector<uint32_t> pageMessages;
+    bool closable { true };
+    int finished { 0 };
+    int32_t commandAnswer { 1 };
+};
+
+int serialOf(FXQWizardPage* page)
+{
+    return page ? static_cast<RecordingPage*>(page)->serial : 0;
+}
+
+constexpr FXColor red = 0xFF2020D0;
+constexpr FXColor green = 0xFF20B020;
+constexpr FXColor blue = 0xFFC02020;
+
+WizardPageDesc classPage(int32_t id, uint32_t flags = 0, FXColor background = 0xFFFFFFFF)
+{
+    WizardPageDesc desc;
+    desc.id = id;
+    desc.kind = WIZARD_PAGE_CLASS;
+    desc.pageClass = &RecordingPage::staticClassRecord;
+    desc.flags = flags;
+    desc.title = u"Title";
+    desc.subtitle = u"Subtitle";
+    desc.background = background;
+    return desc;
+}
+
+// The colour of a pixel of the window's client area, as the screen shows it.
+FXColor pixelOf(const FXWindow* window, int32_t x, int32_t y)
+{
+    HDC dc = GetDC(native(window));
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(native(window), dc);
+    return colour & 0xFFFFFF;
+}
+
+int32_t childCount(const FXWindow* window)
+{
+    int32_t count = 0;
+    for (FXWindow* child = window->firstChild(); child; child = child->nextSibling())
+        ++count;
+    return count;
+}
+
+bool visible(const FXWindow* window)
+{
+    return window && window->handle() && IsWindowVisible(native(window));
+}
+
+// Runs the wizard's loop until the update walks have nothing left to do.
+void settle(ScriptedWizard& wizard)
+{
+    fxloopuntil(application(), &wizard, [] { return false; }, 300);
+}
+
+// The reports of the wizard's own classes; the loop helper's timers may
+// report of themselves.
+std::vector<std::u16string> wizardReports()
+{
+    std::vector<std::u16string> found;
+    for (const std::u16string& report : reports)
+        if (report.starts_with(u"FXQ"))
+            found.push_back(report);
+    return found;
+}
+
+class WizardDialog : public CapturedReports {
+protected:
+    void SetUp() override
+    {
+        CapturedReports::SetUp();
+        application();
+        deletions.clear();
+        RecordingPage::constructed.clear();
+        RecordingPage::deletedPages.clear();
+        RecordingPage::made = 0;
+        RecordingPage::refuse = false;
+    }
+};
+
+}
+
+TEST_F(WizardDialog, NextAndBackWalkThePagesAndTheHistory)
+{
+    auto wizard = std::make_unique<ScriptedWizard>();
+    ScriptedWizard& w = *wizard;
+    for (int32_t id : { 0, 4, 2, 5, 3, 7 })
+        w.addPage(classPage(id, id == 0 || id == 7 ? uint32_t(WIZARD_PAGE_EXTERIOR)
+                    : id == 3                   ? uint32_t(WIZARD_PAGE_PROCEED)
+                                                : 0));
+    w.next = { { -1, 0 }, { 0, 4 }, { 4, 2 }, { 2, 5 } };
+    EXPECT_EQ(application().mainWindow(), &w);
+    w.create();
+    w.show(PLACE_ON_SCREEN);
+
+    // Showing enters the first page.
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_TRUE(w.history().empty());
+    EXPECT_FALSE(w.backButton()->isEnabled());
+    EXPECT_EQ(w.switcher()->current(), 0);
+
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.currentPage(), 2);
+    EXPECT_EQ(w.history().size(), 2u);
+    EXPECT_TRUE(w.backButton()->isEnabled());
+    EXPECT_EQ(w.switcher()->current(), 1);
+    EXPECT_EQ(w.pageOf(4), nullptr) << "a page left is released";
+    FXPacker* container2 = w.containerOf(2);
+    ASSERT_NE(container2, nullptr);
+    EXPECT_EQ(container2->target(), w.pageOf(2));
+    EXPECT_EQ(w.target(), w.pageOf(2));
+
+    EXPECT_EQ(w.back(), 1);
+    EXPECT_EQ(w.currentPage(), 4);
+    EXPECT_EQ(childCount(w.interiorArea()), 3) << "the header, its rule and page 4's container";
+    const int first4 = serialOf(w.pageOf(4));
+    EXPECT_EQ(w.back(), 1);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_TRUE(w.history().empty());
+    EXPECT_EQ(w.historyMark(), -1);
+    EXPECT_FALSE(w.backButton()->isEnabled());
+    EXPECT_EQ(RecordingPage::deletedPages[first4], 1);
+    // Back with an empty history does nothing.
+    EXPECT_EQ(w.back(), 1);
+    EXPECT_EQ(w.currentPage(), 0);
+
+    // Forward again: the pages are built anew.
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.currentPage(), 2);
+    EXPECT_EQ(RecordingPage::constructed[4], 3);
+    EXPECT_EQ(RecordingPage::constructed[2], 2);
+
+    // -5 asks for page 5, which is entered.
+    w.vetted.clear();
+    w.vets = { { 5, -3 }, { 3, 1 } };
+    w.next[2] = 5;
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.vetted, (std::vector<int32_t> { 5, 3 }));
+    EXPECT_EQ(w.currentPage(), 3);
+    EXPECT_EQ(w.nextButton()->text(), u"Proceed") << "an interior page with the proceed flag";
+
+    // 0 stays; an endless redirection ends and stays too.
+    w.next[3] = 4;
+    w.vets = { { 4, 0 } };
+    EXPECT_EQ(w.next_(), 0);
+    EXPECT_EQ(w.currentPage(), 3);
+    w.vetted.clear();
+    w.vets = { { 4, -2 }, { 2, -4 } };
+    EXPECT_EQ(w.next_(), 0);
+    EXPECT_EQ(w.currentPage(), 3);
+    EXPECT_LE(w.vetted.size(), size_t(w.pageCount() + 2));
+    EXPECT_GE(w.vetted.size(), size_t(w.pageCount() + 1));
+
+    // An unknown page leaves the wizard where it is, its page still built.
+    const int page3 = serialOf(w.pageOf(3));
+    w.switchPage(99);
+    EXPECT_EQ(w.currentPage(), 3);
+    EXPECT_EQ(serialOf(w.pageOf(3)), page3);
+    EXPECT_EQ(RecordingPage::deletedPages[page3], 0);
+
+    // An exterior page other than 0 leaves the Next text as it was.
+    w.vets.clear();
+    w.next[3] = 7;
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.currentPage(), 7);
+    EXPECT_EQ(w.nextButton()->text(), u"Proceed");
+    w.next[7] = 4;
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.nextButton()->text(), u"Next >");
+
+    // The title asked of the page, and the header's own texts.
+    EXPECT_EQ(w.titleLabel()->text(), u"Title");
+    EXPECT_EQ(w.subtitleLabel()->text(), u"Subtitle");
+    EXPECT_TRUE(reports.empty());
+
+    // Every page object deleted once, with the dialog.
+    const int shown = serialOf(w.pageOf(4));
+    wizard.reset();
+    EXPECT_EQ(RecordingPage::deletedPages[shown], 1);
+    EXPECT_EQ(RecordingPage::deletedPages.size(), size_t(RecordingPage::made));
+    for (auto& [page, count] : RecordingPage::deletedPages)
+        EXPECT_EQ(count, 1) << "page object " << page;
+    EXPECT_EQ(application().mainWindow(), nullptr);
+}
+
+TEST_F(WizardDialog, PagesThatCannotBeMadeLeaveNoContainer)
+{
+    auto wizard = std::make_unique<ScriptedWizard>();
+    ScriptedWizard& w = *wizard;
+    WizardPageDesc asked = classPage(1);
+    asked.title = fxwizardaskpage();
+    WizardPageDesc noFactory = classPage(2);
+    noFactory.pageClass = &FXQWizardPage::staticClassRecord;
+    WizardPageDesc notAPage = classPage(3);
+    notAPage.pageClass = &NotAPage::staticClassRecord;
+    for (const WizardPageDesc& desc : { classPage(0), asked, noFactory, notAPage })
+        w.addPage(desc);
+    w.next = { { -1, 0 }, { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 0 } };
+    w.create();
+    w.switchPage(1);
+    EXPECT_EQ(w.titleLabel()->text(), u"Asked title");
+
+    RecordingPage::refuse = true;
+    w.switchPage(0);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_EQ(w.pageOf(0), nullptr);
+    EXPECT_EQ(w.containerOf(0), nullptr);
+    EXPECT_EQ(childCount(w.interiorArea()), 2) << "the header and its rule only";
+    EXPECT_EQ(RecordingPage::constructed[0], 1);
+    RecordingPage::refuse = false;
+
+    w.switchPage(2);
+    EXPECT_EQ(w.pageOf(2), nullptr);
+    EXPECT_EQ(w.containerOf(2), nullptr);
+    EXPECT_TRUE(reports.empty());
+    w.switchPage(3);
+    EXPECT_EQ(w.pageOf(3), nullptr);
+    EXPECT_EQ(w.containerOf(3), nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], u"FXQWizardDialog::createPage: class NotAPage of page 3 is no wizard page.\n");
+}
+
+TEST_F(WizardDialog, TheButtonBitsChooseTheButtonsAndTheGripAddsABottomFrame)
+{
+    ScriptedWizard plain(nullptr, nullptr, FXQWizardDialog::WIZARD_NEXT);
+    EXPECT_NE(plain.nextButton(), nullptr);
+    EXPECT_EQ(plain.backButton(), nullptr);
+    EXPECT_EQ(plain.cancelButton(), nullptr);
+    EXPECT_EQ(plain.helpButton(), nullptr);
+    FXWindow* row = plain.nextButton()->parent();
+    EXPECT_EQ(row->parent(), &plain);
+    EXPECT_EQ(row->options(), uint32_t(HINT_SIDE_BOTTOM | HINT_X_RIGHT));
+    EXPECT_EQ(plain.nextButton()->options(), 0x4006000u);
+
+    ScriptedWizard gripped(nullptr, nullptr, 0xF0000000 | FXQWizardDialog::WIZARD_SIZE_GRIP);
+    ASSERT_NE(gripped.helpButton(), nullptr);
+    EXPECT_EQ(gripped.helpButton()->text(), u"Help");
+    EXPECT_EQ(gripped.helpButton()->target(), nullptr);
+    FXWindow* bottom = gripped.nextButton()->parent()->parent();
+    EXPECT_TRUE(bottom->isInstanceOf<FXHorizontalFrame>());
+    EXPECT_EQ(bottom->parent(), &gripped);
+    EXPECT_TRUE(bottom->firstChild()->isInstanceOf<FXDragCorner>());
+    EXPECT_EQ(gripped.options() & TOPWIN_RESIZE, TOPWIN_RESIZE);
+}
+
+namespace {
+
+// A choice of three radios with a description below, the widgets' order on
+// the page, and a static text in the default colours.
+struct choice_page {
+    int32_t choice { 2 };
+    RecordingChooseItem* group;
+    RecordingVerticalItem* below;
+    std::vector<RecordingRadio*> radios;
+    FXQWizardStatic* plain;
+    FXQWizardStatic* coloured;
+
+    WizardPageDesc desc(int32_t id, uint32_t flags)
+    {
+        group = new RecordingChooseItem(nullptr, &choice, u"Pick one");
+        for (const char16_t* label : { u"&First", u"&Second", u"&Third" }) {
+            radios.push_back(new RecordingRadio(-1, label, FXWString(label) + u" told at length"));
+            group->addChild(radios.back());
+        }
+        below = new RecordingVerticalItem(group, &choice, FXWString());
+        below->addChild(new FXQWizardDescription(group, HINT_FILL_X | HINT_FILL_Y));
+        plain = new FXQWizardStatic(u"Plain", nullptr, 0);
+        coloured = new FXQWizardStatic(u"Coloured", nullptr, 0, blue, green);
+        below->addChild(plain);
+        below->addChild(coloured);
+        WizardPageDesc desc;
+        desc.id = id;
+        desc.flags = flags;
+        desc.rootItem = group;
+        desc.background = red;
+        desc.textColor = blue;
+        desc.title = u"Choosing";
+        return desc;
+    }
+
+    std::vector<int> checks() const
+    {
+        std::vector<int> states;
+        for (RecordingRadio* radio : radios)
+            states.push_back(static_cast<FXRadioButton*>(radio->widget())->check());
+        return states;
+    }
+    FXWString description() const
+    {
+        return static_cast<FXText*>(below->firstChild()->widget())->getText();
+    }
+};
+
+}
+
+TEST_F(WizardDialog, RadiosClickedStoreTheirIdAndTheDescriptionFollows)
+{
+    static uint8_t iconPixels[16 * 16 * 3];
+    for (size_t i = 0; i < sizeof iconPixels; i += 3) {
+        iconPixels[i] = 0x10;
+        iconPixels[i + 1] = 0xE0;
+        iconPixels[i + 2] = 0x30;
+    }
+    static uint8_t bannerPixels[24 * 24 * 3];
+    for (size_t i = 0; i < sizeof bannerPixels; i += 3) {
+        bannerPixels[i] = 0xE0;
+        bannerPixels[i + 1] = 0x10;
+        bannerPixels[i + 2] = 0xC0;
+    }
+    auto* smallIcon = new FXIcon(&application(), iconPixels, 0, 0, 16, 16);
+    auto* banner = new FXIcon(&application(), bannerPixels, 0, 0, 24, 24);
+    auto wizard = std::make_unique<ScriptedWizard>(banner, smallIcon);
+    ScriptedWizard& w = *wizard;
+    choice_page page;
+    w.addPage(page.desc(0, WIZARD_PAGE_KEEP));
+    w.addPage(classPage(1, WIZARD_PAGE_EXTERIOR, green));
+    w.next = { { -1, 0 }, { 0, 1 } };
+    w.create();
+    w.show(PLACE_ON_SCREEN);
+    ASSERT_EQ(w.currentPage(), 0);
+    settle(w);
+
+    // The numbering and the ids the page gave its widgets.
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(page.radios[i]->id(), i + 1);
+        EXPECT_EQ(page.radios[i]->widget()->messageId(), fxwizarditemmessage(i + 1, 0));
+    }
+    EXPECT_EQ(page.checks(), (std::vector<int> { 0, 1, 0 }));
+    EXPECT_EQ(page.description(), u"&Second told at length");
+    // Three entries: the choice's spacing 10 becomes 45 / 4.
+    EXPECT_EQ(static_cast<FXPacker*>(page.group->widget())->vSpacing(), 11);
+
+    // Clicking the third: the integer takes its id, the dialog hears of the
+    // change and then of the command, one radio is checked.
+    focus(application(), &w);
+    FXWindow* third = page.radios[2]->widget();
+    moveInto(third, 8, third->height() / 2);
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return page.choice == 3; }));
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED, MSG_COMMAND }));
+    EXPECT_EQ(page.checks(), (std::vector<int> { 0, 0, 1 }));
+    EXPECT_EQ(page.description(), u"&Third told at length");
+
+    // A value no entry has checks none and empties the description.
+    page.choice = 9;
+    w.pageOf(0)->handleMessage(nullptr, fxmakeselector(MSG_CHANGED, 0), nullptr);
+    EXPECT_EQ(page.checks(), (std::vector<int> { 0, 0, 0 }));
+    EXPECT_EQ(page.description(), u"");
+
+    // A dialog answering 0 to the command skips the refresh.
+    page.choice = 3;
+    w.pageOf(0)->handleMessage(nullptr, fxmakeselector(MSG_CHANGED, 0), nullptr);
+    w.commandAnswer = 0;
+    FXWindow* first = page.radios[0]->widget();
+    moveInto(first, 8, first->height() / 2);
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return page.choice == 1; }));
+    EXPECT_EQ(page.checks(), (std::vector<int> { 1, 0, 1 }));
+    EXPECT_EQ(page.description(), u"&Third told at length");
+    w.commandAnswer = 1;
+
+    // Read back: the header in the page's colours with the small icon, the
+    // static texts in their own and the set colours.
+    settle(w);
+    EXPECT_EQ(pixelOf(w.header(), 1, 1), red & 0xFFFFFF);
+    FXWindow* iconLabel = w.smallIconLabel();
+    EXPECT_EQ(pixelOf(iconLabel, iconLabel->width() / 2, iconLabel->height() / 2), 0x30E010u);
+    EXPECT_EQ(w.titleLabel()->textColor(), blue);
+    FXLabel* plain = static_cast<FXLabel*>(page.plain->widget());
+    FXLabel* coloured = static_cast<FXLabel*>(page.coloured->widget());
+    EXPECT_EQ(plain->textColor(), application().foreColor());
+    EXPECT_EQ(pixelOf(plain, 1, 1), plain->backColor() & 0xFFFFFF);
+    EXPECT_EQ(pixelOf(coloured, 1, 1), green & 0xFFFFFF);
+    EXPECT_EQ(coloured->textColor(), blue);
+    // A leaf without a label sits in its group's widget itself.
+    EXPECT_EQ(page.plain->widget()->parent(), page.below->widget());
+    // The buttons share one width.
+    const int32_t width = w.nextButton()->width();
+    EXPECT_GE(width, 70);
+    EXPECT_EQ(w.backButton()->width(), width);
+    EXPECT_EQ(w.cancelButton()->width(), width);
+
+    // A kept page keeps its radios' state and its page object.
+    FXQWizardPage* kept = w.pageOf(0);
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.currentPage(), 1);
+    settle(w);
+    EXPECT_EQ(pixelOf(w.pictureColumn(), 3, 3), green & 0xFFFFFF) << "the column in the page's colour";
+    FXWindow* bannerLabel = w.bannerLabel();
+    EXPECT_EQ(pixelOf(bannerLabel, bannerLabel->width() / 2, bannerLabel->height() / 2), 0xC010E0u);
+    EXPECT_EQ(pixelOf(bannerLabel, 1, 1), green & 0xFFFFFF);
+    EXPECT_FALSE(visible(w.containerOf(0)));
+    EXPECT_EQ(w.back(), 1);
+    EXPECT_EQ(w.pageOf(0), kept);
+    EXPECT_EQ(page.choice, 1);
+    EXPECT_EQ(page.checks(), (std::vector<int> { 1, 0, 0 }));
+    // Its radios still reach their items.
+    FXWindow* second = page.radios[1]->widget();
+    settle(w);
+    focus(application(), &w);
+    moveInto(second, 8, second->height() / 2);
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return page.choice == 2; }));
+    EXPECT_EQ(page.checks(), (std::vector<int> { 0, 1, 0 }));
+    EXPECT_EQ(wizardReports(), std::vector<std::u16string> {});
+
+    // The item tree goes with the dialog, each item once.
+    std::vector<const void*> items { page.group, page.below };
+    for (RecordingRadio* radio : page.radios)
+        items.push_back(radio);
+    wizard.reset();
+    for (const void* item : items)
+        EXPECT_EQ(deletions[item], 1);
+}
+
+TEST_F(WizardDialog, KeysClosingAndShowingDriveTheWizard)
+{
+    auto wizard = std::make_unique<ScriptedWizard>();
+    ScriptedWizard& w = *wizard;
+    for (int32_t id : { 0, 1, 2 })
+        w.addPage(classPage(id));
+    w.next = { { -1, 0 }, { 0, 1 }, { 1, 2 } };
+    w.create();
+    w.show(PLACE_ON_SCREEN);
+    ASSERT_EQ(w.currentPage(), 0);
+    settle(w);
+
+    // Return presses the default button, Next; Alt+N and Alt+B the others.
+    focus(application(), &w);
+    chord({ VK_RETURN });
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return w.currentPage() == 1; }));
+    chord({ VK_MENU, 'N' });
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return w.currentPage() == 2; }));
+    chord({ VK_MENU, 'B' });
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return w.currentPage() == 1; }));
+
+    // With mayClose false neither Cancel, nor the close box, nor Finish
+    // ends the wizard's loop.
+    w.closable = false;
+    w.next[1] = -1;
+    const int32_t kept = runWithGuard(application(), &w, [&] { return application().runModalLoop(&w); }, [&] {
+        w.send(MSG_COMMAND, CMD_WIZARD_CANCEL);
+        SendMessageA(native(&w), WM_CLOSE, 0, 0);
+        w.next_();
+        application().endModalLoop(&w, 7);
+    });
+    EXPECT_EQ(kept, 7);
+    EXPECT_EQ(w.finished, 1);
+    EXPECT_EQ(w.currentPage(), -1);
+    EXPECT_TRUE(visible(&w));
+    EXPECT_TRUE(visible(w.containerOf(1))) << "the last page stays shown until the dialog closes";
+
+    // With mayClose true, Cancel ends it.
+    w.closable = true;
+    const int32_t ended = runWithGuard(application(), &w, [&] { return application().runModalLoop(&w); },
+        [&] { w.send(MSG_COMMAND, CMD_WIZARD_CANCEL); });
+    EXPECT_EQ(ended, 0);
+
+    // Every new showing advances one page; minimising and restoring do not.
+    w.hide();
+    w.show(PLACE_ON_SCREEN);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_FALSE(visible(w.containerOf(1))) << "the last page is left for the first";
+    w.minimize();
+    settle(w);
+    w.restore();
+    settle(w);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_EQ(wizardReports(), std::vector<std::u16string> {});
+
+    // After Finish and Cancel every page object was deleted once.
+    wizard.reset();
+    EXPECT_EQ(RecordingPage::deletedPages.size(), size_t(RecordingPage::made));
+    for (auto& [page, count] : RecordingPage::deletedPages)
+        EXPECT_EQ(count, 1) << "page object " << page;
+}
+
+namespace {
+
+// A leaf whose widget is a frame, shown after its label.
+class LabelledLeaf : public FXQWizardItem {
+public:
+    explicit LabelledLeaf(const FXWString& label)
+        : FXQWizardItem(-1, label, FXWString(), 0, nullptr)
+    {
+    }
+    FXWindow* createWidget(FXWindow* parent, FXObject*, uint32_t) override
+    {
+        return new FXFrame(parent, 0, 0, 0, 0, 0, 1, 1, 1, 1);
+    }
+};
+
+// A choose page built in a packer of its own, without a dialog.
+struct built_page {
+    std::unique_ptr<FXPacker> container
+        = std::make_unique<FXPacker>(application().rootWindow(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::unique_ptr<FXQWizardChoosePage> page = std::make_unique<FXQWizardChoosePage>();
+    FXQWizardContainer* root;
+
+    built_page(FXQWizardContainer* chain, uint32_t flags = 0)
+        : root(chain)
+    {
+        page->setRootItem(root);
+        WizardConstructRecord record { 3, container.get(), nullptr, fxwizardpagemessage(3), flags, 0 };
+        page->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_WIZARD_CONSTRUCT), &record);
+    }
+    ~built_page()
+    {
+        page.reset();
+        container.reset();
+        for (FXQWizardContainer* item = root; item;) {
+            FXQWizardContainer* next = item->next();
+            delete item;
+            item = next;
+        }
+    }
+};
+
+}
+
+TEST_F(WizardDialog, TheChoosePageBuildsItsFrameAndReportsUnreachableItems)
+{
+    int32_t value = 0;
+    {
+        auto* group = new FXQWizardChooseItem(nullptr, &value, u"Caption");
+        group->addChild(new FXQWizardRadio(0, u"Zero", FXWString()));
+        group->addChild(new FXQWizardRadio(-1, u"One", FXWString()));
+        built_page matrix(group);
+        auto* frame = static_cast<FXPacker*>(matrix.page->frame());
+        ASSERT_TRUE(frame->isInstanceOf<FXMatrix>());
+        EXPECT_EQ(frame->options(), 0x20C00u);
+        EXPECT_EQ((std::vector<int32_t> { frame->padLeft(), frame->padRight(), frame->padTop(), frame->padBottom() }),
+            (std::vector<int32_t> { 10, 10, 4, 4 }));
+        EXPECT_EQ(group->firstChild()->next()->id(), 1);
+        EXPECT_EQ(group->firstChild()->target(), &value) << "the group's target";
+        // The caption goes into the frame first, the group's widget after it.
+        EXPECT_TRUE(frame->firstChild()->isInstanceOf<FXLabel>());
+        EXPECT_EQ(frame->firstChild()->nextSibling(), group->widget());
+        // A message of a group the chain does not hold is answered and ignored.
+        EXPECT_EQ(matrix.page->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, fxwizarditemmessage(0, 7)), nullptr),
+            1);
+        EXPECT_EQ(value, 0);
+    }
+    {
+        auto* group = new FXQWizardChooseItem(nullptr, &value, FXWString());
+        group->setSpacing(0, 4);
+        group->addChild(new FXQWizardRadio(-1, u"Radio", FXWString()));
+        built_page vertical(group, WIZARD_PAGE_VERTICAL);
+        auto* frame = static_cast<FXPacker*>(vertical.page->frame());
+        ASSERT_TRUE(frame->isInstanceOf<FXVerticalFrame>());
+        EXPECT_EQ((std::vector<int32_t> { frame->padLeft(), frame->padRight(), frame->padTop(), frame->padBottom() }),
+            (std::vector<int32_t> { 5, 5, 0, 0 }));
+        EXPECT_EQ(frame->firstChild(), group->widget()) << "no caption: no label";
+        EXPECT_EQ(static_cast<FXPacker*>(group->widget())->vSpacing(), 0) << "a spacing of 0 stays";
+    }
+    {
+        // A leaf with a label gets a caption row holding the label; one
+        // without sits in the group's widget itself.
+        auto* group = new FXQWizardVerticalItem(nullptr, &value, FXWString());
+        auto* labelled = new LabelledLeaf(u"Beside");
+        auto* bare = new LabelledLeaf(FXWString());
+        group->addChild(labelled);
+        group->addChild(bare);
+        built_page rows(group);
+        FXWindow* row = labelled->widget()->parent();
+        EXPECT_EQ(row->parent(), group->widget());
+        EXPECT_TRUE(row->isInstanceOf<FXHorizontalFrame>());
+        EXPECT_EQ(row->options(), 0x8408u);
+        ASSERT_TRUE(row->firstChild()->isInstanceOf<FXLabel>());
+        EXPECT_EQ(static_cast<FXLabel*>(row->firstChild())->text(), u"Beside");
+        EXPECT_EQ(bare->widget()->parent(), group->widget());
+    }
+    EXPECT_TRUE(reports.empty());
+
+    // Item id 40 leaves the page's range; a group past the 256th chain item
+    // decodes to another.
+    {
+        auto* group = new FXQWizardChooseItem(nullptr, &value, FXWString());
+        group->addChild(new FXQWizardRadio(40, u"Forty", FXWString()));
+        built_page forty(group);
+    }
+    {
+        auto* first = new FXQWizardVerticalItem(nullptr, nullptr, FXWString());
+        first->setKind(FXQWizardContainer::KIND_PAGE_FRAME);
+        FXQWizardContainer* last = first;
+        for (int i = 1; i < 256; ++i) {
+            last = new FXQWizardVerticalItem(last, nullptr, FXWString());
+            last->setKind(FXQWizardContainer::KIND_PAGE_FRAME);
+        }
+        auto* group = new FXQWizardChooseItem(last, &value, FXWString());
+        group->addChild(new FXQWizardRadio(1, u"Far", FXWString()));
+        built_page distant(first);
+    }
+    EXPECT_EQ(reports, (std::vector<std::u16string> {
+                           u"FXQWizardChoosePage::construct: item 40 of group 0 cannot report to its page.\n",
+                           u"FXQWizardChoosePage::construct: item 1 of group 256 cannot report to its page.\n",
+                       }));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "windowing/fxdrawtypes.h"
+#include "wizard/FXQWizardItem.h"
+
+class FXIcon;
+class FXQWizardContainer;
+
+// The leaf items a page's groups hold.
+
+// A label showing a text, an icon or both.
+class FXQWizardStatic : public FXQWizardItem {
+public:
+    // The colour that leaves the label's own in place.
+    static constexpr FXColor colour_not_set = 0x0EFFFFFF;
+
+    FXQWizardStatic(const FXWString& text, FXIcon* icon, uint32_t options,
+        FXColor textColor = colour_not_set, FXColor backColor = colour_not_set);
+
+    FXWindow* createWidget(FXWindow* parent, FXObject* page, uint32_t messageId) override;
+
+private:
+    FXWString m_text;
+    FXIcon* m_icon { nullptr };
+    FXColor m_textColor { colour_not_set };
+    FXColor m_backColor { colour_not_set };
+};
+
+// An entry of a choice whose widget holds an integer value; the entry's id
+// is its index in the choice.
+class FXQWizardRadioEntry : public FXQWizardItem {
+public:
+    FXQWizardRadioEntry(int32_t index, const FXWString& label, const FXWString& description,
+        int32_t* target = nullptr);
+
+    // Stores the widget's value when it differs from the target's.
+    bool apply(int32_t* target) override;
+    // Gives the widget the target's value.
+    void refresh() override;
+};
+
+// An entry of a choice shown as a radio button: checked when the target
+// holds the entry's id.
+class FXQWizardRadio : public FXQWizardRadioEntry {
+public:
+    using FXQWizardRadioEntry::FXQWizardRadioEntry;
+
+    // No caption row: the label is the button's text.
+    FXWindow* createCaption(FXWindow* parent) override;
+    FXWindow* createWidget(FXWindow* parent, FXObject* page, uint32_t messageId) override;
+    // A checked button stores the entry's id in the target.
+    bool apply(int32_t* target) override;
+    void refresh() override;
+};
+
+// A read-only text under the caption "Description" that shows the
+// description of the entry the described choice's target holds.
+class FXQWizardDescription : public FXQWizardItem {
+public:
+    FXQWizardDescription(FXQWizardContainer* described, uint32_t options, int32_t* target = nullptr);
+
+    FXWindow* createWidget(FXWindow* parent, FXObject* page, uint32_t messageId) override;
+    void refresh() override;
+
+private:
+    FXQWizardContainer* m_described;
+};
