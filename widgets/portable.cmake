@@ -1,6 +1,7 @@
-# The widgets' code that needs no Win32: the layout managers' arithmetic. The
-# native configuration builds it beside the portable foundation.
-set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp)
+# The widgets' code that needs no Win32: the layout managers' arithmetic and
+# the label's placement. The native configuration builds it beside the
+# portable foundation.
+set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp label_placement.cpp)
 list(TRANSFORM ZN_PORTABLE_WIDGETS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.

@@ -1,0 +1,387 @@
+#include "widgets/FXButton.h"
+
+#include "foundation/FXEventRecord.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXComposite.h"
+#include "windowing/FXDCWindow.h"
+#include "windowing/FXIcon.h"
+#include "windowing/FXShell.h"
+#include "windowing/FXTheme.h"
+
+FX_IMPLEMENT(FXButton,
+    FX_MAPFUNC(MSG_PAINT, 0, onPaint),
+    FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
+    FX_MAPFUNC(MSG_ENTER, 0, onEnter),
+    FX_MAPFUNC(MSG_LEAVE, 0, onLeave),
+    FX_MAPFUNC(MSG_FOCUSIN, 0, onFocusIn),
+    FX_MAPFUNC(MSG_FOCUSOUT, 0, onFocusOut),
+    FX_MAPFUNC(MSG_UNGRABBED, 0, onUngrabbed),
+    FX_MAPFUNC(MSG_LEFTBUTTONPRESS, 0, onLeftBtnPress),
+    FX_MAPFUNC(MSG_LEFTBUTTONRELEASE, 0, onLeftBtnRelease),
+    FX_MAPFUNC(MSG_KEYPRESS, 0, onKeyPress),
+    FX_MAPFUNC(MSG_KEYRELEASE, 0, onKeyRelease),
+    FX_MAPFUNC(MSG_KEYPRESS, CMD_HOTKEY, onHotKeyPress),
+    FX_MAPFUNC(MSG_KEYRELEASE, CMD_HOTKEY, onHotKeyRelease),
+    FX_MAPFUNC(MSG_COMMAND, CMD_CHECK, onCheck),
+    FX_MAPFUNC(MSG_COMMAND, CMD_UNCHECK, onUncheck),
+    FX_MAPFUNC(MSG_COMMAND, CMD_SETVALUE, onCmdSetValue),
+    FX_MAPFUNC(MSG_COMMAND, CMD_SETINTVALUE, onCmdSetIntValue),
+    FX_MAPFUNC(MSG_COMMAND, CMD_GETINTVALUE, onCmdGetIntValue))
+
+namespace {
+
+constexpr uint32_t key_space = 32;
+constexpr uint32_t key_return = 0x80FF0D;
+constexpr uint32_t key_keypad_space = 0x80FF80;
+
+// The style bits of the frames whose edges a button draws (and the theme
+// offers to draw): all styles but none and the groove.
+constexpr uint32_t edge_bits = BORDER_SUNKEN | BORDER_RAISED;
+// The style bit of the two-pixel styles, drawn with double edges.
+constexpr uint32_t double_edge_bit = 0x4000;
+
+FXSelector selectorOf(uint32_t type)
+{
+    return fxmakeselector(type, 0);
+}
+
+uint8_t storedState(uintptr_t value)
+{
+    return value > FXButton::STATE_ENGAGED ? FXButton::STATE_ENGAGED : static_cast<uint8_t>(value);
+}
+
+} // namespace
+
+bool fxistriggerkey(uint32_t code)
+{
+    return code == key_space || code == key_return || code == key_keypad_space;
+}
+
+FXButton::FXButton()
+{
+    addFlags(FXComposite::FLAG_TAKES_RETURN);
+}
+
+FXButton::FXButton(FXWindow* parent, const FXWString& text, FXIcon* icon, FXObject* target, uint32_t message,
+    uint32_t options, int32_t x, int32_t y, int32_t width, int32_t height, int32_t padLeft, int32_t padRight,
+    int32_t padTop, int32_t padBottom)
+    : FXLabel(parent, text, icon, options, x, y, width, height, padLeft, padRight, padTop, padBottom)
+{
+    setTarget(target);
+    setMessageId(message);
+    addFlags(FXComposite::FLAG_TAKES_RETURN);
+}
+
+void FXButton::create()
+{
+    FXLabel::create();
+    if (!isDefaultButton())
+        return;
+    if (FXWindow* shell = getShell(); shell && shell->isInstanceOf<FXShell>())
+        static_cast<FXShell*>(shell)->setDefaultButton(this);
+}
+
+bool FXButton::canFocus() const
+{
+    return !(options() & BUTTON_FLAT);
+}
+
+void FXButton::setState(uint8_t state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    update();
+}
+
+bool FXButton::isDefaultButton() const
+{
+    return options() & BUTTON_PRIMARY;
+}
+
+void FXButton::press()
+{
+    if (!isEngaged())
+        setState(STATE_DOWN);
+    clearFlags(FLAG_UPDATE);
+    addFlags(FLAG_PRESSED);
+}
+
+void FXButton::release()
+{
+    clearFlags(FLAG_PRESSED);
+    addFlags(FLAG_UPDATE);
+    if (!isEngaged())
+        setState(STATE_UP);
+}
+
+void FXButton::notifyCommand()
+{
+    forward(selectorOf(MSG_COMMAND), reinterpret_cast<void*>(uintptr_t(1)));
+}
+
+int32_t FXButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
+{
+    if (FXLabel::onUpdate(sender, selector, data))
+        return 1;
+    if ((options() & BUTTON_AUTO_HIDE) && isShown()) {
+        hide();
+        requestLayout();
+    }
+    if (options() & BUTTON_AUTO_DISABLE)
+        disable();
+    return 1;
+}
+
+// The classic flat look changes with the pointer, and the classic focus box
+// with the focus: those repaint whatever the theme.
+int32_t FXButton::onEnter(FXObject* sender, FXSelector selector, void* data)
+{
+    FXLabel::onEnter(sender, selector, data);
+    if (!isEnabled())
+        return 1;
+    if ((flags() & FLAG_PRESSED) && !isEngaged())
+        setState(STATE_DOWN);
+    if (app()->theme()->isHotTracking() || (options() & BUTTON_FLAT))
+        update();
+    return 1;
+}
+
+int32_t FXButton::onLeave(FXObject* sender, FXSelector selector, void* data)
+{
+    FXLabel::onLeave(sender, selector, data);
+    if (!isEnabled())
+        return 1;
+    if ((flags() & FLAG_PRESSED) && !isEngaged())
+        setState(STATE_UP);
+    if (app()->theme()->isHotTracking() || (options() & BUTTON_FLAT))
+        update();
+    return 1;
+}
+
+int32_t FXButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
+{
+    FXLabel::onFocusIn(sender, selector, data);
+    update();
+    return 1;
+}
+
+int32_t FXButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
+{
+    FXLabel::onFocusOut(sender, selector, data);
+    update();
+    return 1;
+}
+
+int32_t FXButton::onUngrabbed(FXObject* sender, FXSelector selector, void* data)
+{
+    onForwardAlways(sender, selector, data);
+    if (!isEngaged())
+        setState(STATE_UP);
+    clearFlags(FLAG_PRESSED);
+    addFlags(FLAG_UPDATE);
+    return 1;
+}
+
+int32_t FXButton::onLeftBtnPress(FXObject*, FXSelector, void* data)
+{
+    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
+    clearFlags(FLAG_TIP);
+    if (!isEnabled() || (flags() & FLAG_PRESSED))
+        return 0;
+    grab();
+    if (forward(selectorOf(MSG_LEFTBUTTONPRESS), data))
+        return 1;
+    press();
+    return 1;
+}
+
+// A press the target took still grabbed the pointer: the release lets it go
+// even though the button was never pressed.
+int32_t FXButton::onLeftBtnRelease(FXObject*, FXSelector, void* data)
+{
+    const bool wasDown = m_state == STATE_DOWN;
+    if (!isEnabled() || !(flags() & FLAG_PRESSED)) {
+        if (holdsGrab())
+            ungrab();
+        return 0;
+    }
+    ungrab();
+    if (forward(selectorOf(MSG_LEFTBUTTONRELEASE), data))
+        return 1;
+    release();
+    if (wasDown)
+        notifyCommand();
+    return 1;
+}
+
+int32_t FXButton::onKeyPress(FXObject*, FXSelector, void* data)
+{
+    clearFlags(FLAG_TIP);
+    if (!isEnabled() || (flags() & FLAG_PRESSED))
+        return 0;
+    if (forward(selectorOf(MSG_KEYPRESS), data))
+        return 1;
+    if (!fxistriggerkey(static_cast<const FXEventRecord*>(data)->code))
+        return 0;
+    press();
+    return 1;
+}
+
+int32_t FXButton::onKeyRelease(FXObject*, FXSelector, void* data)
+{
+    const bool wasDown = m_state == STATE_DOWN;
+    if (!isEnabled() || !(flags() & FLAG_PRESSED))
+        return 0;
+    if (forward(selectorOf(MSG_KEYRELEASE), data))
+        return 1;
+    if (!fxistriggerkey(static_cast<const FXEventRecord*>(data)->code))
+        return 0;
+    release();
+    if (wasDown)
+        notifyCommand();
+    return 1;
+}
+
+int32_t FXButton::onHotKeyPress(FXObject*, FXSelector, void* data)
+{
+    clearFlags(FLAG_TIP);
+    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
+    if (isEnabled() && !(flags() & FLAG_PRESSED))
+        press();
+    return 1;
+}
+
+int32_t FXButton::onHotKeyRelease(FXObject*, FXSelector, void*)
+{
+    const bool wasDown = m_state == STATE_DOWN;
+    if (isEnabled() && (flags() & FLAG_PRESSED)) {
+        release();
+        if (wasDown)
+            notifyCommand();
+    }
+    return 1;
+}
+
+int32_t FXButton::onCheck(FXObject*, FXSelector, void*)
+{
+    setState(STATE_ENGAGED);
+    return 1;
+}
+
+int32_t FXButton::onUncheck(FXObject*, FXSelector, void*)
+{
+    setState(STATE_UP);
+    return 1;
+}
+
+int32_t FXButton::onCmdSetValue(FXObject*, FXSelector, void* data)
+{
+    setState(storedState(reinterpret_cast<uintptr_t>(data)));
+    return 1;
+}
+
+int32_t FXButton::onCmdSetIntValue(FXObject*, FXSelector, void* data)
+{
+    setState(storedState(static_cast<uint32_t>(*static_cast<const int32_t*>(data))));
+    return 1;
+}
+
+int32_t FXButton::onCmdGetIntValue(FXObject*, FXSelector, void* data)
+{
+    *static_cast<int32_t*>(data) = m_state;
+    return 1;
+}
+
+int32_t FXButton::onPaint(FXObject*, FXSelector, void* data)
+{
+    auto* event = static_cast<FXEventRecord*>(data);
+    const uint32_t o = options();
+    if (!(o & BUTTON_FLAT) && (o & edge_bits) && app()->theme()->drawButton(this, event))
+        return 1;
+
+    FXDCWindow dc(this, event);
+    const int32_t b = m_border;
+    const int32_t w = width();
+    const int32_t h = height();
+    const bool enabled = isEnabled();
+    const bool thick = o & double_edge_bit;
+    const auto raised = [&](int32_t x, int32_t y, int32_t rw, int32_t rh) {
+        thick ? drawDoubleRaisedBorder(dc, x, y, rw, rh) : drawRaisedBorder(dc, x, y, rw, rh);
+    };
+    const auto sunken = [&](int32_t x, int32_t y, int32_t rw, int32_t rh) {
+        thick ? drawDoubleSunkenBorder(dc, x, y, rw, rh) : drawSunkenBorder(dc, x, y, rw, rh);
+    };
+    const auto fill = [&](FXColor colour, int32_t x, int32_t y, int32_t rw, int32_t rh) {
+        dc.setForeground(colour);
+        dc.fillRectangle(x, y, rw, rh);
+    };
+    const FXColor face = m_state == STATE_ENGAGED ? hiliteColor() : backColor();
+
+    if (!(o & edge_bits)) {
+        fill(enabled && m_state == STATE_ENGAGED ? hiliteColor() : backColor(), 0, 0, w, h);
+    } else if (o & BUTTON_FLAT) {
+        const bool hot = enabled && isUnderCursor();
+        if (hot && m_state == STATE_UP) {
+            fill(backColor(), b, b, w - 2 * b, h - 2 * b);
+            raised(0, 0, w, h);
+        } else if ((hot && m_state == STATE_DOWN) || (enabled && m_state == STATE_ENGAGED)) {
+            fill(face, b, b, w - 2 * b, h - 2 * b);
+            sunken(0, 0, w, h);
+        } else {
+            fill(backColor(), 0, 0, w, h);
+        }
+    } else if (o & BUTTON_PRIMARY) {
+        if (enabled && m_state != STATE_UP) {
+            fill(face, b, b, w - 2 * b - 1, h - 2 * b - 1);
+            sunken(0, 0, w - 1, h - 1);
+        } else {
+            fill(backColor(), b + 1, b + 1, w - 2 * b - 1, h - 2 * b - 1);
+            raised(1, 1, w - 1, h - 1);
+        }
+        drawLineBorder(dc, 0, 0, w, h);
+    } else if (enabled && m_state != STATE_UP) {
+        fill(face, b, b, w - 2 * b, h - 2 * b);
+        sunken(0, 0, w, h);
+    } else {
+        fill(backColor(), b, b, w - 2 * b, h - 2 * b);
+        raised(0, 0, w, h);
+    }
+
+    const bool hasText = !m_label.isEmpty();
+    const int32_t tw = hasText ? labelWidth(m_label, -1) : 0;
+    const int32_t th = hasText ? labelHeight(m_label, -1) : 0;
+    const int32_t iw = m_icon ? m_icon->width() : 0;
+    const int32_t ih = m_icon ? m_icon->getVisibleHeight() : 0;
+    int32_t tx, ty, ix, iy;
+    horizontalPlacement(tw, iw, tx, ix);
+    verticalPlacement(th, ih, ty, iy);
+    // A pushed-in face carries its content one pixel right and down.
+    if (m_state != STATE_UP && (o & edge_bits)) {
+        ++tx, ++ty, ++ix, ++iy;
+    }
+
+    if (m_icon) {
+        if (!enabled)
+            dc.drawIconSunken(m_icon, ix, iy);
+        else if (isUnderCursor() && m_state == STATE_UP)
+            dc.drawIconShaded(m_icon, ix, iy);
+        else
+            dc.drawIcon(m_icon, ix, iy);
+    }
+    if (!hasText)
+        return 1;
+    dc.setTextFont(m_font);
+    if (enabled) {
+        dc.setForeground(m_textColor);
+        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
+        if (hasFocus())
+            drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
+    } else {
+        dc.setForeground(hiliteColor());
+        drawLabel(dc, m_label, hotIndex(), tx + 1, ty + 1, tw, th, true);
+        dc.setForeground(shadowColor());
+        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
+    }
+    return 1;
+}
