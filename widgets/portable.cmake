@@ -2,7 +2,11 @@
 # the label's placement. The native configuration builds it beside the
 # portable foundation.
 set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp label_placement.cpp)
+# The scroll bar's thumb and glyph arithmetic and the scroll area's bar
+# decisions.
+list(APPEND ZN_PORTABLE_WIDGETS_SOURCES scrollbar_geometry.cpp scroll_layout.cpp)
 list(TRANSFORM ZN_PORTABLE_WIDGETS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
 set(ZN_PORTABLE_WIDGETS_TESTS layout_arithmetic_test)
+list(APPEND ZN_PORTABLE_WIDGETS_TESTS scroll_arithmetic_test)
