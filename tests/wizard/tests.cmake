@@ -37,3 +37,7 @@ zn_add_wine_test(diskette_build_full_test diskette_build_test
 zn_add_wine_test(diskette_build_protected_test diskette_build_test
     HARNESS --prefix build-protected --floppy A=@WORK@/ro/a.img --read-only @WORK@/ro
     ARGS --gtest_filter=*WriteProtected*)
+# The message boxes and the build's windows, with builds onto a fresh
+# diskette in A: and the empty drive E:.
+zn_add_wine_test(build_windows_test build_windows_test
+    HARNESS --prefix build-windows --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img --empty-floppy E)
