@@ -1,0 +1,8 @@
+# The labels and buttons test moves the pointer of the harness's screen and
+# types on its keyboard: no other test may run beside it. Its drawing cases
+# run once more on a screen of 8 bits per pixel, where the plain theme leaves
+# the classic look to the widgets.
+zn_add_wine_test(labels_and_buttons_test labels_and_buttons_test)
+set_tests_properties(labels_and_buttons_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(labels_and_buttons_test_8bit labels_and_buttons_test HARNESS --prefix widgets8 --screen8
+    ARGS --gtest_filter=Labels.*Drawing*:Labels.*Settles*:Buttons.ClassicPaint*)
