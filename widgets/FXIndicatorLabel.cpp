@@ -145,14 +145,8 @@ int32_t FXIndicatorLabel::onPaint(FXObject*, FXSelector, void* data)
 
 int32_t FXIndicatorLabel::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
-    if (FXLabel::onUpdate(sender, selector, data))
-        return 1;
-    if ((options() & BUTTON_AUTO_HIDE) && isShown()) {
-        hide();
-        requestLayout();
-    }
-    if (options() & BUTTON_AUTO_DISABLE)
-        disable();
+    if (!FXLabel::onUpdate(sender, selector, data))
+        fxunansweredupdate(*this);
     return 1;
 }
 
