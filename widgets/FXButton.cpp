@@ -8,6 +8,8 @@
 #include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
 
+#include <algorithm>
+
 FX_IMPLEMENT(FXButton,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
     FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
@@ -47,7 +49,7 @@ FXSelector selectorOf(uint32_t type)
 
 uint8_t storedState(uintptr_t value)
 {
-    return value > FXButton::STATE_ENGAGED ? FXButton::STATE_ENGAGED : static_cast<uint8_t>(value);
+    return static_cast<uint8_t>(std::min<uintptr_t>(value, FXButton::STATE_ENGAGED));
 }
 
 } // namespace
@@ -55,6 +57,16 @@ uint8_t storedState(uintptr_t value)
 bool fxistriggerkey(uint32_t code)
 {
     return code == key_space || code == key_return || code == key_keypad_space;
+}
+
+void fxunansweredupdate(FXWindow& button)
+{
+    if ((button.options() & BUTTON_AUTO_HIDE) && button.isShown()) {
+        button.hide();
+        button.requestLayout();
+    }
+    if (button.options() & BUTTON_AUTO_DISABLE)
+        button.disable();
 }
 
 FXButton::FXButton()
@@ -122,14 +134,8 @@ void FXButton::notifyCommand()
 
 int32_t FXButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
-    if (FXLabel::onUpdate(sender, selector, data))
-        return 1;
-    if ((options() & BUTTON_AUTO_HIDE) && isShown()) {
-        hide();
-        requestLayout();
-    }
-    if (options() & BUTTON_AUTO_DISABLE)
-        disable();
+    if (!FXLabel::onUpdate(sender, selector, data))
+        fxunansweredupdate(*this);
     return 1;
 }
 
@@ -235,12 +241,21 @@ int32_t FXButton::onKeyRelease(FXObject*, FXSelector, void* data)
         return 0;
     if (forward(selectorOf(MSG_KEYRELEASE), data))
         return 1;
-    if (!fxistriggerkey(static_cast<const FXEventRecord*>(data)->code))
+    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
+    if (!fxistriggerkey(code) && !isHotLetter(code))
         return 0;
     release();
     if (wasDown)
         notifyCommand();
     return 1;
+}
+
+// Alt let go before the letter: the letter's release no longer matches the
+// hot key in the accelerator table and comes here, through the focus the
+// hot key gave the button, as a plain key.
+bool FXButton::isHotLetter(uint32_t code) const
+{
+    return m_hotKey && code < 0x10000 && uint32_t(u_toupper(UChar32(code))) == (m_hotKey & 0xFFFF);
 }
 
 int32_t FXButton::onHotKeyPress(FXObject*, FXSelector, void* data)

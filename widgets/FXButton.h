@@ -17,6 +17,11 @@ constexpr uint32_t BUTTON_PRIMARY = 0x4000000;
 // Return or the keypad's space.
 bool fxistriggerkey(uint32_t code);
 
+// What a button, a radio or a check button does when its target did not
+// answer its update query: hides itself and asks for layout with
+// BUTTON_AUTO_HIDE, disables itself with BUTTON_AUTO_DISABLE.
+void fxunansweredupdate(FXWindow& button);
+
 // The push button: a label pressed with the left mouse button, the space
 // bar, Return or its hot key, that tells its target with MSG_COMMAND when it
 // is released over itself. Raw presses, releases and keys are offered to
@@ -66,6 +71,8 @@ public:
     int32_t onLeftBtnPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onLeftBtnRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onKeyPress(FXObject* sender, FXSelector selector, void* data);
+    // The trigger keys release the button, and so does the letter of its
+    // hot key while a hot-key press holds it.
     int32_t onKeyRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onHotKeyPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onHotKeyRelease(FXObject* sender, FXSelector selector, void* data);
@@ -85,6 +92,8 @@ private:
     void press();
     void release();
     bool isEngaged() const { return m_state == STATE_ENGAGED; }
+    // Whether the key is the letter of the button's hot key, in either case.
+    bool isHotLetter(uint32_t code) const;
     // Tells the target that the button was released over itself.
     void notifyCommand();
 

@@ -288,9 +288,11 @@ void FXLabel::layout()
     if (textWidth != m_textWidth || textHeight != m_textHeight) {
         m_textWidth = static_cast<int16_t>(textWidth);
         m_textHeight = static_cast<int16_t>(textHeight);
-        // The parent's next layout gives the native window this width.
+        // The native window takes the width now: the parent's next layout,
+        // finding the field already at it, would leave the window as it was.
+        // Laid out again at that width, the label finds its size unchanged.
         if (!(options() & (HINT_FIXED_WIDTH | HINT_FILL_X)))
-            setSize(contentWidth(textWidth), height());
+            position(x(), y(), contentWidth(textWidth), height());
         addFlags(FLAG_RELAYOUT);
     }
     clearFlags(FLAG_LAYOUT);

@@ -45,9 +45,9 @@ public:
     // Registers the hot key, then makes the window, the font and the icon.
     void create() override;
     void detach() override;
-    // Wraps the text to the width; a new wrapped size takes the width field
-    // (without resizing the native window) and asks the parent, at the next
-    // update, for layout.
+    // Wraps the text to the width; a new wrapped size gives the label the
+    // width it prefers (unless it fills or keeps its width) and asks the
+    // parent, at the next update, for layout.
     void layout() override;
     int32_t preferredWidth() override;
     // The height of the text wrapped to wrapWidth().

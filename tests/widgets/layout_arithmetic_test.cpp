@@ -1,5 +1,6 @@
 #include "widgets/box_layout.h"
 #include "widgets/grid_layout.h"
+#include "widgets/label_placement.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -10,6 +11,11 @@
 void PrintTo(const FXLayoutRect& r, std::ostream* os)
 {
     *os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+
+void PrintTo(const label_position& p, std::ostream* os)
+{
+    *os << "text at " << p.text << ", icon at " << p.icon;
 }
 
 namespace {
@@ -183,4 +189,39 @@ TEST(GridLayout, ChildrenPastTheTablesStayWhereTheyAre)
     EXPECT_EQ(placements[511], (FXLayoutRect { 511, 0, 1, 1 }));
     EXPECT_FALSE(placements[512].has_value());
     EXPECT_EQ(oneRow.width(many), 512);
+}
+
+// Both axes of a label in one table: a text of 30 and an icon of 16 with the
+// gap of 4 across the span 10..110, and a text of 20 and an icon of 12
+// without a gap down the span 5..65.
+TEST(LabelPlacement, BothAxesFollowOneRule)
+{
+    constexpr label_justify both { true, true }, low { true, false }, high { false, true }, neither {};
+    constexpr auto before = label_icon_side::before, after = label_icon_side::after, other = label_icon_side::other;
+    const struct {
+        label_justify justify;
+        label_icon_side side;
+        label_position across, down;
+    } cases[] = {
+        { both, before, { 80, 10 }, { 45, 5 } },
+        { both, after, { 10, 94 }, { 5, 53 } },
+        { both, other, { 10, 10 }, { 5, 5 } },
+        { low, before, { 30, 10 }, { 17, 5 } },
+        { low, after, { 10, 44 }, { 5, 25 } },
+        { low, other, { 10, 10 }, { 5, 5 } },
+        { high, before, { 80, 60 }, { 45, 33 } },
+        { high, after, { 60, 94 }, { 33, 53 } },
+        { high, other, { 80, 94 }, { 45, 53 } },
+        { neither, before, { 55, 35 }, { 31, 19 } },
+        { neither, after, { 35, 69 }, { 19, 39 } },
+        { neither, other, { 45, 52 }, { 25, 29 } },
+    };
+    for (const auto& c : cases) {
+        const int row = static_cast<int>(&c - cases);
+        EXPECT_EQ(fxplacelabel(10, 110, 30, 16, 4, c.justify, c.side), c.across) << "row " << row;
+        EXPECT_EQ(fxplacelabel(5, 65, 20, 12, 0, c.justify, c.side), c.down) << "row " << row;
+    }
+    // Halving truncates toward zero: a text wider than the span starts 2,
+    // not 3, before it.
+    EXPECT_EQ(fxplacelabel(0, 10, 15, 0, 0, neither, other).text, -2);
 }

@@ -1,4 +1,5 @@
 #include "tests/support/captured_reports.h"
+#include "tests/support/loop_step.h"
 #include "widgets/FXFrame.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
@@ -335,29 +336,6 @@ TEST_F(GroupBox, WithoutACaptionItIsAPacker)
     EXPECT_EQ(geometry(plain->firstChild()), (Rect { 2, 2, 46, 10 }));
 }
 
-// Calls its function from the loop's timer until it answers true, then ends
-// the window's loop.
-class UntilDoneInTheLoop : public FXObject {
-public:
-    UntilDoneInTheLoop(FXWindow* window, std::function<bool()> step)
-        : m_window(window)
-        , m_step(std::move(step))
-    {
-    }
-    int handleMessage(FXObject*, FXSelector, void*) override
-    {
-        if (m_step())
-            application().endModalLoop(m_window, 0);
-        else
-            application().addTimeout(100, this, 1);
-        return 1;
-    }
-
-private:
-    FXWindow* m_window;
-    std::function<bool()> m_step;
-};
-
 TEST_F(GroupBox, TheBorderIsCutBehindTheCaptionInTheBackColour)
 {
     application().rootWindow()->create();
@@ -369,7 +347,7 @@ TEST_F(GroupBox, TheBorderIsCutBehindTheCaptionInTheBackColour)
     int tries = 0;
     COLORREF cut = CLR_INVALID;
     COLORREF beyond = CLR_INVALID;
-    UntilDoneInTheLoop read(&top, [&] {
+    runUntil(application(), &top, [&] {
         HWND window = static_cast<HWND>(box->handle());
         if (!IsWindowVisible(window) && ++tries < 100)
             return false;
@@ -382,8 +360,6 @@ TEST_F(GroupBox, TheBorderIsCutBehindTheCaptionInTheBackColour)
         ReleaseDC(window, dc);
         return true;
     });
-    application().addTimeout(100, &read, 1);
-    application().runModalLoop(&top);
     EXPECT_EQ(cut, COLORREF(base & 0xFFFFFF));
     EXPECT_EQ(beyond, COLORREF(shadow & 0xFFFFFF));
 }

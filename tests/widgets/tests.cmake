@@ -1,3 +1,18 @@
+# The labels and buttons test moves the pointer of the harness's screen and
+# types on its keyboard: no other test may run beside it. Its drawing cases
+# run once more on a screen of 8 bits per pixel, where the plain theme leaves
+# the classic look to the widgets.
+zn_add_wine_test(labels_and_buttons_test labels_and_buttons_test)
+set_tests_properties(labels_and_buttons_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(labels_and_buttons_test_8bit labels_and_buttons_test HARNESS --prefix widgets8 --screen8
+    ARGS --gtest_filter=Labels.*Drawing*:Labels.*Settles*:Buttons.ClassicPaint*)
+# The indicators' test moves the screen's one pointer: nothing may run beside
+# it. Its pixel cases run once more on a screen of 8 bits per pixel, where
+# the plain theme draws.
+zn_add_wine_test(indicators_test indicators_test)
+set_tests_properties(indicators_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix screen8 --screen8
+    ARGS --gtest_filter=*Pixels*)
 # The themed widgets' test moves the one pointer of the harness's screen: no
 # other test may run beside it.
 zn_add_wine_test(themed_widgets_test themed_widgets_test)

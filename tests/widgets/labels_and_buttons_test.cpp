@@ -1,0 +1,737 @@
+// Labels and push buttons: their texts, wrapping with the real line-break
+// iterator and the real font, the layout exchange through the update walk,
+// the button's machines driven by synthetic events and by real input on the
+// harness's screen, and their classic drawing read back from the screen.
+#include "foundation/FXAccelTable.h"
+#include "foundation/fxkeys.h"
+#include "tests/support/captured_reports.h"
+#include "tests/support/loop_until.h"
+#include "tests/support/recording_target.h"
+#include "widgets/FXButton.h"
+#include "widgets/FXGroupBox.h"
+#include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXLabel.h"
+#include "widgets/FXRadioButton.h"
+#include "widgets/FXVerticalFrame.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXFont.h"
+#include "windowing/FXIcon.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/FXShell.h"
+#include "windowing/FXTheme.h"
+#include "windowing/FXTopWindow.h"
+#include "windowing/layout_hints.h"
+#include "windowing/placement.h"
+
+#include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Colours told apart on every screen, the 8-bit one's palette included.
+constexpr FXColor base = fxrgb(192, 192, 192);
+constexpr FXColor hilite = fxrgb(255, 255, 255);
+constexpr FXColor shadow = fxrgb(128, 128, 128);
+constexpr FXColor border = fxrgb(0, 0, 0);
+constexpr FXColor fore = fxrgb(0, 0, 128);
+
+constexpr uint32_t alt = STATE_ALT << 16;
+constexpr uint32_t key_return = 0x80FF0D;
+constexpr uint32_t key_keypad_space = 0x80FF80;
+
+FXApp* application = nullptr;
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        application = new FXApp(u"labels_and_buttons_test", u"tests");
+        ASSERT_TRUE(application->initDisplay());
+        application->setBaseColor(base);
+        application->setHiliteColor(hilite);
+        application->setShadowColor(shadow);
+        application->setBorderColor(border);
+        application->setForeColor(fore);
+        application->create();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+FXFont& font()
+{
+    return *application->normalFont();
+}
+
+int32_t textWidth(const char16_t* text)
+{
+    return font().getTextWidth(FXWString(text));
+}
+
+HWND native(const FXWindow* window)
+{
+    return static_cast<HWND>(window->handle());
+}
+
+// A plain widget that takes the focus, as the wizard's radio choices do.
+class Focusable : public FXFrame {
+public:
+    explicit Focusable(FXComposite* parent)
+        : FXFrame(parent, HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0, 0, 20, 20, 0, 0, 0, 0)
+    {
+        addFlags(FLAG_ENABLED);
+    }
+    bool canFocus() const override { return true; }
+};
+
+// The screen's idea of a colour: its nearest on an 8-bit palette.
+COLORREF onScreen(HDC dc, FXColor colour)
+{
+    return GetNearestColor(dc, colour & 0xFFFFFF);
+}
+
+// The pixels of a window as they are on the screen now, read after every
+// paint it is owed has been done.
+class Pixels {
+public:
+    explicit Pixels(const FXWindow* window)
+        : m_window(native(window))
+    {
+        UpdateWindow(m_window);
+        m_dc = GetDC(m_window);
+    }
+    ~Pixels() { ReleaseDC(m_window, m_dc); }
+    bool is(int32_t x, int32_t y, FXColor colour) const { return GetPixel(m_dc, x, y) == onScreen(m_dc, colour); }
+    // How many pixels of the row from x0 to x1 (excluded) have the colour.
+    int32_t countInRow(int32_t y, int32_t x0, int32_t x1, FXColor colour) const
+    {
+        int32_t count = 0;
+        for (int32_t x = x0; x < x1; ++x)
+            count += is(x, y, colour);
+        return count;
+    }
+    int32_t countIn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FXColor colour) const
+    {
+        int32_t count = 0;
+        for (int32_t y = y0; y < y1; ++y)
+            count += countInRow(y, x0, x1, colour);
+        return count;
+    }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+// Real input on the harness's screen, through the X server as a user's.
+void xdotool(const std::string& arguments)
+{
+    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+void pointAt(const FXWindow* window, int32_t x, int32_t y)
+{
+    POINT point { x, y };
+    ClientToScreen(native(window), &point);
+    xdotool("mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
+}
+
+// A row like the wizard's foot: Back, Next as the default button, Cancel,
+// and a plain widget that takes the focus, under a wrapping caption, and a
+// drive choice (a label whose hot key leads to a group box of radio
+// buttons), in one top window shown once for every test that needs a
+// screen.
+struct wizard_row {
+    wizard_row()
+        : top(application, u"Buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 240, 0, 0, 0, 0, 0, 0)
+    {
+        auto* column = new FXVerticalFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 8, 8, 8, 8, 0, 4);
+        caption = new FXLabel(column,
+            u"Insert a clean formatted diskette into the drive and press Proceed to write the boot files.",
+            nullptr, LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+        below = new FXLabel(column, u"Below", nullptr, LABEL_JUSTIFY_LEFT, 0, 0, 0, 0, 0, 0, 0, 0);
+        auto* row = new FXHorizontalFrame(column, HINT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0);
+        plain = new Focusable(row);
+        back = new FXButton(row, u"< &Back", nullptr, &target, 1, BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0, 0,
+            8, 8, 4, 4);
+        next = new FXButton(row, u"&Next >", nullptr, &target, 2,
+            BUTTON_PRIMARY | BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0, 0, 8, 8, 4, 4);
+        cancel = new FXButton(row, u"Cancel", nullptr, &target, 3, BORDER_DOUBLE_RAISED | HINT_X_CENTER, 0, 0, 0,
+            0, 8, 8, 4, 4);
+        auto* choice = new FXHorizontalFrame(column, HINT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0);
+        drive = new FXLabel(choice, u"&Drive:", nullptr, LABEL_JUSTIFY_LEFT, 0, 0, 0, 0, 0, 0, 0, 0);
+        auto* group = new FXGroupBox(choice, u"", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        firstDrive = new FXRadioButton(group, u"Drive A:", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
+        new FXRadioButton(group, u"Drive B:", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
+        top.create();
+        top.show(PLACE_ON_SCREEN);
+    }
+
+    // Every widget shown and the layout exchange settled.
+    bool settled() const
+    {
+        return IsWindowVisible(native(cancel)) && IsWindowVisible(native(caption)) && IsWindowVisible(native(firstDrive))
+            && !(caption->flags() & FXLabel::FLAG_RELAYOUT) && !top.isLayoutPending();
+    }
+
+    // Gives the top window the Windows focus, so that keys come to it.
+    void focus()
+    {
+        SetForegroundWindow(native(&top));
+        SetActiveWindow(native(&top));
+        SetFocus(native(&top));
+        fxloopuntil(*application, &top, [&] { return application->activeShell() == &top; });
+    }
+
+    std::vector<uint32_t> commandIds() const
+    {
+        std::vector<uint32_t> ids;
+        for (const recorded_message& message : target.ofType(MSG_COMMAND))
+            ids.push_back(message.id());
+        return ids;
+    }
+
+    RecordingTarget target { 0, false };
+    FXTopWindow top;
+    FXLabel* caption;
+    FXLabel* below;
+    Focusable* plain;
+    FXButton* back;
+    FXButton* next;
+    FXButton* cancel;
+    FXLabel* drive;
+    FXRadioButton* firstDrive;
+};
+
+wizard_row& shownRow()
+{
+    static wizard_row* row = [] {
+        auto* made = new wizard_row;
+        fxloopuntil(*application, &made->top, [&] { return made->settled(); }, 15000);
+        return made;
+    }();
+    return *row;
+}
+
+class Labels : public CapturedReports {
+protected:
+    void TearDown() override
+    {
+        m_trees.clear();
+        CapturedReports::TearDown();
+    }
+    template<class T>
+    T* keep(T* tree)
+    {
+        m_trees.emplace_back(tree);
+        return tree;
+    }
+    FXRootWindow* root() const { return application->rootWindow(); }
+
+private:
+    std::vector<std::unique_ptr<FXWindow>> m_trees;
+};
+
+using Buttons = Labels;
+
+} // namespace
+
+TEST_F(Labels, TheTextGivesTheFieldsTheHotKeyAndTheUnderlinedLetter)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* label;
+        const char16_t* tip;
+        const char16_t* help;
+        uint32_t hotKey;
+        int32_t hotOffset;
+        int32_t hotIndex;
+    } cases[] = {
+        { u"&Next\ttip\thelp", u"Next", u"tip", u"help", alt | 'N', 0, 0 },
+        { u"O&K", u"OK", u"", u"", alt | 'K', 1, 1 },
+        // Every '&' leaves the label, the doubled ones too: the underlined
+        // letter sits two units before the marking '&'.
+        { u"Save && &Exit", u"Save  Exit", u"", u"", alt | 'E', 8, 6 },
+        { u"Plain\tonly a tip", u"Plain", u"only a tip", u"", 0, -1, -1 },
+    };
+    for (const auto& c : cases) {
+        FXLabel* label = keep(new FXLabel(root(), c.text, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+        const std::u16string shown(c.label);
+        EXPECT_EQ(std::u16string(label->text().getBuffer(), label->text().length()), shown);
+        EXPECT_EQ(label->tip(), FXWString(c.tip));
+        EXPECT_EQ(label->help(), FXWString(c.help));
+        EXPECT_EQ(label->hotKey(), c.hotKey);
+        EXPECT_EQ(label->hotOffset(), c.hotOffset);
+        EXPECT_EQ(label->hotIndex(), c.hotIndex);
+        if (c.hotIndex >= 0) {
+            EXPECT_EQ(shown[c.hotIndex], char16_t(c.hotKey & 0xFFFF));
+        }
+    }
+}
+
+TEST_F(Labels, LinesBreakWhereTheIteratorAllowsAndAsFarAsTheyFit)
+{
+    FXLabel* label = keep(new FXLabel(root(), u"", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const int32_t twoWords = textWidth(u"Insert ") + textWidth(u"a ");
+    const struct {
+        const char16_t* text;
+        int32_t wrap;
+        int32_t first;
+    } cases[] = {
+        { u"Insert a clean diskette", twoWords, 9 },
+        { u"Insert a clean diskette", twoWords - 1, 7 },
+        // A word wider than the wrap stays whole on its line.
+        { u"Supercalifragilistic word", 10, 21 },
+        // A newline ends its line and belongs to it, at any wrap.
+        { u"first\nsecond", 1000, 6 },
+        { u"first\nsecond", 0, 6 },
+        { u"aaa bbb\nccc", textWidth(u"aaa "), 4 },
+        // A wrap of 1 or less breaks at newlines only.
+        { u"one two three", 1, 13 },
+    };
+    for (const auto& c : cases) {
+        const FXWString text(c.text);
+        EXPECT_EQ(label->lineBreak(text.getBuffer(), text.length(), c.wrap), c.first)
+            << std::string(text.length(), '.') << " wrap " << c.wrap;
+    }
+
+    const FXWString twoLines(u"a\nb");
+    const int32_t lineHeight = font().getFontHeight();
+    EXPECT_EQ(label->labelHeight(twoLines, 1000), 2 * lineHeight);
+    EXPECT_EQ(label->labelHeight(twoLines, 1), 2 * lineHeight);
+    EXPECT_EQ(label->labelWidth(twoLines, 1), textWidth(u"a\nb"));
+    EXPECT_EQ(label->labelWidth(twoLines, 1000), std::max(textWidth(u"a\n"), textWidth(u"b")));
+    EXPECT_EQ(label->labelHeight(FXWString(), 1000), 0);
+    EXPECT_EQ(label->labelHeight(FXWString(), 1), lineHeight);
+}
+
+TEST_F(Labels, AWordWiderThanTheLabelWidensIt)
+{
+    FXLabel* label = keep(new FXLabel(root(), u"Supercalifragilistic", nullptr, BORDER_SUNKEN, 0, 0, 30, 20, 2, 3,
+        0, 0));
+    label->layout();
+    const int32_t word = textWidth(u"Supercalifragilistic");
+    EXPECT_EQ(label->cachedTextWidth(), word);
+    EXPECT_EQ(label->width(), word + 2 + 3 + 2);
+    EXPECT_TRUE(label->flags() & FXLabel::FLAG_RELAYOUT);
+    // The exchange settles: the same size again asks for nothing.
+    label->layout();
+    EXPECT_FALSE(label->flags() & FXLabel::FLAG_RELAYOUT);
+
+    // A label told to fill keeps the width it was given.
+    FXLabel* filling = keep(new FXLabel(root(), u"Supercalifragilistic", nullptr, HINT_FILL_X, 0, 0, 30, 20, 0, 0,
+        0, 0));
+    filling->layout();
+    EXPECT_EQ(filling->width(), 30);
+}
+
+TEST_F(Labels, PreferredSizesAddTheIconWithItsGap)
+{
+    FXIcon icon(application, nullptr, 0, 0, 16, 12);
+    const int32_t next = textWidth(u"Next");
+    const int32_t lineHeight = font().getFontHeight();
+    const struct {
+        const char16_t* text;
+        bool withIcon;
+        uint32_t options;
+        int32_t width, height;
+    } cases[] = {
+        { u"Next", true, LABEL_ICON_BEFORE, 16 + 4 + next, lineHeight },
+        { u"Next", true, LABEL_ICON_AFTER, 16 + 4 + next, lineHeight },
+        { u"", true, LABEL_ICON_BEFORE, 16, 12 },
+        { u"Next", true, LABEL_ICON_ABOVE, std::max(16, next), 12 + lineHeight },
+        { u"", false, 0, 0, lineHeight },
+    };
+    for (const auto& c : cases) {
+        FXLabel* label = keep(new FXLabel(root(), c.text, c.withIcon ? &icon : nullptr, c.options | BORDER_RAISED, 0,
+            0, 0, 0, 1, 2, 3, 4));
+        EXPECT_EQ(label->preferredWidth(), c.width + 1 + 2 + 2) << c.options;
+        EXPECT_EQ(label->preferredHeight(), c.height + 3 + 4 + 2) << c.options;
+    }
+}
+
+TEST_F(Labels, SettersChangeOnlyWhatDiffers)
+{
+    FXHorizontalFrame* frame = keep(new FXHorizontalFrame(root(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    frame->setAccelTable(new FXAccelTable);
+    FXLabel* label = new FXLabel(frame, u"&Drive\ttip", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    frame->accelTable()->bind(alt | 'D', label, fxmakeselector(MSG_KEYPRESS, CMD_HOTKEY),
+        fxmakeselector(MSG_KEYRELEASE, CMD_HOTKEY));
+    frame->layout();
+    label->layout();
+
+    label->setText(u"&Drive\tanother tip");
+    EXPECT_FALSE(label->isLayoutPending());
+    EXPECT_EQ(label->tip(), FXWString(u"tip"));
+
+    label->setText(u"&Floppy");
+    EXPECT_TRUE(label->isLayoutPending());
+    EXPECT_EQ(label->hotKey(), alt | 'F');
+    FXEventRecord event;
+    event.code = 'd';
+    event.state = STATE_ALT;
+    EXPECT_EQ(frame->accelTable()->handleMessage(nullptr, fxmakeselector(MSG_KEYPRESS, 0), &event), 0)
+        << "the old hot key is unbound";
+    event.code = 'f';
+    EXPECT_EQ(frame->accelTable()->handleMessage(nullptr, fxmakeselector(MSG_KEYPRESS, 0), &event), 1)
+        << "the new one is bound";
+
+    FXWString asked;
+    label->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_GETSTRINGVALUE), &asked);
+    EXPECT_EQ(asked, FXWString(u"Floppy"));
+
+    EXPECT_TRUE(reports.empty());
+    label->setFont(nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], u"FXLabel::setFont: NULL font specified.\n");
+    EXPECT_EQ(label->font(), &font());
+}
+
+TEST_F(Labels, TheHotKeyFocusesTheFirstWidgetAfterTheLabelThatTakesIt)
+{
+    FXHorizontalFrame* frame = keep(new FXHorizontalFrame(root(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    FXLabel* label = new FXLabel(frame, u"&Drive", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    // A composite without children is passed over, not descended into.
+    new FXHorizontalFrame(frame, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    auto* group = new FXGroupBox(frame, u"Drives", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    auto* first = new Focusable(group);
+    first->disable();
+    auto* second = new Focusable(group);
+    EXPECT_EQ(label->handleMessage(nullptr, fxmakeselector(MSG_KEYPRESS, CMD_HOTKEY), nullptr), 1);
+    EXPECT_EQ(group->focusChild(), second);
+
+    // Nothing that takes the focus: nothing happens, and the key is still
+    // taken.
+    FXHorizontalFrame* lone = keep(new FXHorizontalFrame(root(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    FXLabel* last = new FXLabel(lone, u"&Last", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    new FXHorizontalFrame(lone, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(last->handleMessage(nullptr, fxmakeselector(MSG_KEYPRESS, CMD_HOTKEY), nullptr), 1);
+    EXPECT_EQ(lone->focusChild(), nullptr);
+}
+
+TEST_F(Labels, AWrappedLabelSettlesThroughTheUpdateWalk)
+{
+    wizard_row& row = shownRow();
+    ASSERT_TRUE(row.settled());
+    FXLabel* caption = row.caption;
+    const int32_t lineHeight = font().getFontHeight();
+    const int32_t lines = caption->cachedTextHeight() / lineHeight;
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(caption->cachedTextHeight(), lines * lineHeight);
+    EXPECT_EQ(caption->cachedTextWidth(), caption->labelWidth(caption->text(), caption->wrapWidth()));
+    EXPECT_LE(caption->cachedTextWidth(), caption->width());
+    EXPECT_EQ(caption->height(), lines * lineHeight);
+    RECT client {};
+    GetClientRect(native(caption), &client);
+    EXPECT_EQ(client.bottom, caption->height()) << "the native window took the wrapped height";
+    EXPECT_EQ(row.below->y(), caption->y() + caption->height() + 4);
+
+    // Every line was drawn: ink in the text colour on the last line.
+    Pixels pixels(caption);
+    EXPECT_GT(pixels.countIn(0, (lines - 1) * lineHeight, caption->width(), lines * lineHeight, fore), 0);
+}
+
+TEST_F(Labels, DrawingUnderlinesTheHotLetterAndNotTheNewline)
+{
+    wizard_row& row = shownRow();
+    FXLabel* save = new FXLabel(row.caption->parent(), u"Save && &Exit", nullptr,
+        LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT | HINT_X_FIXED | HINT_Y_FIXED,
+        10, 170, 100, 40, 2, 0, 1, 0);
+    FXLabel* lines = new FXLabel(row.caption->parent(), u"a\nb", nullptr,
+        LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_TOP | HINT_X_FIXED | HINT_Y_FIXED, 150, 170, 0, 0, 0, 0, 0, 0);
+    FXLabel* disabled = new FXLabel(row.caption->parent(), u"Off", nullptr, HINT_X_FIXED | HINT_Y_FIXED, 200,
+        170, 0, 0, 0, 0, 0, 0);
+    disabled->disable();
+    save->create();
+    lines->create();
+    disabled->create();
+    row.top.requestLayout();
+    ASSERT_TRUE(fxloopuntil(*application, &row.top, [&] {
+        return IsWindowVisible(native(save)) && IsWindowVisible(native(lines)) && IsWindowVisible(native(disabled))
+            && row.settled();
+    }));
+
+    const int32_t underline = 1 + font().getFontAscent() + 1;
+    const int32_t from = 2 + textWidth(u"Save  ");
+    const int32_t to = 2 + textWidth(u"Save  E") - 1;
+    {
+        Pixels pixels(save);
+        EXPECT_TRUE(pixels.is(from, underline, fore));
+        EXPECT_FALSE(pixels.is(from - 1, underline, fore));
+        // The line's last point is the one the device leaves out.
+        EXPECT_EQ(pixels.countInRow(underline, 0, save->width(), fore), to - from);
+    }
+    {
+        Pixels pixels(lines);
+        const int32_t lineHeight = font().getFontHeight();
+        EXPECT_EQ(lines->width(), textWidth(u"a\n"));
+        EXPECT_GT(pixels.countIn(0, 0, textWidth(u"a"), lineHeight, fore), 0);
+        EXPECT_EQ(pixels.countIn(textWidth(u"a"), 0, lines->width(), lineHeight, fore), 0)
+            << "the newline leaves no mark";
+        RECT client {};
+        GetClientRect(native(lines), &client);
+        EXPECT_EQ(client.right, lines->width()) << "the native window took the wrapped width";
+        EXPECT_GT(pixels.countIn(0, lineHeight, textWidth(u"b"), 2 * lineHeight, fore), 0);
+    }
+    {
+        // A disabled label is etched: hilite one pixel down and right, the
+        // shadow in place.
+        Pixels pixels(disabled);
+        EXPECT_GT(pixels.countIn(0, 0, disabled->width(), disabled->height(), shadow), 0);
+        EXPECT_GT(pixels.countIn(0, 0, disabled->width(), disabled->height(), hilite), 0);
+        EXPECT_EQ(pixels.countIn(0, 0, disabled->width(), disabled->height(), fore), 0);
+    }
+    delete save;
+    delete lines;
+    delete disabled;
+}
+
+// ---- The button's machines ----------------------------------------------------
+
+namespace {
+
+struct step {
+    uint32_t type;
+    uint32_t id;
+    uint32_t code;
+    int32_t answer;
+    uint8_t state;
+};
+
+step pressed(int32_t answer, uint8_t state) { return { MSG_LEFTBUTTONPRESS, 0, 1, answer, state }; }
+step released(int32_t answer, uint8_t state) { return { MSG_LEFTBUTTONRELEASE, 0, 1, answer, state }; }
+step left(uint8_t state) { return { MSG_LEAVE, 0, 0, 1, state }; }
+step entered(uint8_t state) { return { MSG_ENTER, 0, 0, 1, state }; }
+step keyDown(uint32_t code, int32_t answer, uint8_t state) { return { MSG_KEYPRESS, 0, code, answer, state }; }
+step keyUp(uint32_t code, int32_t answer, uint8_t state) { return { MSG_KEYRELEASE, 0, code, answer, state }; }
+step hotDown(uint8_t state) { return { MSG_KEYPRESS, CMD_HOTKEY, 0, 1, state }; }
+step hotUp(uint8_t state) { return { MSG_KEYRELEASE, CMD_HOTKEY, 0, 1, state }; }
+step ungrabbed(uint8_t state) { return { MSG_UNGRABBED, 0, 0, 1, state }; }
+
+} // namespace
+
+TEST_F(Buttons, StateMachineOverEventSequences)
+{
+    wizard_row& row = shownRow();
+    constexpr uint8_t up = FXButton::STATE_UP, down = FXButton::STATE_DOWN, engaged = FXButton::STATE_ENGAGED;
+    const struct {
+        const char* what;
+        int targetAnswer;
+        bool engage, disable;
+        std::vector<step> steps;
+        size_t commands;
+    } cases[] = {
+        { "a click gives one command", 0, false, false, { pressed(1, down), released(1, up) }, 1 },
+        { "a release outside gives none", 0, false, false, { pressed(1, down), left(up), released(1, up) }, 0 },
+        { "coming back before the release gives it", 0, false, false,
+            { pressed(1, down), left(up), entered(down), released(1, up) }, 1 },
+        { "a press the target takes leaves the button up and lets the grab go on release", 1, false, false,
+            { pressed(1, up), released(0, up) }, 0 },
+        { "an engaged button stays engaged and says nothing", 0, true, false,
+            { pressed(1, engaged), released(1, engaged), keyDown(' ', 1, engaged), keyUp(' ', 1, engaged) }, 0 },
+        { "space pressed twice: the second is not the button's", 0, false, false,
+            { keyDown(' ', 1, down), keyDown(' ', 0, down), keyUp(' ', 1, up) }, 1 },
+        { "Return and the keypad's space press it too", 0, false, false,
+            { keyDown(key_return, 1, down), keyUp(key_return, 1, up), keyDown(key_keypad_space, 1, down),
+                keyUp(key_keypad_space, 1, up) },
+            2 },
+        { "other keys are not the button's", 0, false, false, { keyDown('a', 0, up), keyUp('a', 0, up) }, 0 },
+        { "the hot key presses and releases it", 0, false, false, { hotDown(down), hotUp(up) }, 1 },
+        { "with Alt let go first, the hot letter's release ends the press", 0, false, false,
+            { hotDown(down), keyUp('t', 1, up) }, 1 },
+        { "losing the grab ends the press", 0, false, false,
+            { pressed(1, down), ungrabbed(up), released(0, up) }, 0 },
+        { "a disabled button takes no press", 0, false, true,
+            { pressed(0, up), released(0, up), keyDown(' ', 0, up), hotDown(up), hotUp(up) }, 0 },
+    };
+    for (const auto& c : cases) {
+        RecordingTarget target(c.targetAnswer, false);
+        auto* button = new FXButton(row.next->parent(), u"&Test", nullptr, &target, 9,
+            BORDER_RAISED | HINT_X_FIXED | HINT_Y_FIXED, 0, 0, 40, 20, 0, 0, 0, 0);
+        button->create();
+        if (c.engage)
+            button->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_CHECK), nullptr);
+        if (c.disable)
+            button->disable();
+        for (const step& s : c.steps) {
+            FXEventRecord event;
+            event.type = s.type;
+            event.code = s.code;
+            const int32_t answer = button->handleMessage(nullptr, fxmakeselector(s.type, s.id), &event);
+            EXPECT_EQ(answer, s.answer) << c.what << ": message " << s.type;
+            EXPECT_EQ(button->state(), s.state) << c.what << ": message " << s.type;
+        }
+        EXPECT_FALSE(button->flags() & FXLabel::FLAG_PRESSED) << c.what;
+        EXPECT_TRUE(button->flags() & FXWindow::FLAG_UPDATE) << c.what;
+        EXPECT_FALSE(button->holdsGrab()) << c.what;
+        EXPECT_NE(GetCapture(), native(button)) << c.what;
+        const auto commands = target.ofType(MSG_COMMAND);
+        EXPECT_EQ(commands.size(), c.commands) << c.what;
+        for (const recorded_message& command : commands) {
+            EXPECT_EQ(command.id(), 9u);
+            EXPECT_EQ(command.sender, button);
+            EXPECT_EQ(command.data, reinterpret_cast<void*>(1));
+        }
+        delete button;
+    }
+}
+
+TEST_F(Buttons, ValuesSetTheStateUpToEngaged)
+{
+    FXButton* button = keep(new FXButton(root(), u"Go", nullptr, nullptr, 0, BORDER_RAISED, 0, 0, 0, 0, 0, 0, 0, 0));
+    const auto set = [&](uint32_t id, void* data) {
+        EXPECT_EQ(button->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, id), data), 1);
+        int32_t state = -1;
+        button->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_GETINTVALUE), &state);
+        EXPECT_EQ(state, button->state());
+        return state;
+    };
+    int32_t value = 1;
+    EXPECT_EQ(set(CMD_SETINTVALUE, &value), 1);
+    value = 7;
+    EXPECT_EQ(set(CMD_SETINTVALUE, &value), 2);
+    EXPECT_EQ(set(CMD_UNCHECK, nullptr), 0);
+    value = -1;
+    EXPECT_EQ(set(CMD_SETINTVALUE, &value), 2);
+    EXPECT_EQ(set(CMD_SETVALUE, reinterpret_cast<void*>(uintptr_t(0x100))), 2);
+    EXPECT_EQ(set(CMD_SETVALUE, nullptr), 0);
+    EXPECT_EQ(set(CMD_CHECK, nullptr), 2);
+}
+
+TEST_F(Buttons, FocusDefaultAndTheAutoOptions)
+{
+    wizard_row& row = shownRow();
+    EXPECT_EQ(row.top.getDefaultButton(), row.next);
+    EXPECT_TRUE(row.next->isDefaultButton());
+    EXPECT_FALSE(row.back->isDefaultButton());
+    EXPECT_TRUE(row.back->canFocus());
+    EXPECT_TRUE(row.back->flags() & FXComposite::FLAG_TAKES_RETURN);
+    FXButton* flat = keep(new FXButton(root(), u"Flat", nullptr, nullptr, 0, BUTTON_FLAT, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(flat->canFocus());
+
+    // Without an answer to its update query a button hides and disables
+    // itself as its options say; an answer keeps it as it is.
+    for (int answer : { 0, 1 }) {
+        RecordingTarget target(answer, false);
+        FXHorizontalFrame* frame = keep(new FXHorizontalFrame(root(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+        auto* button = new FXButton(frame, u"Auto", nullptr, &target, 5, BUTTON_AUTO_HIDE | BUTTON_AUTO_DISABLE, 0,
+            0, 0, 0, 0, 0, 0, 0);
+        frame->layout();
+        EXPECT_EQ(button->handleMessage(nullptr, fxmakeselector(MSG_UPDATE, 0), nullptr), 1);
+        EXPECT_EQ(button->isShown(), answer == 1);
+        EXPECT_EQ(button->isEnabled(), answer == 1);
+        ASSERT_FALSE(target.ofType(MSG_UPDATE).empty());
+        EXPECT_EQ(target.ofType(MSG_UPDATE)[0].id(), 5u);
+    }
+}
+
+TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
+{
+    wizard_row& row = shownRow();
+    FXEventRecord nothing;
+    if (application->theme()->drawButton(row.back, &nothing))
+        GTEST_SKIP() << "the theme draws the buttons on this screen; the 8-bit run shows the classic look";
+    auto* groove = new FXButton(row.caption->parent(), u"G", nullptr, nullptr, 0,
+        BORDER_GROOVE | HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 260, 170, 40, 24, 0, 0, 0,
+        0);
+    groove->create();
+    row.top.requestLayout();
+    ASSERT_TRUE(fxloopuntil(*application, &row.top, [&] { return IsWindowVisible(native(groove)) && row.settled(); }));
+
+    const auto edges = [](const FXButton* button, FXColor outer, FXColor inner, FXColor farInner, FXColor farOuter) {
+        Pixels pixels(button);
+        const int32_t w = button->width(), h = button->height();
+        EXPECT_TRUE(pixels.is(0, h / 2, outer) && pixels.is(w / 2, 0, outer)) << "outer top and left";
+        EXPECT_TRUE(pixels.is(1, h / 2, inner) && pixels.is(w / 2, 1, inner)) << "inner top and left";
+        EXPECT_TRUE(pixels.is(w - 2, h / 2, farInner) && pixels.is(w / 2, h - 2, farInner)) << "inner bottom, right";
+        EXPECT_TRUE(pixels.is(w - 1, h / 2, farOuter) && pixels.is(w / 2, h - 1, farOuter)) << "outer bottom, right";
+    };
+    // Up: double raised; the default button inside an extra line.
+    edges(row.back, hilite, base, shadow, border);
+    edges(row.next, border, hilite, shadow, border);
+    EXPECT_TRUE(Pixels(row.next).is(2, row.next->height() / 2, base));
+    // Engaged: double sunken round a hilite face, until unchecked.
+    int32_t engaged = FXButton::STATE_ENGAGED;
+    row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_SETINTVALUE), &engaged);
+    edges(row.back, shadow, border, base, hilite);
+    EXPECT_TRUE(Pixels(row.back).is(3, 3, hilite));
+    row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr);
+    edges(row.back, hilite, base, shadow, border);
+    // A groove is not a border a button draws: a plain face.
+    {
+        Pixels pixels(groove);
+        EXPECT_EQ(pixels.countIn(0, 0, groove->width(), 3, base), groove->width() * 3);
+    }
+    groove->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_CHECK), nullptr);
+    EXPECT_TRUE(Pixels(groove).is(0, 0, hilite));
+
+    // The dotted focus box comes and goes with the focus.
+    const auto focusRow = [](const FXButton* button) {
+        return Pixels(button).countInRow(2 + 2, 2 + 2, button->width() - 4, border);
+    };
+    row.back->setFocus();
+    fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) > 0; }, 2000);
+    EXPECT_GT(focusRow(row.back), 0);
+    EXPECT_LT(focusRow(row.back), row.back->width() - 8) << "dotted, not solid";
+    row.cancel->setFocus();
+    fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) == 0; }, 2000);
+    EXPECT_EQ(focusRow(row.back), 0);
+    EXPECT_GT(focusRow(row.cancel), 0);
+    delete groove;
+}
+
+TEST_F(Buttons, RealInputOnTheWizardsRow)
+{
+    wizard_row& row = shownRow();
+    row.focus();
+    ASSERT_EQ(application->activeShell(), &row.top);
+    const auto expectCommands = [&](const char* what, const std::vector<uint32_t>& ids) {
+        fxloopuntil(*application, &row.top, [&] { return row.commandIds().size() >= ids.size(); }, 3000);
+        // Anything more would come with the key's release, already handled.
+        EXPECT_EQ(row.commandIds(), ids) << what;
+        row.target.messages.clear();
+    };
+
+    row.target.messages.clear();
+    pointAt(row.cancel, row.cancel->width() / 2, row.cancel->height() / 2);
+    xdotool("click 1");
+    expectCommands("a click on Cancel", { 3 });
+    EXPECT_EQ(row.top.getFocus(), row.cancel);
+
+    row.back->setFocus();
+    xdotool("key space");
+    expectCommands("space on Back", { 1 });
+
+    xdotool("key alt+n");
+    expectCommands("Alt+N", { 2 });
+    EXPECT_EQ(row.top.getFocus(), row.next);
+    xdotool("key Caps_Lock");
+    xdotool("key alt+n");
+    xdotool("key Caps_Lock");
+    expectCommands("Alt+N with Caps Lock on", { 2 });
+
+    // The label's hot key focuses the first radio button of the group box
+    // after it; Return goes on from there to the default button, from a
+    // plain widget too, but stays with a push button, which takes it.
+    xdotool("key alt+d");
+    fxloopuntil(*application, &row.top, [&] { return row.top.getFocus() == row.firstDrive; }, 3000);
+    EXPECT_EQ(row.top.getFocus(), row.firstDrive);
+    xdotool("key Return");
+    expectCommands("Return on the radio button", { 2 });
+    row.plain->setFocus();
+    xdotool("key Return");
+    expectCommands("Return on the plain widget", { 2 });
+    row.back->setFocus();
+    xdotool("key Return");
+    expectCommands("Return on Back", { 1 });
+}
