@@ -46,6 +46,7 @@ enum : uint32_t {
     VK_NUMLOCK_KEY = 0x90,
     VK_SCROLLLOCK_KEY = 0x91,
     VK_LEFT_SHIFT = 0xA0,
+    VK_RIGHT_SHIFT = 0xA1,
     VK_LEFT_CONTROL = 0xA2,
     VK_RIGHT_ALT = 0xA5,
 };
@@ -104,6 +105,10 @@ uint32_t modifier_code(uint32_t state, uint32_t virtualKey, const FXKeyboard& ke
     switch (virtualKey) {
     case VK_SHIFT_KEY:
         return key_symbol(keyboard.isDown(VK_LEFT_SHIFT) ? 0xFFE1 : 0xFFE2);
+    case VK_LEFT_SHIFT:
+        return key_symbol(0xFFE1);
+    case VK_RIGHT_SHIFT:
+        return key_symbol(0xFFE2);
     case VK_CONTROL_KEY:
         return key_symbol(keyboard.isDown(VK_LEFT_CONTROL) ? 0xFFE3 : 0xFFE4);
     case VK_ALT_KEY:

@@ -65,6 +65,7 @@ private:
     bool bind(FXWindow* window);
     bool paint();
     bool key(bool press);
+    uint32_t virtualKey() const;
     bool motion();
     bool button(uint32_t type, uint32_t code, bool press);
     bool wheel();
@@ -304,7 +305,7 @@ bool event_translation::key(bool press)
     m_event.windowX = cursor.x;
     m_event.windowY = cursor.y;
     m_event.state = fxmodifierstate();
-    m_event.code = translateKey(m_event.state, uint32_t(m_wParam), m_app.inputCodePage());
+    m_event.code = translateKey(m_event.state, virtualKey(), m_app.inputCodePage());
     if (press)
         m_app.setKeyWindow(m_app.activeShell());
     FXWindow* keyWindow = m_app.keyWindow();
@@ -317,6 +318,17 @@ bool event_translation::key(bool press)
     }
     send(keyWindow, m_event.type);
     return true;
+}
+
+// The event's own scan code tells a right Shift from the left one where
+// the key states cannot: with both held they name the left, and Wine takes
+// a right Shift sent without the extended flag for the left one.
+uint32_t event_translation::virtualKey() const
+{
+    if (m_wParam != VK_SHIFT)
+        return uint32_t(m_wParam);
+    const UINT side = MapVirtualKeyA((m_lParam >> 16) & 0xFF, MAPVK_VSC_TO_VK_EX);
+    return side == VK_LSHIFT || side == VK_RSHIFT ? side : VK_SHIFT;
 }
 
 bool event_translation::motion()
@@ -426,7 +438,16 @@ bool event_translation::captureChanged()
     stampTime();
     HWND capture = reinterpret_cast<HWND>(m_lParam);
     if (capture && capture != m_native) {
-        leave(m_window, nullptr, 1);
+        // Another window took the capture from the grab's holder (a grab of
+        // its own, or the system's): the holder's press is over, and it is
+        // told so, as when it is disabled. Its handler may delete it.
+        if (m_app.grabWindow() == m_window) {
+            m_app.setGrabWindow(nullptr);
+            send(m_window, MSG_UNGRABBED);
+            m_window = m_app.findWindowFromHandle(m_native);
+        }
+        if (m_window)
+            leave(m_window, nullptr, 1);
         pointerWindow = nullptr;
     } else if (capture) {
         FXWindow* previous = pointerWindow && pointerWindow != m_native

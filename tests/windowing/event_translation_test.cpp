@@ -95,6 +95,8 @@ TEST(KeyTranslation, CodesOfTheKeys)
         { "pad 9", 0, 0x69, {}, 0x80FFB9 },
         { "left Shift", shift, 0x10, { 0xA0 }, 0x80FFE1 },
         { "right Shift", shift, 0x10, { 0xA1 }, 0x80FFE2 },
+        { "the left Shift named, both held", shift, 0xA0, { 0xA0, 0xA1 }, 0x80FFE1 },
+        { "the right Shift named, both held", shift, 0xA1, { 0xA0, 0xA1 }, 0x80FFE2 },
         { "left Control", control, 0x11, { 0xA2 }, 0x80FFE3 },
         { "right Control", control, 0x11, { 0xA3 }, 0x80FFE4 },
         { "left Alt", alt, 0x12, { 0xA4 }, 0x80FFEA },

@@ -7,3 +7,9 @@ zn_add_wine_test(application_test_8bit application_test HARNESS --prefix screen8
 # its keyboard: no other test may run beside them.
 zn_add_wine_test(windows_test windows_test)
 set_tests_properties(windows_test PROPERTIES RUN_SERIAL TRUE)
+# The dialogs are driven by keys typed on the harness's keyboard.
+zn_add_wine_test(dialogs_test dialogs_test)
+set_tests_properties(dialogs_test PROPERTIES RUN_SERIAL TRUE)
+# The input tests press, move and type on the harness's screen.
+zn_add_wine_test(input_test input_test)
+set_tests_properties(input_test PROPERTIES RUN_SERIAL TRUE)

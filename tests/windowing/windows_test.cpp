@@ -3,6 +3,7 @@
 #include "foundation/FXAccelTable.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using namespace real_input;
+
 FXApp* application = nullptr;
 int beeps = 0;
 
@@ -40,34 +43,6 @@ public:
 
 [[maybe_unused]] ::testing::Environment* const environment
     = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-// Runs the toolkit's loop until `done` holds, for at most `limit` ms.
-bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > limit)
-            return false;
-        MSG message;
-        if (application->waitNextEvent(message, false))
-            application->dispatch(message);
-        else
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
-// Runs the loop until the queue is empty and no update walk is left.
-void pumpIdle()
-{
-    pumpUntil([] { return !application->hasPendingEvent() && !application->refresher()
-                       && !application->needsUpdate(); }, 1000);
-}
-
-HWND native(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
 class TestWindow : public FXComposite {
@@ -182,25 +157,25 @@ TEST_F(Windows, PendingLayoutKeepsTheWindowHidden)
 {
     auto shell = makeShell();
     EXPECT_FALSE(IsWindowVisible(native(shell.get())));
-    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(shell.get())) != 0; }));
+    EXPECT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(shell.get())) != 0; }));
     EXPECT_EQ(shell->layouts, 1);
     EXPECT_FALSE(shell->isLayoutPending());
 
     // Hidden behind the toolkit's back, it comes back with the next walk.
     ShowWindow(native(shell.get()), SW_HIDE);
     application->scheduleRefresh();
-    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(shell.get())) != 0; }));
+    EXPECT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(shell.get())) != 0; }));
 
     // A window shown while its layout is pending waits for the walk too.
     TestWindow* child = makeChild(shell.get(), 5, 5, 20, 20);
     EXPECT_FALSE(IsWindowVisible(native(child)));
-    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+    EXPECT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; }));
 }
 
 TEST_F(Windows, GeometryLaysOutWhenItMust)
 {
     auto shell = makeShell();
-    pumpIdle();
+    pumpIdle(*application);
     struct step {
         const char* name;
         std::function<void(FXWindow&)> change;
@@ -237,8 +212,8 @@ TEST_F(Windows, UpdateClipsToTheWindow)
 {
     auto shell = makeShell(100, 100, 200, 150);
     TestWindow* child = makeChild(shell.get(), 10, 10, 100, 80);
-    pumpUntil([&] { return IsWindowVisible(native(child)) != 0; });
-    pumpIdle();
+    pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; });
+    pumpIdle(*application);
     struct area {
         const char* name;
         int32_t x, y, width, height;
@@ -264,7 +239,7 @@ TEST_F(Windows, Commands)
 {
     auto shell = makeShell();
     TestWindow* child = makeChild(shell.get(), 0, 0, 10, 10);
-    pumpIdle();
+    pumpIdle(*application);
     struct command {
         const char* name;
         uint32_t id;
@@ -283,7 +258,7 @@ TEST_F(Windows, Commands)
     };
     for (const command& c : commands) {
         application->scheduleRefresh();
-        pumpIdle();
+        pumpIdle(*application);
         EXPECT_EQ(child->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, c.id), nullptr), 1) << c.name;
         EXPECT_EQ(child->isShown(), c.shown) << c.name;
         EXPECT_EQ(child->isEnabled(), c.enabled) << c.name;
@@ -368,7 +343,7 @@ TEST_F(Windows, ReparentingMovesTheNativeWindow)
     TestWindow* left = makeChild(shell.get(), 0, 0, 50, 50);
     TestWindow* right = makeChild(shell.get(), 60, 0, 50, 50);
     TestWindow* child = makeChild(left, 0, 0, 10, 10);
-    pumpIdle();
+    pumpIdle(*application);
     const uint32_t key = child->key();
     child->reparent(left);
     EXPECT_FALSE(shell->isLayoutPending()) << "the same parent asks for nothing";
@@ -419,15 +394,15 @@ TEST_F(Windows, PaintFillsWithTheBackColour)
     shell->setBackColor(rgb(200, 30, 40) | 0xFF000000);
     left->setBackColor(rgb(20, 180, 60) | 0xFF000000);
     right->setBackColor(rgb(10, 20, 220) | 0xFF000000);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(right)) != 0; }));
-    pumpIdle();
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(right)) != 0; }));
+    pumpIdle(*application);
     EXPECT_EQ(pixelOf(shell.get(), 5, 5), rgb(200, 30, 40));
     EXPECT_EQ(pixelOf(shell.get(), 100, 50), rgb(200, 30, 40));
     EXPECT_EQ(pixelOf(left, 20, 20), rgb(20, 180, 60));
     EXPECT_EQ(pixelOf(right, 0, 39), rgb(10, 20, 220));
 
     left->setBackColor(rgb(250, 250, 0) | 0xFF000000);
-    pumpIdle();
+    pumpIdle(*application);
     EXPECT_EQ(pixelOf(left, 39, 0), rgb(250, 250, 0));
     EXPECT_EQ(pixelOf(shell.get(), 5, 5), rgb(200, 30, 40));
 }
@@ -437,8 +412,8 @@ TEST_F(Windows, ClippingChildrenLastsUntilTheEnd)
     auto shell = makeShell(50, 50, 120, 80);
     TestWindow* child = makeChild(shell.get(), 10, 10, 40, 40);
     child->setBackColor(rgb(20, 180, 60) | 0xFF000000);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
-    pumpIdle();
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; }));
+    pumpIdle(*application);
     {
         FXDCWindow dc(shell.get());
         dc.setForeground(rgb(0, 0, 255) | 0xFF000000);
@@ -472,7 +447,7 @@ TEST_F(Windows, ConfigureAtNegativePositions)
 TEST_F(Windows, PaintCloseAndSessionQueryRows)
 {
     auto shell = makeShell();
-    pumpIdle();
+    pumpIdle(*application);
     RecordingTarget target(1);
     shell->setTarget(&target);
 
@@ -525,34 +500,6 @@ TEST_F(Windows, CursorCases)
 
 // ---- Real input --------------------------------------------------------------
 
-void sendKey(WORD key, bool up)
-{
-    INPUT input {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    // The right Shift has a scan code of its own, which tells it from the left.
-    input.ki.wScan = key == VK_RSHIFT ? 0x36 : WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (key == VK_RMENU || key == VK_RCONTROL ? KEYEVENTF_EXTENDEDKEY : 0);
-    SendInput(1, &input, sizeof input);
-}
-
-// Presses the keys in order and lets them go in reverse.
-void chord(const std::vector<WORD>& keys)
-{
-    for (WORD key : keys)
-        sendKey(key, false);
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        sendKey(*key, true);
-}
-
-void focus(const FXWindow* shell)
-{
-    SetForegroundWindow(native(shell));
-    SetActiveWindow(native(shell));
-    SetFocus(native(shell));
-    pumpUntil([&] { return application->activeShell() == shell; }, 2000);
-}
-
 std::vector<uint32_t> pressCodes(const RecordingTarget& target)
 {
     std::vector<uint32_t> codes;
@@ -571,9 +518,9 @@ std::unique_ptr<shown_shell> focusedShell()
     auto shell = std::make_unique<shown_shell>();
     shell->window = makeShell();
     shell->window->setTarget(&shell->target);
-    pumpUntil([&] { return IsWindowVisible(native(shell->window.get())) != 0; });
-    focus(shell->window.get());
-    pumpIdle();
+    pumpUntil(*application, [&] { return IsWindowVisible(native(shell->window.get())) != 0; });
+    focus(*application, shell->window.get());
+    pumpIdle(*application);
     return shell;
 }
 
@@ -596,13 +543,14 @@ TEST_F(Windows, RealKeyPresses)
         { "F5", { VK_F5 }, { 0x80FFC2 } },
         { "pad 7", { VK_NUMPAD7 }, { 0x80FFB7 } },
         { "left Shift", { VK_LSHIFT }, { 0x80FFE1 } },
+        { "right Shift", { VK_RSHIFT }, { 0x80FFE2 } },
         { "right Alt", { VK_RMENU }, { 0x80FFE9 } },
         { "left Alt", { VK_LMENU }, { 0x80FFEA } },
     };
     for (const key_case& c : cases) {
         shell->target.messages.clear();
         chord(c.keys);
-        pumpUntil([&] { return shell->target.ofType(MSG_KEYRELEASE).size() >= c.keys.size(); }, 2000);
+        pumpUntil(*application, [&] { return shell->target.ofType(MSG_KEYRELEASE).size() >= c.keys.size(); }, 2000);
         EXPECT_EQ(pressCodes(shell->target), c.codes) << c.name;
         for (const recorded_message& message : shell->target.ofType(MSG_KEYPRESS))
             EXPECT_EQ(message.sender, shell->window.get()) << c.name;
@@ -617,47 +565,22 @@ TEST_F(Windows, RealKeyPresses)
     SendInput(1, &held, sizeof held);
     SendInput(1, &held, sizeof held);
     sendKey(VK_SHIFT, true);
-    pumpUntil([&] { return !shell->target.ofType(MSG_KEYRELEASE).empty(); }, 2000);
+    pumpUntil(*application, [&] { return !shell->target.ofType(MSG_KEYRELEASE).empty(); }, 2000);
     EXPECT_EQ(shell->target.ofType(MSG_KEYPRESS).size(), 1u);
-}
-
-// Runs `body` inside a modal loop for `window`, from a timer.
-void insideModalLoop(FXWindow* window, std::function<void()> body)
-{
-    class Callback : public FXObject {
-    public:
-        explicit Callback(std::function<void()> run)
-            : m_run(std::move(run))
-        {
-        }
-        int handleMessage(FXObject*, FXSelector, void*) override
-        {
-            m_run();
-            return 0;
-        }
-
-    private:
-        std::function<void()> m_run;
-    } callback([&] {
-        body();
-        application->endModalLoop(window, 1);
-    });
-    application->addTimeout(1, &callback, 0);
-    application->runModalLoop(window);
 }
 
 TEST_F(Windows, KeysUnderAnotherShellsModalLoopBeep)
 {
     auto shell = focusedShell();
     auto other = makeShell(400, 300, 50, 50);
-    insideModalLoop(other.get(), [&] {
+    EXPECT_TRUE(insideModalLoop(*application, other.get(), [&] {
         const int before = beeps;
         chord({ 'A' });
-        pumpUntil([&] { return beeps > before; }, 2000);
+        pumpUntil(*application, [&] { return beeps > before; }, 2000);
         EXPECT_EQ(beeps, before + 1);
         EXPECT_TRUE(shell->target.ofType(MSG_KEYPRESS).empty());
         EXPECT_EQ(SendMessageA(native(shell->window.get()), WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
-    });
+    }));
 }
 
 TEST(LayerKeyboard, DeadKeyThroughALayerGivesNoCode)
@@ -675,33 +598,6 @@ TEST(LayerKeyboard, DeadKeyThroughALayerGivesNoCode)
 }
 
 // ---- Pointer ------------------------------------------------------------------
-
-void moveTo(int32_t x, int32_t y)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-// Moves the pointer to a point of the window's client area.
-void moveInto(const FXWindow* window, int32_t x, int32_t y)
-{
-    POINT point { x, y };
-    ClientToScreen(native(window), &point);
-    moveTo(point.x, point.y);
-}
-
-void click(DWORD down, DWORD up)
-{
-    INPUT inputs[2] {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = down;
-    inputs[1].mi.dwFlags = up;
-    SendInput(2, inputs, sizeof inputs[0]);
-}
 
 // Records the crossings of every window of a tree, in order.
 struct crossing {
@@ -762,14 +658,14 @@ TEST_F(Windows, CrossingsGoThroughTheCommonAncestor)
     CrossingWindow* leftInner = crossingChild(left, target, 10, 10, 60, 60);
     CrossingWindow* right = crossingChild(shell.get(), target, 150, 10, 120, 120);
     CrossingWindow* rightInner = crossingChild(right, target, 10, 10, 60, 60);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(rightInner)) != 0; }));
-    pumpIdle();
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(rightInner)) != 0; }));
+    pumpIdle(*application);
 
     moveTo(40, 40);
-    ASSERT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == leftInner; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == leftInner; }));
     target.crossings.clear();
     moveTo(190, 40);
-    ASSERT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == rightInner; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == rightInner; }));
     const std::vector<std::pair<const FXWindow*, uint32_t>> expected = {
         { leftInner, MSG_LEAVE }, { left, MSG_LEAVE }, { right, MSG_ENTER }, { rightInner, MSG_ENTER } };
     ASSERT_EQ(target.crossings.size(), expected.size());
@@ -784,7 +680,7 @@ TEST_F(Windows, RepeatedMotionIsDropped)
 {
     auto shell = focusedShell();
     moveTo(150, 150);
-    pumpIdle();
+    pumpIdle(*application);
     shell->target.messages.clear();
     const LPARAM position = MAKELPARAM(30, 40);
     SendMessageA(native(shell->window.get()), WM_MOUSEMOVE, 0, position);
@@ -812,7 +708,7 @@ TEST_F(Windows, ClickCountsFromRealClicks)
 {
     auto shell = focusedShell();
     moveTo(150, 150);
-    pumpIdle();
+    pumpIdle(*application);
     auto presses = [&] {
         std::vector<uint32_t> counts;
         for (const recorded_message& m : shell->target.messages)
@@ -827,7 +723,7 @@ TEST_F(Windows, ClickCountsFromRealClicks)
     for (int i = 0; i < 3; ++i)
         click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    ASSERT_TRUE(pumpUntil([&] { return releases() >= 4; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return releases() >= 4; }));
     EXPECT_EQ(presses(), (std::vector<uint32_t> { 1, 2, 3, 1 }));
 
     // After travelling the drag delta the count starts again.
@@ -835,7 +731,7 @@ TEST_F(Windows, ClickCountsFromRealClicks)
     click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     moveTo(150 + application->dragDelta(), 150);
     click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(pumpUntil([&] { return releases() >= 2; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return releases() >= 2; }));
     EXPECT_EQ(presses(), (std::vector<uint32_t> { 1, 1 }));
 }
 
@@ -853,20 +749,13 @@ TEST_F(Windows, WheelBubblesUp)
     } declining;
     TestWindow* child = makeChild(shell->window.get(), 10, 10, 50, 50);
     child->setTarget(&declining);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; }));
     moveInto(child, 20, 20);
-    pumpIdle();
+    pumpIdle(*application);
     shell->target.messages.clear();
 
-    auto turn = [] {
-        INPUT input {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-        input.mi.mouseData = DWORD(-WHEEL_DELTA);
-        SendInput(1, &input, sizeof input);
-    };
-    turn();
-    ASSERT_TRUE(pumpUntil([&] { return !shell->target.ofType(MSG_MOUSEWHEEL).empty(); }));
+    turnWheel(-WHEEL_DELTA);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !shell->target.ofType(MSG_MOUSEWHEEL).empty(); }));
     EXPECT_EQ(declining.turns, 1);
     EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), -120);
 
@@ -882,16 +771,16 @@ TEST_F(Windows, CaptureCrossings)
     shell->show();
     CrossingWindow* left = crossingChild(shell.get(), target, 10, 10, 100, 100);
     CrossingWindow* right = crossingChild(shell.get(), target, 150, 10, 100, 100);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(right)) != 0; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(right)) != 0; }));
     moveTo(50, 50);
-    ASSERT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == left; }));
-    pumpIdle();
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == left; }));
+    pumpIdle(*application);
 
     // Capture taken by another window: leaves up to the root, mode 1.
     target.crossings.clear();
     SetCapture(native(left));
     SetCapture(native(right));
-    pumpIdle();
+    pumpIdle(*application);
     ASSERT_GE(target.crossings.size(), 2u);
     EXPECT_EQ(target.crossings[0].window, left);
     EXPECT_EQ(target.crossings[0].type, uint32_t(MSG_LEAVE));
@@ -901,7 +790,7 @@ TEST_F(Windows, CaptureCrossings)
     // Capture released over the left window: crossings of mode 2 to it.
     target.crossings.clear();
     ReleaseCapture();
-    pumpIdle();
+    pumpIdle(*application);
     ASSERT_FALSE(target.crossings.empty());
     EXPECT_EQ(target.crossings.front().window, right);
     EXPECT_EQ(target.crossings.front().type, uint32_t(MSG_LEAVE));
@@ -913,7 +802,7 @@ TEST_F(Windows, CaptureCrossings)
     // The pointer leaves the program's windows: leaves up to the root.
     target.crossings.clear();
     moveTo(900, 700);
-    EXPECT_TRUE(pumpUntil([&] { return !target.crossings.empty() && target.crossings.back().window == shell.get(); }));
+    EXPECT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == shell.get(); }));
     EXPECT_EQ(target.crossings.front().window, left);
     EXPECT_EQ(target.crossings.back().type, uint32_t(MSG_LEAVE));
 }
@@ -960,16 +849,16 @@ TEST_F(Windows, DialogForm)
     EXPECT_EQ(application->findWindowFromHandle(window), dialog.get()) << "bound on WM_INITDIALOG";
     EXPECT_FALSE(target.ofType(MSG_CONFIGURE).empty()) << "messages reach the toolkit";
     dialog->show();
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(window) != 0; }));
-    focus(dialog.get());
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(window) != 0; }));
+    focus(*application, dialog.get());
     moveTo(150, 150);
-    pumpIdle();
+    pumpIdle(*application);
 
     // A quick second click arrives as a press with the count 2.
     target.messages.clear();
     click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(pumpUntil([&] { return target.ofType(MSG_LEFTBUTTONRELEASE).size() >= 2; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return target.ofType(MSG_LEFTBUTTONRELEASE).size() >= 2; }));
     auto presses = target.ofType(MSG_LEFTBUTTONPRESS);
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_EQ(presses[1].event.clickCount, 2u);
@@ -978,16 +867,16 @@ TEST_F(Windows, DialogForm)
     target.messages.clear();
     chord({ VK_MENU, VK_F4 });
     chord({ VK_F10 });
-    pumpUntil([&] { return target.ofType(MSG_KEYRELEASE).size() >= 3; }, 2000);
+    pumpUntil(*application, [&] { return target.ofType(MSG_KEYRELEASE).size() >= 3; }, 2000);
     EXPECT_EQ(pressCodes(target), (std::vector<uint32_t> { 0x80FFEA, 0x80FFC1, 0x80FFC7 }));
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(target.ofType(MSG_CLOSE).empty());
 
     // The refusal under another shell's modal loop keeps its -2.
     auto other = makeShell(600, 500, 50, 50);
-    insideModalLoop(other.get(), [&] {
+    EXPECT_TRUE(insideModalLoop(*application, other.get(), [&] {
         EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
-    });
+    }));
     EXPECT_NE(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
 }
 
@@ -1005,9 +894,9 @@ TEST_F(Windows, AWindowDeletedInItsOwnPressLeavesNothingBehind)
     } deleting;
     TestWindow* child = makeChild(shell->window.get(), 10, 10, 80, 80);
     child->setTarget(&deleting);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(child)) != 0; }));
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; }));
     moveInto(child, 40, 40);
-    pumpIdle();
+    pumpIdle(*application);
     HWND childWindow = native(child);
     SendMessageA(childWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
     EXPECT_FALSE(IsWindow(childWindow));
@@ -1015,7 +904,7 @@ TEST_F(Windows, AWindowDeletedInItsOwnPressLeavesNothingBehind)
     for (FXWindow* field : { application->grabWindow(), application->cursorWindow(), application->keyWindow(),
              application->refresher() })
         EXPECT_NE(field, static_cast<FXWindow*>(child));
-    pumpIdle();
+    pumpIdle(*application);
 }
 
 }
