@@ -1,5 +1,6 @@
 #include "widgets/FXScrollArea.h"
 
+#include "foundation/FXStream.h"
 #include "widgets/FXScrollCorner.h"
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
@@ -74,6 +75,22 @@ FXScrollArea::~FXScrollArea()
     m_vertical = fxnotset<FXScrollbar>();
     m_corner = fxnotset<FXScrollCorner>();
     m_autoScrollTimer = fxnotset<FXTimeoutRecord>();
+}
+
+void FXScrollArea::load(FXStream& stream)
+{
+    FXComposite::load(stream);
+    FXWindow* first = firstChild();
+    FXWindow* second = first ? first->nextSibling() : nullptr;
+    FXWindow* third = second ? second->nextSibling() : nullptr;
+    if (!third || !first->isInstanceOf<FXScrollbar>() || !second->isInstanceOf<FXScrollbar>()
+        || !third->isInstanceOf<FXScrollCorner>()) {
+        stream.setStatus(STREAM_BAD_OBJECT);
+        return;
+    }
+    m_horizontal = static_cast<FXScrollbar*>(first);
+    m_vertical = static_cast<FXScrollbar*>(second);
+    m_corner = static_cast<FXScrollCorner*>(third);
 }
 
 int32_t FXScrollArea::viewportWidth()

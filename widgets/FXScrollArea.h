@@ -66,6 +66,11 @@ public:
     bool startAutoScroll(int32_t x, int32_t y, bool onlyInside);
     void stopAutoScroll();
 
+    // FXComposite's part. An area made by class name takes its bars and
+    // corner from the first three loaded children; a stream without them
+    // holds no scroll area (STREAM_BAD_OBJECT).
+    void load(FXStream& stream) override;
+
     FXScrollbar* horizontalScrollbar() const { return m_horizontal; }
     FXScrollbar* verticalScrollbar() const { return m_vertical; }
     FXScrollCorner* scrollCorner() const { return m_corner; }

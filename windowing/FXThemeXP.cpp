@@ -261,36 +261,16 @@ bool FXThemeXP::getColor(FXColor& colour, int32_t index)
     return true;
 }
 
-bool FXThemeXP::drawButton(FXButton* button, FXEventRecord* event) { return FXTheme::drawButton(button, event); }
-
 bool FXThemeXP::getCheckSize(int32_t& size, int32_t kind)
 {
     size = theImages[kind == 0 ? radio_indicator : check_indicator]->width();
     return true;
 }
 
-bool FXThemeXP::drawCheck(FXWindow* button, int32_t kind, int32_t state, FXEventRecord* event)
-{
-    return FXTheme::drawCheck(button, kind, state, event);
-}
-
 bool FXThemeXP::getScrollbarSize(int32_t& size)
 {
     size = theImages[arrow_face]->width();
     return true;
-}
-
-bool FXThemeXP::drawScrollbar(FXScrollbar* scrollbar, FXEventRecord* event, int32_t pressedPart,
-                              int32_t thumbSize, int32_t thumbPosition)
-{
-    return FXTheme::drawScrollbar(scrollbar, event, pressedPart, thumbSize, thumbPosition);
-}
-
-bool FXThemeXP::drawProgressBar(FXProgressBar* bar, FXEventRecord* event) { return FXTheme::drawProgressBar(bar, event); }
-
-bool FXThemeXP::progressChanged(FXProgressBar* bar, uint32_t newValue, uint32_t oldValue)
-{
-    return FXTheme::progressChanged(bar, newValue, oldValue);
 }
 
 bool FXThemeXP::isHotTracking() { return true; }

@@ -12,7 +12,8 @@ class FXImage;
 // per pixel. It draws buttons, check and radio indicators, progress bars and
 // scroll bars from a set of pictures compiled into the program, stretched to
 // each widget's size. The set is shared by every instance: the first one
-// builds it, the last one deletes it.
+// builds it, the last one deletes it. The hooks that draw widgets read the
+// widgets' state and are defined with them (widgets/FXThemeXP_widgets.cpp).
 class FXThemeXP : public FXTheme {
 public:
     // The pictures of the set, by index.

@@ -13,3 +13,14 @@ zn_add_wine_test(indicators_test indicators_test)
 set_tests_properties(indicators_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix screen8 --screen8
     ARGS --gtest_filter=*Pixels*)
+# The themed widgets' test moves the one pointer of the harness's screen: no
+# other test may run beside it.
+zn_add_wine_test(themed_widgets_test themed_widgets_test)
+set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
+# The scrolling test moves the harness's one pointer: no other test may run
+# beside it. Its classic paint runs once more on a screen of 8 bits per
+# pixel, where the application takes the plain theme.
+zn_add_wine_test(scrolling_test scrolling_test)
+set_tests_properties(scrolling_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(scrolling_test_8bit scrolling_test HARNESS --prefix scroll8 --screen8
+    ARGS --gtest_filter=ScrollbarPaint.*)
