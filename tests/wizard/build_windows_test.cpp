@@ -2,7 +2,7 @@
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
 #include "tests/support/captured_reports.h"
-#include "tests/support/zip_builder.h"
+#include "tests/support/diskette_archive.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXRootWindow.h"
@@ -34,9 +34,6 @@
 // tests.cmake sets up.
 
 namespace {
-
-const char* const diskette_names[] = { "loadkit.sys", "loadkit.cfg", "splash.run", "mouse.com", "zntwipe.exe" };
-const std::string test_archive = std::string(program_stem()) + ".dat";
 
 FXApp& application()
 {
@@ -380,35 +377,6 @@ void clear_drive()
     }
 }
 
-std::string member(const char* name)
-{
-    reader_ptr reader(open_archive_member(name));
-    std::string out;
-    char buffer[8192];
-    uint32_t got = 0;
-    do {
-        reader->read(buffer, sizeof buffer, &got);
-        out.append(buffer, got);
-    } while (got > 0);
-    return out;
-}
-
-void use_test_archive(const std::function<void(std::vector<zip_member>&)>& change)
-{
-    std::vector<zip_member> members;
-    for (const char* name : diskette_names)
-        members.push_back({ name, member(name) });
-    change(members);
-    zip_builder zip;
-    for (zip_member& one : members)
-        zip.add(one);
-    std::string bytes = zip.build();
-    close_archive();
-    writer_ptr file(root_dirspace()->create(test_archive.c_str()));
-    uint32_t written = 0;
-    file->write(bytes.data(), uint32_t(bytes.size()), &written);
-}
-
 class BuildWindows : public MessageBoxes {
 protected:
     void SetUp() override
@@ -424,8 +392,7 @@ protected:
         setBuildFeedback(m_windows);
         EXPECT_EQ(progressWindow(), nullptr);
         EXPECT_LE(watcher.windowsAtOnce, 1);
-        close_archive();
-        root_dirspace()->remove(test_archive.c_str());
+        drop_test_archive();
         clear_drive();
         MessageBoxes::TearDown();
     }
@@ -526,8 +493,7 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
         EXPECT_EQ(emptied != watcher.filled.end(), f.restarted);
         EXPECT_EQ(progressWindow(), nullptr);
         EXPECT_EQ(visible_windows(), 0);
-        close_archive();
-        root_dirspace()->remove(test_archive.c_str());
+        drop_test_archive();
     }
     root_dirspace()->remove_dir("A:\\splash.run");
 }

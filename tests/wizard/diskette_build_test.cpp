@@ -2,7 +2,7 @@
 #include "foundation/message_catalogue.h"
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
-#include "tests/support/zip_builder.h"
+#include "tests/support/diskette_archive.h"
 #include "wizard/boot_sector_patch.h"
 #include "wizard/build_feedback.h"
 #include "wizard/diskette_build.h"
@@ -25,11 +25,6 @@
 
 namespace {
 
-const char* const diskette_names[] = { "loadkit.sys", "loadkit.cfg", "splash.run", "mouse.com", "zntwipe.exe" };
-
-// The separate archive of this program, which stands in for its own.
-const std::string test_archive = std::string(program_stem()) + ".dat";
-
 std::string narrow(const char16_t* text)
 {
     std::string out;
@@ -38,27 +33,9 @@ std::string narrow(const char16_t* text)
     return out;
 }
 
-std::string read_all(file_reader* reader)
-{
-    std::string out;
-    char buffer[8192];
-    uint32_t got = 0;
-    do {
-        reader->read(buffer, sizeof buffer, &got);
-        out.append(buffer, got);
-    } while (got > 0);
-    return out;
-}
-
 std::string disk_file(const std::string& name)
 {
     reader_ptr reader(root_dirspace()->open_read(name.c_str()));
-    return reader ? read_all(reader.get()) : "(missing)";
-}
-
-std::string member(const char* name)
-{
-    reader_ptr reader(open_archive_member(name));
     return reader ? read_all(reader.get()) : "(missing)";
 }
 
@@ -168,21 +145,6 @@ std::vector<std::string> copied_files(size_t count)
 const std::vector<std::string> patched_sector = { "close", "wait Vantrel Zentrawipe: Reading bootsector...", "close",
     "wait Vantrel Zentrawipe: Writing bootsector...", "close" };
 
-// A test archive with the diskette's files as the program's own archive has
-// them, with `change` applied to the members first.
-void use_test_archive(const std::function<void(std::vector<zip_member>&)>& change)
-{
-    std::vector<zip_member> members;
-    for (const char* name : diskette_names)
-        members.push_back({ name, member(name) });
-    change(members);
-    zip_builder zip;
-    for (zip_member& one : members)
-        zip.add(one);
-    close_archive();
-    write_disk_file(test_archive, zip.build());
-}
-
 // Every test starts from an empty drive A: (and B:), the program's own
 // archive and the recording feedback.
 class DisketteBuild : public testing::Test {
@@ -197,8 +159,7 @@ protected:
         setBuildFeedback(m_previous);
         EXPECT_FALSE(feedback.overlapped) << "two windows at once";
         EXPECT_EQ(feedback.shown, 0) << "a window was left open";
-        close_archive();
-        root_dirspace()->remove(test_archive.c_str());
+        drop_test_archive();
         clear_drives();
     }
 
