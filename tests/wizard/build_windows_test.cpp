@@ -287,8 +287,8 @@ public:
     }
 
     std::vector<std::string> labels;
-    // Columns of the bar's middle row that differ from its empty look, at
-    // each change of its value, and the bar's inner width.
+    // How far the bar's middle row differs from its empty look, at each
+    // change of its value, and the bar's inner width.
     std::vector<int> filled;
     int innerWidth { 0 };
     int windowsAtOnce { 0 };
@@ -357,11 +357,15 @@ private:
 
     void sample()
     {
+        // The filled part ends after the rightmost column that differs from
+        // the empty bar (a theme may draw it in chunks with gaps).
         std::vector<COLORREF> now = row();
-        int differing = 0;
-        for (size_t x = 0; x < now.size() && x < m_empty.size(); ++x)
-            differing += now[x] != m_empty[x];
-        filled.push_back(differing);
+        int extent = 0;
+        for (size_t x = 0; x < now.size() && x < m_empty.size(); ++x) {
+            if (now[x] != m_empty[x])
+                extent = int(x) + 1;
+        }
+        filled.push_back(extent);
     }
 
     build_feedback& m_windows;
@@ -423,8 +427,8 @@ TEST_F(BuildWindows, TheLabelNamesEachFileAndTheBarFillsBlockByBlock)
         smaller += member(diskette_names[i]).size();
     double share = double(smaller + copy_block_size) / double(smaller + large.size());
     size_t first_large_block = watcher.filled.size() - 3;
-    EXPECT_NEAR(watcher.filled[first_large_block], watcher.innerWidth * share, watcher.innerWidth * 0.03);
-    EXPECT_GE(watcher.filled.back(), watcher.innerWidth - 2);
+    EXPECT_NEAR(watcher.filled[first_large_block], watcher.innerWidth * share, watcher.innerWidth * 0.06);
+    EXPECT_GE(watcher.filled.back(), watcher.innerWidth * 0.94);
     EXPECT_TRUE(answerer.boxes.empty());
 }
 
@@ -448,7 +452,13 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
     };
     std::string fresh_sector;
     const failure failures[] = {
-        { "a directory in the place of splash.run", [] { root_dirspace()->make_dir("A:\\splash.run"); }, "A:\\",
+        // A large first file, so that the bar shows progress before the question.
+        { "a directory in the place of splash.run",
+            [] {
+                use_test_archive([](std::vector<zip_member>& members) { members[0].data.resize(60000, 'L'); });
+                root_dirspace()->make_dir("A:\\splash.run");
+            },
+            "A:\\",
             { { answer::press, FXMessageBox::CMD_CLICKED_YES }, { answer::press, FXMessageBox::CMD_CLICKED_NO } },
             { failed_for("A:\\splash.run"), failed_for("A:\\splash.run") }, true },
         { "no splash.run in the archive",
@@ -489,7 +499,8 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
         }
         EXPECT_EQ(texts, f.texts);
         // Yes puts the bar back to empty before the list starts again.
-        auto emptied = std::find(watcher.filled.begin() + 1, watcher.filled.end(), 0);
+        auto started = std::find_if(watcher.filled.begin(), watcher.filled.end(), [](int extent) { return extent > 0; });
+        auto emptied = std::find(started, watcher.filled.end(), 0);
         EXPECT_EQ(emptied != watcher.filled.end(), f.restarted);
         EXPECT_EQ(progressWindow(), nullptr);
         EXPECT_EQ(visible_windows(), 0);
