@@ -5,6 +5,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
@@ -28,21 +29,9 @@ namespace {
 using namespace real_input;
 
 FXApp* application = nullptr;
-int beeps = 0;
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        FXApp::setBeepSink([] { ++beeps; });
-        application = new FXApp(u"windows_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->create();
-    }
-};
 
 [[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
 class TestWindow : public FXComposite {
@@ -682,6 +671,19 @@ TEST_F(Windows, CrossingsGoThroughTheCommonAncestor)
         EXPECT_EQ(target.crossings[i].window, expected[i].first) << i;
         EXPECT_EQ(target.crossings[i].type, expected[i].second) << i;
         EXPECT_EQ(target.crossings[i].code, 0u) << i;
+    }
+
+    // A leave notice while the pointer is still over the shell (into a
+    // child, or a stale one) crosses nothing; leaving the program's windows
+    // leaves up to the shell and enters nothing.
+    target.crossings.clear();
+    SendMessageA(native(rightInner), WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(target.crossings.empty());
+    moveTo(900, 700);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == shell.get(); }));
+    for (const crossing& c : target.crossings) {
+        EXPECT_EQ(c.type, uint32_t(MSG_LEAVE));
+        EXPECT_EQ(c.code, 0u);
     }
 }
 
