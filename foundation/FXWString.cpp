@@ -88,14 +88,19 @@ FXWString& FXWString::vformat(const char16_t* format, va_list args)
 
 FXWString& FXWString::formatChecked(const char16_t* format, const char* conversions, ...)
 {
-    if (!fxformatmatches(format, conversions)) {
-        *this = FXWString(format);
-        return *this;
-    }
     va_list args;
     va_start(args, conversions);
-    vformat(format, args);
+    vformatChecked(format, conversions, args);
     va_end(args);
+    return *this;
+}
+
+FXWString& FXWString::vformatChecked(const char16_t* format, const char* conversions, va_list args)
+{
+    if (!fxformatmatches(format, conversions))
+        *this = FXWString(format);
+    else
+        vformat(format, args);
     return *this;
 }
 

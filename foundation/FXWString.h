@@ -43,6 +43,7 @@ public:
     // its conversions are not exactly `conversions` (as fxformatmatches reads
     // them), the format becomes the contents as it stands, unformatted.
     FXWString& formatChecked(const char16_t* format, const char* conversions, ...);
+    FXWString& vformatChecked(const char16_t* format, const char* conversions, va_list args);
 
     // Converts the whole string with the default code page into `buffer`,
     // writing at most `capacity` bytes and a 0 after them: the buffer must

@@ -18,6 +18,13 @@
 #                        harness from the system's locale sources
 #     --tmpfs DIR=SIZE   mount a file system of SIZE at DIR (a full disk);
 #                        left out where this user may not mount
+#     --formatted IMAGE=KB  make IMAGE afresh, a diskette of KB kilobytes
+#                        formatted by mkfs.fat (720, 1440 ...)
+#     --read-only DIR    once the drives are set up, DIR (with the images
+#                        and files in it) is a read-only mount of itself: a
+#                        write-protected diskette, which mode bits alone do
+#                        not give where the tests run as root; left out
+#                        where this user may not mount
 #     --copy-to DIR      run a copy of PROGRAM put in DIR (made when missing)
 #     --screen8          run on a virtual screen of 8 bits per pixel, where
 #                        Wine draws through a palette; ZN_SCREEN_DEPTH=8
@@ -34,6 +41,7 @@ prefix="$base_prefix"
 drives=""
 start_drive=""
 copy_to=""
+read_only=""
 win98=no
 locale=""
 while [ $# -gt 0 ]; do
@@ -49,6 +57,17 @@ while [ $# -gt 0 ]; do
             start_screen 8 "$display8_file" "$HARNESS_DIR/xvfb8.pid"
             export DISPLAY=":$(cat "$display8_file")" ZN_SCREEN_DEPTH=8
             shift ;;
+        --formatted)
+            rm -f "${2%=*}"
+            mkfs.fat -C "${2%=*}" "${2##*=}" >/dev/null
+            shift 2 ;;
+        --read-only)
+            read_only="$2"
+            # A mount left by an earlier run goes first, so that the set-up
+            # can write there again.
+            mkdir -p "$read_only"
+            ! mountpoint -q "$read_only" || umount "$read_only"
+            shift 2 ;;
         --tmpfs)
             directory="${2%=*}"
             mkdir -p "$directory"
@@ -110,6 +129,10 @@ if [ "$prefix" != "$base_prefix" ]; then
     else
         wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
     fi
+    if [ -n "$read_only" ]; then
+        mount --bind "$read_only" "$read_only" 2>/dev/null &&
+            { mount -o remount,bind,ro "$read_only" 2>/dev/null || umount "$read_only"; } || true
+    fi
     # Drives are read when the server starts: restart it with the new set-up.
     wineserver -k 2>/dev/null || true
     wineserver -w
@@ -130,4 +153,11 @@ if [ -n "$start_drive" ]; then
     set -- "$start_drive:\\$(basename "$program")" "$@"
 fi
 
+if [ -n "$read_only" ] && mountpoint -q "$read_only"; then
+    # The mount goes with the run, so that the build tree stays removable.
+    status=0
+    wine "$@" || status=$?
+    umount -l "$read_only"
+    exit $status
+fi
 exec wine "$@"

@@ -23,3 +23,7 @@ zn_add_wine_test(indicators_test indicators_test)
 set_tests_properties(indicators_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix indicators8 --screen8
     ARGS --gtest_filter=*Pixels*)
+# The themed widgets' test moves the one pointer of the harness's screen: no
+# other test may run beside it.
+zn_add_wine_test(themed_widgets_test themed_widgets_test)
+set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)

@@ -720,40 +720,36 @@ TEST_F(ApplicationTest, TheRootIsTheScreenAndIgnoresGeometry)
 
 TEST(Theme, ThePlainAnswersAreTheClassicSizesAndNoDrawing)
 {
-    FXTheme plain;
-    FXThemeXP bitmap(nullptr);
-    for (FXTheme* theme : { &plain, static_cast<FXTheme*>(&bitmap) }) {
-        SCOPED_TRACE(typeid(*theme).name());
-        FXColor colour = 0x12345678;
-        int32_t out = -7;
-        FXRegion region;
-        theme->create();
-        EXPECT_FALSE(theme->getColor(colour, 3));
-        EXPECT_EQ(colour, 0x12345678u);
-        EXPECT_FALSE(theme->drawButton(nullptr, nullptr));
-        EXPECT_FALSE(theme->drawHeader(nullptr, nullptr));
-        EXPECT_FALSE(theme->getMDITitleHeight(nullptr, out));
-        EXPECT_FALSE(theme->getMDIBorderWidth(nullptr, out));
-        EXPECT_FALSE(theme->getWindowRegion(nullptr, region));
-        EXPECT_FALSE(theme->drawMDIChild(nullptr, nullptr));
-        EXPECT_FALSE(theme->layoutMDIChild(nullptr));
-        EXPECT_FALSE(theme->getMDIButtonWidth(nullptr, out));
-        EXPECT_FALSE(theme->getMDIButtonHeight(nullptr, out));
-        EXPECT_FALSE(theme->drawMDIButton(nullptr, 0, nullptr));
-        EXPECT_FALSE(theme->drawMDIWindowButton(nullptr, nullptr));
-        EXPECT_EQ(out, -7);
-        EXPECT_TRUE(theme->getCheckSize(out, 1));
-        EXPECT_EQ(out, 13);
-        EXPECT_FALSE(theme->drawCheck(nullptr, 1, 0, nullptr));
-        EXPECT_TRUE(theme->getScrollbarSize(out));
-        EXPECT_EQ(out, 15);
-        EXPECT_FALSE(theme->drawScrollbar(nullptr, nullptr, 0, 0, 0));
-        EXPECT_FALSE(theme->drawMDIClient(nullptr, nullptr));
-        EXPECT_FALSE(theme->drawProgressBar(nullptr, nullptr));
-        EXPECT_FALSE(theme->progressChanged(nullptr, 2, 1));
-        EXPECT_FALSE(theme->isHotTracking());
-        theme->destroy();
-    }
+    FXTheme theme;
+    FXColor colour = 0x12345678;
+    int32_t out = -7;
+    FXRegion region;
+    theme.create();
+    EXPECT_FALSE(theme.getColor(colour, 3));
+    EXPECT_EQ(colour, 0x12345678u);
+    EXPECT_FALSE(theme.drawButton(nullptr, nullptr));
+    EXPECT_FALSE(theme.drawHeader(nullptr, nullptr));
+    EXPECT_FALSE(theme.getMDITitleHeight(nullptr, out));
+    EXPECT_FALSE(theme.getMDIBorderWidth(nullptr, out));
+    EXPECT_FALSE(theme.getWindowRegion(nullptr, region));
+    EXPECT_FALSE(theme.drawMDIChild(nullptr, nullptr));
+    EXPECT_FALSE(theme.layoutMDIChild(nullptr));
+    EXPECT_FALSE(theme.getMDIButtonWidth(nullptr, out));
+    EXPECT_FALSE(theme.getMDIButtonHeight(nullptr, out));
+    EXPECT_FALSE(theme.drawMDIButton(nullptr, 0, nullptr));
+    EXPECT_FALSE(theme.drawMDIWindowButton(nullptr, nullptr));
+    EXPECT_EQ(out, -7);
+    EXPECT_TRUE(theme.getCheckSize(out, 1));
+    EXPECT_EQ(out, 13);
+    EXPECT_FALSE(theme.drawCheck(nullptr, 1, 0, nullptr));
+    EXPECT_TRUE(theme.getScrollbarSize(out));
+    EXPECT_EQ(out, 15);
+    EXPECT_FALSE(theme.drawScrollbar(nullptr, nullptr, 0, 0, 0));
+    EXPECT_FALSE(theme.drawMDIClient(nullptr, nullptr));
+    EXPECT_FALSE(theme.drawProgressBar(nullptr, nullptr));
+    EXPECT_FALSE(theme.progressChanged(nullptr, 2, 1));
+    EXPECT_FALSE(theme.isHotTracking());
+    theme.destroy();
 }
 
 // The run on the screen of 8 bits per pixel: Wine draws through a palette

@@ -15,6 +15,10 @@ CASE is one of
                   puts it past the diskette's end) gives the message
     hard_disk     a FAT16 volume booted as a hard disk, placed past cylinder
                   1023, reaches the driver through the packet form
+    built         the diskette the wizard's build made under Wine (WORK_DIR
+                  holds its image kept.img and its files kept.files, as
+                  the build test left them) reaches the driver once the
+                  files are copied into the image, as ./run does
 
 The images are made with mkfs.fat and mtools; the template's bytes 0-2 and
 0x3E-0x1FD are patched over the volume's boot sector as the wizard does."""
@@ -184,6 +188,18 @@ def main(argv):
                 f.seek(0x1C)
                 f.write(struct.pack("<I", 0x10000))
         boot_to_message(qemu("file=%s,if=floppy,format=raw" % image, "a", *serial_console(work)))
+    elif case == "built":
+        built = os.path.join(work, "kept.img")
+        if not os.path.exists(built):
+            fail("the build test left no diskette image in " + work)
+        with open(built, "rb") as source, open(image, "wb") as copy:
+            copy.write(source.read())
+        written = os.path.join(work, "kept.files")
+        # In the build's order, as the wizard writes them onto a diskette.
+        for name in DISKETTE_FILES:
+            run("mcopy", "-o", "-i", image, os.path.join(written, name), "::" + name)
+        boot_to_stand_in(qemu("file=%s,if=floppy,format=raw" % image, "a", *debug_exit()), data_start(image))
+        os.remove(image)
     elif case == "hard_disk":
         volume = os.path.join(work, "volume.img")
         make_volume(volume, [files["loadkit.sys"]], 65536, "-F", "16", "-h", str(HARD_DISK_HIDDEN_SECTORS))

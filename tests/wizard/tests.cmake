@@ -22,3 +22,26 @@ endforeach()
 # other test may run beside it.
 zn_add_wine_test(wizard_dialog_test wizard_dialog_test)
 set_tests_properties(wizard_dialog_test PROPERTIES RUN_SERIAL TRUE)
+# The diskette build without windows: onto fresh 1.44 MB and 720 KB diskettes
+# and an empty drive, onto a diskette whose files fill up, and onto a
+# write-protected one.
+zn_add_wine_test(diskette_build_test diskette_build_test
+    HARNESS --prefix build-drives --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img
+            --formatted @WORK@/b.img=720 --floppy B=@WORK@/b.img --empty-floppy E
+    ARGS --gtest_filter=-*Full*:*WriteProtected*)
+# The diskette the build made, booted in an emulated PC.
+set_tests_properties(diskette_build_test PROPERTIES FIXTURES_SETUP built_diskette)
+add_test(NAME boot_built_test
+    COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/boot_test.py built ${ZN_BOOT_SECTOR_TEMPLATE}
+            ${ZN_DATA_ARCHIVE} ${CMAKE_BINARY_DIR}/tests/work/diskette_build_test)
+set_tests_properties(boot_built_test PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED built_diskette)
+zn_add_wine_test(diskette_build_full_test diskette_build_test
+    HARNESS --prefix build-full --tmpfs @WORK@/a.img.files=32k --floppy A=@WORK@/a.img
+    ARGS --gtest_filter=*Full*)
+zn_add_wine_test(diskette_build_protected_test diskette_build_test
+    HARNESS --prefix build-protected --floppy A=@WORK@/ro/a.img --read-only @WORK@/ro
+    ARGS --gtest_filter=*WriteProtected*)
+# The message boxes and the build's windows, with builds onto a fresh
+# diskette in A: and the empty drive E:.
+zn_add_wine_test(build_windows_test build_windows_test
+    HARNESS --prefix build-windows --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img --empty-floppy E)

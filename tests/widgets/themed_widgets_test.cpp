@@ -1,0 +1,319 @@
+#include "foundation/FXEventRecord.h"
+#include "tests/support/captured_reports.h"
+#include "widgets/FXButton.h"
+#include "widgets/FXProgressBar.h"
+#include "widgets/FXScrollbar.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXBMPImage.h"
+#include "windowing/FXPNGImage.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/FXThemeXP.h"
+#include "windowing/FXTopWindow.h"
+#include "windowing/layout_hints.h"
+#include "windowing/placement.h"
+#include "windowing/theme_pictures.h"
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+// The bitmap theme drawing real widgets on the harness's 24-bit screen. The
+// colours expected are read from the decoded pictures, at the frame the
+// widget's state selects and the place the theme's geometry puts it.
+
+namespace {
+
+FXApp& application()
+{
+    static FXApp* app = [] {
+        auto* made = new FXApp(u"themed_widgets_test", u"tests");
+        made->initDisplay();
+        made->create();
+        return made;
+    }();
+    return *app;
+}
+
+FXThemeXP& theme()
+{
+    return *static_cast<FXThemeXP*>(application().theme());
+}
+
+// A picture's pixels, decoded from its compiled bytes.
+std::unique_ptr<FXImage> decoded(std::span<const unsigned char> bytes, bool bmp = false)
+{
+    if (bmp)
+        return std::make_unique<FXBMPImage>(&application(), bytes.data(), bytes.size(), IMG_ALPHA);
+    return std::make_unique<FXPNGImage>(&application(), bytes.data(), bytes.size(), IMG_ALPHA);
+}
+
+COLORREF pictureAt(const FXImage& picture, int32_t x, int32_t y)
+{
+    const uint8_t* p = picture.pixels() + (size_t(y) * picture.width() + x) * 4;
+    return RGB(p[0], p[1], p[2]);
+}
+
+COLORREF screenAt(FXWindow* window, int32_t x, int32_t y)
+{
+    HWND handle = static_cast<HWND>(window->handle());
+    HDC dc = GetDC(handle);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(handle, dc);
+    return colour;
+}
+
+// Repaints the window now, through its own paint handler and the theme.
+void repaint(FXWindow* window)
+{
+    RedrawWindow(static_cast<HWND>(window->handle()), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool pendingRepaint(FXWindow* window)
+{
+    return GetUpdateRect(static_cast<HWND>(window->handle()), nullptr, FALSE);
+}
+
+// A paint event over the whole window, for calling a hook directly.
+FXEventRecord paintOf(FXWindow* window)
+{
+    FXEventRecord event;
+    event.rectangle.x = 0;
+    event.rectangle.y = 0;
+    event.rectangle.width = int16_t(window->width());
+    event.rectangle.height = int16_t(window->height());
+    return event;
+}
+
+// A step of a test in the loop: false while what it waits for has not come
+// yet, and then it is tried again at the next tick.
+using loop_step = std::function<bool()>;
+
+// Once the window is shown, runs its steps from the loop's timer, so that
+// the loop handles what a step caused before the next one looks; a step
+// that waits is given up after about five seconds. Then ends the window's
+// loop.
+class WhenShown : public FXObject {
+public:
+    WhenShown(FXWindow* top, FXWindow* watched, std::vector<loop_step> steps)
+        : m_top(top)
+        , m_watched(watched)
+        , m_steps(std::move(steps))
+    {
+    }
+    int handleMessage(FXObject*, FXSelector, void*) override
+    {
+        if (!IsWindowVisible(static_cast<HWND>(m_watched->handle())) && ++m_tries < 100) {
+            application().addTimeout(100, this, 1);
+            return 1;
+        }
+        if (m_steps[m_next]() || ++m_waits > 50) {
+            ++m_next;
+            m_waits = 0;
+        }
+        if (m_next < m_steps.size())
+            application().addTimeout(100, this, 1);
+        else
+            application().endModalLoop(m_top, 0);
+        return 1;
+    }
+
+private:
+    FXWindow* m_top;
+    FXWindow* m_watched;
+    std::vector<loop_step> m_steps;
+    size_t m_next { 0 };
+    int m_tries { 0 };
+    int m_waits { 0 };
+};
+
+class ThemedWidgets : public CapturedReports {
+protected:
+    void SetUp() override
+    {
+        CapturedReports::SetUp();
+        application();
+    }
+
+    // Shows the top window at the screen's top left, the pointer away from
+    // it, and runs the steps in its loop.
+    void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
+    {
+        SetCursorPos(1000, 740);
+        top.create();
+        top.show(PLACE_KEEP);
+        WhenShown shown(&top, watched, std::move(steps));
+        application().addTimeout(100, &shown, 1);
+        application().runModalLoop(&top);
+    }
+};
+
+TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
+{
+    FXTopWindow top(&application(), u"Themed", nullptr, nullptr, 0, 0, 0, 360, 300, 8, 8, 8, 8, 8, 8);
+    const uint32_t fixed = HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
+    auto* down = new FXScrollbar(&top, nullptr, 0, HINT_SIDE_RIGHT | fixed, 0, 0, 17, 120);
+    auto* button = new FXButton(&top, u"OK", nullptr, nullptr, 0, BORDER_RAISED | fixed, 0, 0, 80, 30, 4, 4, 2, 2);
+    auto* primary = new FXButton(&top, u"Next", nullptr, nullptr, 0, BUTTON_PRIMARY | BORDER_RAISED | fixed, 0, 0,
+        80, 30, 4, 4, 2, 2);
+    auto* bar = new FXProgressBar(&top, nullptr, 0, BORDER_SUNKEN | fixed, 0, 0, 120, 20, 0, 0, 0, 0);
+    auto* narrow = new FXProgressBar(&top, nullptr, 0, BORDER_SUNKEN | fixed, 0, 0, 20, 20, 0, 0, 0, 0);
+    auto* upright = new FXProgressBar(&top, nullptr, 0, PROGRESS_VERTICAL | BORDER_SUNKEN | fixed, 0, 0, 20, 60, 0,
+        0, 0, 0);
+    auto* across = new FXScrollbar(&top, nullptr, 0, BAR_HORIZONTAL | fixed, 0, 0, 200, 17);
+    auto* shortBar = new FXScrollbar(&top, nullptr, 0, BAR_HORIZONTAL | fixed, 0, 0, 20, 17);
+
+    auto face = decoded(buttonFacePicture, true);
+    auto track = decoded(progressTrackPicture);
+    auto segment = decoded(progressSegmentPicture);
+    auto arrowFace = decoded(arrowFacePicture);
+    auto troughs = decoded(horizontalTroughPicture);
+    auto thumb = decoded(horizontalThumbPicture);
+    auto grip = decoded(verticalGripPicture);
+
+    const auto expectButton = [&](FXButton* b, int32_t state, const char* what) {
+        repaint(b);
+        EXPECT_EQ(screenAt(b, 12, 13), pictureAt(*face, 10, state * 23 + 11)) << what;
+        EXPECT_EQ(screenAt(b, 1, 15), pictureAt(*face, 1, state * 23 + 11)) << what;
+    };
+    // The pointer's place on the screen, inside the window at (x, y).
+    const auto screenPoint = [](FXWindow* window, int32_t x, int32_t y) {
+        POINT point { x, y };
+        ClientToScreen(static_cast<HWND>(window->handle()), &point);
+        return point;
+    };
+    runShown(top, down, { [&] {
+        // Buttons: the middle of the face and its band one pixel inside the
+        // border (where the hot and default frames have their ring).
+        application().setActiveShell(nullptr);
+        expectButton(button, 0, "normal");
+        expectButton(primary, 0, "primary in an inactive shell");
+        button->setState(FXButton::STATE_DOWN);
+        expectButton(button, 2, "pressed");
+        button->setState(FXButton::STATE_UP);
+        button->disable();
+        expectButton(button, 3, "disabled");
+        button->enable();
+        application().setActiveShell(&top);
+        expectButton(primary, 4, "primary without a focus");
+        application().setActiveShell(nullptr);
+
+        // Progress: 120 wide, 11 segments over 112 pixels from x 4; the probe
+        // is each segment's middle column on the middle row.
+        const auto segmentShown = [&](FXProgressBar* b, int32_t i, int32_t length, int32_t count) {
+            const int32_t x = 4 + i * length / count + 5;
+            return screenAt(b, x, 10) == pictureAt(*segment, 5, 6);
+        };
+        const COLORREF trackMiddle = pictureAt(*track, 4, 9);
+        repaint(bar);
+        EXPECT_EQ(screenAt(bar, 60, 10), trackMiddle);
+        bar->setProgress(50);
+        repaint(bar);
+        EXPECT_TRUE(segmentShown(bar, 4, 112, 11));
+        EXPECT_FALSE(segmentShown(bar, 5, 112, 11));
+        bar->setProgress(51);
+        EXPECT_FALSE(pendingRepaint(bar)) << "a change within a segment";
+        bar->setProgress(100);
+        EXPECT_TRUE(pendingRepaint(bar));
+        UpdateWindow(static_cast<HWND>(bar->handle()));
+        EXPECT_TRUE(segmentShown(bar, 10, 112, 11));
+        bar->setProgress(0);
+        EXPECT_TRUE(pendingRepaint(bar)) << "a fall to 0";
+        UpdateWindow(static_cast<HWND>(bar->handle()));
+        EXPECT_EQ(screenAt(bar, 4 + 5, 10), trackMiddle);
+        EXPECT_EQ(screenAt(bar, 4 + 10 * 112 / 11 + 5, 10), trackMiddle);
+        bar->setTotal(0);
+        repaint(bar);
+        EXPECT_EQ(screenAt(bar, 9, 10), trackMiddle) << "a total of 0";
+        // 20 wide: one segment, filled at 100 of 100 only.
+        narrow->setProgress(50);
+        repaint(narrow);
+        EXPECT_FALSE(segmentShown(narrow, 0, 12, 1));
+        narrow->setProgress(100);
+        UpdateWindow(static_cast<HWND>(narrow->handle()));
+        EXPECT_TRUE(segmentShown(narrow, 0, 12, 1));
+        FXEventRecord uprightPaint = paintOf(upright);
+        EXPECT_FALSE(theme().drawProgressBar(upright, &uprightPaint));
+
+        // Scroll bars, through the hook with each pressed part: the start
+        // and end arrow faces beside their glyphs, the troughs and the thumb.
+        const int32_t pos = across->thumbPosition();
+        const int32_t size = across->thumbSize();
+        EXPECT_LT(size, 200 - 2 * 17);
+        const auto expectAcross = [&](int32_t pressed, int32_t start, int32_t end, int32_t before, int32_t after,
+                                      int32_t thumbState, const char* what) {
+            FXEventRecord paint = paintOf(across);
+            EXPECT_TRUE(theme().drawScrollbar(across, &paint, pressed, size, pos));
+            EXPECT_EQ(screenAt(across, 1, 8), pictureAt(*arrowFace, 1, start * 17 + 8)) << what;
+            EXPECT_EQ(screenAt(across, 200 - 17 + 1, 8), pictureAt(*arrowFace, 1, end * 17 + 8)) << what;
+            if (pos > 17)
+                EXPECT_EQ(screenAt(across, 17, 8), pictureAt(*troughs, 8, before * 17 + 8)) << what;
+            EXPECT_EQ(screenAt(across, 200 - 18, 8), pictureAt(*troughs, 8, after * 17 + 9)) << what;
+            EXPECT_EQ(screenAt(across, pos + 3, 8), pictureAt(*thumb, 3, thumbState * 15 + 7)) << what;
+        };
+        expectAcross(0, 0, 0, 0, 0, 0, "nothing pressed");
+        expectAcross(FXScrollbar::PART_DEC_ARROW, 2, 0, 0, 0, 0, "start arrow");
+        expectAcross(FXScrollbar::PART_INC_ARROW, 0, 2, 0, 0, 0, "end arrow");
+        expectAcross(FXScrollbar::PART_TROUGH_AFTER, 0, 0, 0, 2, 0, "trough after");
+        expectAcross(FXScrollbar::PART_THUMB, 0, 0, 0, 0, 2, "thumb");
+        expectAcross(FXScrollbar::PART_THUMB_FINE, 0, 0, 0, 0, 0, "fine drag");
+        across->disable();
+        expectAcross(0, 3, 3, 3, 3, 3, "disabled");
+        across->enable();
+        // Shorter than two arrows: each arrow takes half.
+        FXEventRecord shortPaint = paintOf(shortBar);
+        EXPECT_TRUE(theme().drawScrollbar(shortBar, &shortPaint, 0, 4, 8));
+        EXPECT_EQ(screenAt(shortBar, 1, 8), pictureAt(*arrowFace, 1, 8));
+        // A 12-pixel thumb shows the first 6 rows of its state's grip.
+        FXEventRecord downPaint = paintOf(down);
+        for (int32_t pressed : { 0, int32_t(FXScrollbar::PART_THUMB) }) {
+            const int32_t state = pressed ? 2 : 0;
+            EXPECT_TRUE(theme().drawScrollbar(down, &downPaint, pressed, 12, 40));
+            EXPECT_EQ(screenAt(down, 6, 43), pictureAt(*grip, 2, state * 8)) << state;
+            EXPECT_EQ(screenAt(down, 6, 47), pictureAt(*grip, 2, state * 8 + 4)) << state;
+        }
+        // Under the pointer, by its real motion, the button is hot.
+        const POINT over = screenPoint(button, 40, 5);
+        SetCursorPos(over.x, over.y);
+        return true;
+    }, [&] {
+        if (!(button->flags() & FXWindow::FLAG_HOT))
+            return false;
+        expectButton(button, 1, "hot");
+        SetCursorPos(1000, 740);
+        return true;
+    }, [&] {
+        if (button->flags() & FXWindow::FLAG_HOT)
+            return false;
+        expectButton(button, 0, "no longer hot");
+        // Taking the focus makes a window hot; the pointer's crossing out
+        // of it ends that, and the focused frame shows in the active shell.
+        application().setActiveShell(&top);
+        button->setFocus();
+        expectButton(button, 1, "just focused");
+        const POINT over = screenPoint(button, 40, 5);
+        SetCursorPos(over.x, over.y);
+        return true;
+    }, [&] {
+        if (application().cursorWindow() != button)
+            return false;
+        SetCursorPos(1000, 740);
+        return true;
+    }, [&] {
+        if (button->flags() & FXWindow::FLAG_HOT)
+            return false;
+        expectButton(button, 4, "focused");
+        expectButton(primary, 0, "primary beside a focus that takes Return");
+        application().setActiveShell(nullptr);
+        expectButton(button, 0, "focused in an inactive shell");
+        return true;
+    } });
+    EXPECT_TRUE(reports.empty());
+}
+
+}
