@@ -763,6 +763,10 @@ using ScrollArea = CapturedReports;
 
 TEST_F(ScrollArea, PlacesTheBarsItDecidesOnAndKeepsThemInStep)
 {
+    // Its numbers are for bars of the classic breadth, which the 8-bit
+    // screen's plain theme gives.
+    if (themeBreadth() != FXTheme::classic_scrollbar_size)
+        GTEST_SKIP() << "the theme's bars are not of the classic breadth";
     // 115 x 90 in 100 x 100: both bars (the table of decisions is the
     // arithmetic test's).
     FXComposite* root = application->rootWindow();
@@ -830,6 +834,10 @@ TEST_F(ScrollArea, FollowsItsBarsAndTheWheel)
 
 TEST_F(ScrollArea, AScrollWindowCarriesItsContentChild)
 {
+    // Its numbers are for bars of the classic breadth, which the 8-bit
+    // screen's plain theme gives.
+    if (themeBreadth() != FXTheme::classic_scrollbar_size)
+        GTEST_SKIP() << "the theme's bars are not of the classic breadth";
     FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
     FXScrollWindow empty(root, 0, 0, 0, 100, 100);
     EXPECT_EQ(empty.contentWindow(), nullptr);
@@ -857,6 +865,10 @@ TEST_F(ScrollArea, AScrollWindowCarriesItsContentChild)
 
 TEST_F(ScrollArea, ThePixelsScrollAndOnlyWhatTheyUncoverIsPainted)
 {
+    // Its numbers are for bars of the classic breadth, which the 8-bit
+    // screen's plain theme gives.
+    if (themeBreadth() != FXTheme::classic_scrollbar_size)
+        GTEST_SKIP() << "the theme's bars are not of the classic breadth";
     auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
     EXPECT_TRUE(area->verticalScrollbar()->isShown());
     EXPECT_FALSE(area->horizontalScrollbar()->isShown());
