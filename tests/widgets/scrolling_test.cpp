@@ -865,14 +865,10 @@ TEST_F(ScrollArea, AScrollWindowCarriesItsContentChild)
 
 TEST_F(ScrollArea, ThePixelsScrollAndOnlyWhatTheyUncoverIsPainted)
 {
-    // Its numbers are for bars of the classic breadth, which the 8-bit
-    // screen's plain theme gives.
-    if (themeBreadth() != FXTheme::classic_scrollbar_size)
-        GTEST_SKIP() << "the theme's bars are not of the classic breadth";
     auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
     EXPECT_TRUE(area->verticalScrollbar()->isShown());
     EXPECT_FALSE(area->horizontalScrollbar()->isShown());
-    ASSERT_EQ(area->visibleWidth(), 105);
+    ASSERT_EQ(area->visibleWidth(), 120 - themeBreadth());
     {
         Pixels before(area.get());
         ASSERT_EQ(before(5, 0), rowColour(0));

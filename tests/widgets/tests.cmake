@@ -23,4 +23,4 @@ set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(scrolling_test scrolling_test)
 set_tests_properties(scrolling_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(scrolling_test_8bit scrolling_test HARNESS --prefix scroll8 --screen8
-    ARGS --gtest_filter=ScrollbarPaint.*:ScrollArea.PlacesTheBars*:ScrollArea.AScrollWindow*:ScrollArea.ThePixelsScroll*)
+    ARGS --gtest_filter=ScrollbarPaint.*:ScrollArea.PlacesTheBars*:ScrollArea.AScrollWindow*)
