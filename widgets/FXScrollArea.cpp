@@ -153,14 +153,11 @@ void FXScrollArea::layout()
     m_horizontal->setPage(m_viewportWidth);
     m_vertical->setRange(m_contentHeight);
     m_vertical->setPage(m_viewportHeight);
-    m_horizontal->setPosition(-m_positionX);
-    m_vertical->setPosition(-m_positionY);
-    const int32_t x = -m_horizontal->getPosition();
-    const int32_t y = -m_vertical->getPosition();
-    if (x != m_positionX || y != m_positionY)
-        scrollContentTo(x, y);
-    m_positionX = x;
-    m_positionY = y;
+    // The bars clamp the stored position to the new range; a subclass's
+    // scrollContentTo may keep another, so the bars' one is stored after.
+    setPosition(m_positionX, m_positionY);
+    m_positionX = -m_horizontal->getPosition();
+    m_positionY = -m_vertical->getPosition();
 
     const int32_t sh = decision.horizontalBarHeight;
     const int32_t sv = decision.verticalBarWidth;

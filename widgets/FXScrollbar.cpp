@@ -355,15 +355,14 @@ void FXScrollbar::endPress()
 
 // A notch moves a target; the position glides to it in steps of at most a
 // sixteenth of the distance. The target survives a notch that comes before
-// it is reached, even when it is 0.
+// it is reached, even when it is 0. While a button is held the wheel is
+// ignored and the press's repeat goes on.
 int32_t FXScrollbar::onMouseWheel(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled())
+    const auto* event = static_cast<const FXEventRecord*>(data);
+    if (!isEnabled() || (event->state & button_state))
         return 0;
     m_timer = app()->removeTimeout(m_timer);
-    const auto* event = static_cast<const FXEventRecord*>(data);
-    if (event->state & button_state)
-        return 0;
     int64_t amount;
     if (event->state & STATE_ALT)
         amount = 1;

@@ -1,7 +1,8 @@
 # The widgets' code that needs no Win32: the layout managers' arithmetic and
-# the label's placement. The native configuration builds it beside the
-# portable foundation.
+# the label's placement, the text view's buffer and row arithmetic. The native
+# configuration builds it beside the portable foundation.
 set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp label_placement.cpp)
+list(APPEND ZN_PORTABLE_WIDGETS_SOURCES FXTextBuffer.cpp FXTextRows.cpp)
 # The scroll bar's thumb and glyph arithmetic and the scroll area's bar
 # decisions.
 list(APPEND ZN_PORTABLE_WIDGETS_SOURCES scrollbar_geometry.cpp scroll_layout.cpp)
@@ -9,4 +10,5 @@ list(TRANSFORM ZN_PORTABLE_WIDGETS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
 set(ZN_PORTABLE_WIDGETS_TESTS layout_arithmetic_test)
+list(APPEND ZN_PORTABLE_WIDGETS_TESTS text_model_test)
 list(APPEND ZN_PORTABLE_WIDGETS_TESTS scroll_arithmetic_test)

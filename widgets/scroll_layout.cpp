@@ -30,23 +30,30 @@ FXScrollDecision fxdecidescrollbars(uint32_t options, int32_t viewportWidth, int
     return decision;
 }
 
+namespace {
+
+// Along one axis: the content when the area does not scroll along it, and
+// the room of each bar that can show; at least 1.
+int32_t preferredLength(bool fixed, int32_t content, bool ownBar, int32_t ownBarLength, bool otherBar,
+    int32_t otherBarLength)
+{
+    const int32_t length = (fixed ? content : 0) + (ownBar ? ownBarLength : 0) + (otherBar ? otherBarLength : 0);
+    return std::max(length, 1);
+}
+
+}
+
 int32_t fxscrollareawidth(uint32_t options, int32_t contentWidth, int32_t horizontalBarWidth, int32_t verticalBarWidth)
 {
-    int32_t width = (options & SCROLLER_HORIZONTAL_NONE) == SCROLLER_HORIZONTAL_NONE ? contentWidth : 0;
-    if (!(options & SCROLLER_VERTICAL_NEVER))
-        width += verticalBarWidth;
-    if (!(options & SCROLLER_HORIZONTAL_NEVER))
-        width += horizontalBarWidth;
-    return std::max(width, 1);
+    return preferredLength((options & SCROLLER_HORIZONTAL_NONE) == SCROLLER_HORIZONTAL_NONE, contentWidth,
+        !(options & SCROLLER_VERTICAL_NEVER), verticalBarWidth, !(options & SCROLLER_HORIZONTAL_NEVER),
+        horizontalBarWidth);
 }
 
 int32_t fxscrollareaheight(uint32_t options, int32_t contentHeight, int32_t horizontalBarHeight,
     int32_t verticalBarHeight)
 {
-    int32_t height = (options & SCROLLER_VERTICAL_NONE) == SCROLLER_VERTICAL_NONE ? contentHeight : 0;
-    if (!(options & SCROLLER_HORIZONTAL_NEVER))
-        height += horizontalBarHeight;
-    if (!(options & SCROLLER_VERTICAL_NEVER))
-        height += verticalBarHeight;
-    return std::max(height, 1);
+    return preferredLength((options & SCROLLER_VERTICAL_NONE) == SCROLLER_VERTICAL_NONE, contentHeight,
+        !(options & SCROLLER_HORIZONTAL_NEVER), horizontalBarHeight, !(options & SCROLLER_VERTICAL_NEVER),
+        verticalBarHeight);
 }

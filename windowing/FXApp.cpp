@@ -272,6 +272,8 @@ bool FXApp::initDisplay()
     registerWindowClasses();
     m_hiddenWindow = CreateWindowExA(0, m_hiddenClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
         m_display, this);
+    m_mouseHook = SetWindowsHookExA(WH_MOUSE, reinterpret_cast<HOOKPROC>(&FXApp::mouseHook), nullptr,
+        GetCurrentThreadId());
     // A drive without a diskette makes the call fail instead of asking.
     SetErrorMode(SEM_FAILCRITICALERRORS);
     delete m_theme;
@@ -380,6 +382,9 @@ void FXApp::closeDisplay()
     if (m_hiddenWindow)
         DestroyWindow(m_hiddenWindow);
     m_hiddenWindow = nullptr;
+    if (m_mouseHook)
+        UnhookWindowsHookEx(m_mouseHook);
+    m_mouseHook = nullptr;
     for (const char* name : { window_class, top_window_class, gl_canvas_class, popup_class,
              static_cast<const char*>(m_hiddenClassName) })
         UnregisterClassA(name, m_display);

@@ -22,6 +22,7 @@ class FXWindow;
 struct HBITMAP__;
 struct HICON__;
 struct HINSTANCE__;
+struct HHOOK__;
 struct HWND__;
 struct tagMSG;
 
@@ -109,6 +110,9 @@ public:
     static intptr_t __stdcall windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     // The same translation as the dialog procedure of the toolkit's dialogs.
     static intptr_t __stdcall dialogProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The thread's mouse hook: takes the wheel turns the system would drop
+    // over a window that refuses input (window_procedure.cpp).
+    static intptr_t __stdcall mouseHook(int code, uintptr_t wParam, intptr_t lParam);
 
     // Opens the display once; true when it is open. closeDisplay releases
     // what opening made, and does nothing while the display is closed.
@@ -385,5 +389,6 @@ private:
     HICON__* m_largeIcon { nullptr };
     HICON__* m_smallIcon { nullptr };
     HWND__* m_hiddenWindow { nullptr };
+    HHOOK__* m_mouseHook { nullptr };
     char m_hiddenClassName[256] {};
 };

@@ -50,9 +50,13 @@ HWND__* FXDialogBox::createNativeWindow(uint32_t extendedStyle, const char*, uin
         reinterpret_cast<LPARAM>(creationData));
 }
 
+// A dialog whose native window could not be made (create reported why) is
+// cancelled at once: no loop could ever end for it.
 int32_t FXDialogBox::execute(uint32_t placement)
 {
     create();
+    if (!handle())
+        return 0;
     show(placement);
     const int32_t code = app()->runModalLoop(this);
     destroy();

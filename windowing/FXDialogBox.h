@@ -35,7 +35,8 @@ public:
         void* creationData) override;
 
     // Creates, shows by the placement, runs the modal loop and destroys the
-    // native dialog: the loop's code, 1 accepted, 0 cancelled.
+    // native dialog: the loop's code, 1 accepted, 0 cancelled (also when
+    // the native dialog could not be made).
     virtual int32_t execute(uint32_t placement);
 
     int32_t onKeyPress(FXObject* sender, FXSelector selector, void* data);

@@ -567,6 +567,25 @@ intptr_t __stdcall FXApp::dialogProc(HWND__* window, uint32_t message, uintptr_t
     return TRUE;
 }
 
+// Wine finds the window of a wheel turn by hit-testing the window under the
+// pointer and drops the turn when the hit test refuses input, as it does for
+// the windows of other shells under a modal loop. The wheel goes through
+// every loop, so the hook hands such a turn to the translation itself; the
+// system then drops it as it would have.
+intptr_t __stdcall FXApp::mouseHook(int code, uintptr_t wParam, intptr_t lParam)
+{
+    const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
+    FXApp* application = instance();
+    if (code >= 0 && wParam == WM_MOUSEWHEEL && mouse->wHitTestCode == HTERROR && application) {
+        LRESULT answer = 0;
+        event_translation(*application, mouse->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, HIWORD(mouse->mouseData)),
+            MAKELPARAM(mouse->pt.x, mouse->pt.y))
+            .run(answer);
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 intptr_t FXApp::dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     LRESULT answer = 0;

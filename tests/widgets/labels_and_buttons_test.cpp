@@ -735,3 +735,26 @@ TEST_F(Buttons, RealInputOnTheWizardsRow)
     xdotool("key Return");
     expectCommands("Return on Back", { 1 });
 }
+
+TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
+{
+    wizard_row& row = shownRow();
+    row.focus();
+    row.target.messages.clear();
+    pointAt(row.next, row.next->width() / 2, row.next->height() / 2);
+    xdotool("mousedown 1");
+    ASSERT_TRUE(fxloopuntil(*application, &row.top, [&] { return row.next->state() == FXButton::STATE_DOWN; }));
+    ASSERT_TRUE(row.next->holdsGrab());
+
+    SetCapture(native(row.cancel));
+    fxloopuntil(*application, &row.top, [&] { return !(row.next->flags() & FXLabel::FLAG_PRESSED); }, 2000);
+    EXPECT_EQ(row.next->state(), FXButton::STATE_UP);
+    EXPECT_FALSE(row.next->flags() & FXLabel::FLAG_PRESSED);
+    EXPECT_FALSE(row.next->holdsGrab());
+    EXPECT_TRUE(row.next->flags() & FXWindow::FLAG_UPDATE);
+
+    xdotool("mouseup 1");
+    ReleaseCapture();
+    fxloopuntil(*application, &row.top, [] { return false; }, 300);
+    EXPECT_TRUE(row.commandIds().empty());
+}

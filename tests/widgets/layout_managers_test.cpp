@@ -9,6 +9,7 @@
 #include "widgets/FXSwitcher.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
@@ -19,6 +20,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -393,4 +395,229 @@ TEST_F(LayoutManagers, FramesTakeTheirBorderFromTheStyle)
         EXPECT_EQ(frame->baseColor(), base);
         EXPECT_EQ(frame->backColor(), base);
     }
+}
+
+namespace {
+
+// A frame that may take the focus and counts the MSG_FOCUS_SELF it gets.
+class FocusLeaf : public FXFrame {
+public:
+    FocusLeaf(FXComposite* parent, bool focusable)
+        : FXFrame(parent, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+        , m_focusable(focusable)
+    {
+        enable();
+    }
+    bool canFocus() const override { return m_focusable; }
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) == MSG_FOCUS_SELF)
+            ++focusSelf;
+        return FXFrame::handleMessage(sender, selector, data);
+    }
+    int focusSelf { 0 };
+
+private:
+    bool m_focusable;
+};
+
+int32_t sendFocus(FXWindow* manager, uint32_t type)
+{
+    return manager->handleMessage(nullptr, fxmakeselector(type, 0), nullptr);
+}
+
+}
+
+// Focus up from y 50 over children at y 10, 30 and 30: the first at 30
+// refuses, so the search goes on above 30 and the second at 30 is never
+// tried.
+TEST_F(Packer, FocusMovesSkipChildrenSharingARefusedCoordinate)
+{
+    FXPacker* packer = keep(new FXPacker(root(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const int32_t ys[] = { 10, 30, 30, 50 };
+    const bool focusable[] = { true, false, true, true };
+    FocusLeaf* leaves[4] {};
+    for (int i = 0; i < 4; ++i) {
+        leaves[i] = new FocusLeaf(packer, focusable[i]);
+        leaves[i]->position(0, ys[i], 10, 10);
+    }
+    leaves[3]->setFocus();
+    EXPECT_EQ(sendFocus(packer, MSG_FOCUS_UP), 1);
+    EXPECT_EQ(leaves[0]->focusSelf, 1);
+    EXPECT_EQ(leaves[1]->focusSelf, 0);
+    EXPECT_EQ(leaves[2]->focusSelf, 0);
+    leaves[0]->setFocus();
+    EXPECT_EQ(sendFocus(packer, MSG_FOCUS_UP), 0) << "nothing above the top child";
+    EXPECT_EQ(sendFocus(packer, MSG_FOCUS_DOWN), 1);
+    EXPECT_EQ(leaves[2]->focusSelf, 0) << "the refused 30 hides the other 30 going down too";
+    EXPECT_EQ(leaves[3]->focusSelf, 1);
+}
+
+// In a matrix of two rows the cell below a column's last row is the next
+// column's first; nothing lies past the last child.
+TEST_F(Matrix, FocusDownPastAColumnsEndGoesOnInTheNextColumn)
+{
+    FXMatrix* matrix = keep(new FXMatrix(root(), 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    FocusLeaf* leaves[4] {};
+    for (auto& leaf : leaves)
+        leaf = new FocusLeaf(matrix, true);
+    ASSERT_EQ(matrix->rowOfChild(leaves[1]), 1);
+    ASSERT_EQ(matrix->colOfChild(leaves[2]), 1);
+    leaves[1]->setFocus();
+    EXPECT_EQ(sendFocus(matrix, MSG_FOCUS_DOWN), 1);
+    EXPECT_EQ(leaves[2]->focusSelf, 1);
+    leaves[3]->setFocus();
+    EXPECT_EQ(sendFocus(matrix, MSG_FOCUS_DOWN), 0);
+    EXPECT_EQ(sendFocus(matrix, MSG_FOCUS_LEFT), 1);
+    EXPECT_EQ(leaves[1]->focusSelf, 1) << "left is the same row of the column before";
+}
+
+// Measuring a caption needs the font's metrics, which only a created font
+// has: with the display merely open, the font answers its neutral sizes
+// instead of reading a device it does not have yet.
+TEST_F(GroupBox, CaptionSizesComeFromTheCreatedFont)
+{
+    FXFont* font = application().normalFont();
+    FXGroupBox* box = keep(new FXGroupBox(root(), u"Description", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    leaf(box, 0, 10, 10);
+    if (!font->handle()) {
+        EXPECT_EQ(box->preferredWidth(), std::max(10, font->getTextWidth(FXWString(u"Description")) + 16));
+        font->create();
+    }
+    ASSERT_TRUE(font->handle());
+    const int32_t textWidth = font->getTextWidth(FXWString(u"Description"));
+    EXPECT_GT(textWidth, 40);
+    EXPECT_EQ(box->preferredWidth(), textWidth + 16);
+    EXPECT_EQ(box->preferredHeight(), 10 + font->getFontHeight() + 4);
+}
+
+namespace {
+
+struct Expected {
+    int32_t x, y;
+    FXColor colour;
+};
+
+struct StyleCase {
+    uint32_t style;
+    std::vector<Expected> pixels;
+};
+
+COLORREF readBack(const FXWindow* window, int32_t x, int32_t y)
+{
+    HWND native = static_cast<HWND>(window->handle());
+    HDC dc = GetDC(native);
+    const COLORREF read = GetPixel(dc, x, y);
+    ReleaseDC(native, dc);
+    return read;
+}
+
+COLORREF colourRef(FXColor colour)
+{
+    return colour & 0xFFFFFF;
+}
+
+}
+
+// Every border style on a 10 x 10 frame, a groove drawn inside a larger
+// window, the focus box and a separator's line, read back from the screen.
+TEST_F(LayoutManagers, PixelsOfTheBordersFocusBoxAndSeparators)
+{
+    const std::vector<StyleCase> styles = {
+        { BORDER_NONE, { { 0, 0, base }, { 9, 9, base }, { 5, 5, base } } },
+        { BORDER_RAISED,
+            { { 9, 0, hilite }, { 0, 9, hilite }, { 5, 0, hilite }, { 0, 5, hilite }, { 9, 9, shadow },
+                { 5, 9, shadow }, { 9, 5, shadow }, { 5, 5, base } } },
+        { BORDER_SUNKEN,
+            { { 0, 0, shadow }, { 5, 0, shadow }, { 0, 5, shadow }, { 9, 0, hilite }, { 0, 9, hilite },
+                { 5, 9, hilite }, { 9, 5, hilite }, { 5, 5, base } } },
+        { BORDER_LINE, { { 0, 0, border }, { 9, 9, border }, { 5, 0, border }, { 0, 5, border }, { 5, 5, base } } },
+        { BORDER_GROOVE,
+            { { 0, 0, shadow }, { 5, 0, shadow }, { 9, 0, shadow }, { 0, 9, shadow }, { 5, 8, shadow },
+                { 8, 5, shadow }, { 1, 1, hilite }, { 5, 1, hilite }, { 5, 9, hilite }, { 9, 5, hilite },
+                { 9, 9, hilite }, { 5, 5, base } } },
+        { BORDER_RIDGE,
+            { { 0, 0, hilite }, { 5, 0, hilite }, { 5, 8, hilite }, { 8, 5, hilite }, { 5, 1, shadow },
+                { 1, 5, shadow }, { 5, 9, shadow }, { 9, 5, shadow }, { 9, 0, shadow }, { 0, 9, shadow },
+                { 5, 5, base } } },
+        { BORDER_DOUBLE_RAISED,
+            { { 0, 0, hilite }, { 5, 0, hilite }, { 5, 8, shadow }, { 8, 5, shadow }, { 5, 9, border },
+                { 9, 5, border }, { 9, 0, border }, { 0, 9, border } } },
+        { BORDER_DOUBLE_SUNKEN,
+            { { 0, 0, shadow }, { 5, 0, shadow }, { 1, 1, border }, { 5, 1, border }, { 5, 9, hilite },
+                { 9, 5, hilite }, { 9, 0, hilite }, { 0, 9, hilite } } },
+    };
+
+    application().rootWindow()->create();
+    FXTopWindow top(&application(), u"Borders", nullptr, nullptr, 0, 0, 0, 300, 80, 0, 0, 0, 0, 0, 0);
+    auto* row = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 0);
+    std::vector<FXFrame*> frames;
+    for (const StyleCase& c : styles)
+        frames.push_back(new FXFrame(row, c.style | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0, 0, 10, 10, 0, 0, 0, 0));
+    auto* canvas = new FXFrame(row, HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0, 0, 20, 20, 0, 0, 0, 0);
+    auto* separator = new FXHorizontalSeparator(&top, SEPARATOR_GROOVE | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0,
+        0, 40, 10, 1, 1, 0, 0);
+    top.create();
+    top.show(PLACE_ON_SCREEN);
+
+    std::vector<COLORREF> read;
+    std::vector<COLORREF> focusRow;
+    COLORREF outsideGroove = CLR_INVALID;
+    COLORREF belowGroove = CLR_INVALID;
+    COLORREF grooveEdge = CLR_INVALID;
+    COLORREF solidAfterFocus = CLR_INVALID;
+    int tries = 0;
+    runUntil(application(), &top, [&] {
+        if (!IsWindowVisible(static_cast<HWND>(separator->handle())) && ++tries < 100)
+            return false;
+        for (std::size_t i = 0; i < styles.size(); ++i) {
+            UpdateWindow(static_cast<HWND>(frames[i]->handle()));
+            for (const Expected& e : styles[i].pixels)
+                read.push_back(readBack(frames[i], e.x, e.y));
+        }
+        UpdateWindow(static_cast<HWND>(canvas->handle()));
+        {
+            FXDCWindow dc(canvas);
+            canvas->drawGrooveBorder(dc, 0, 0, 10, 10);
+        }
+        outsideGroove = readBack(canvas, 10, 5);
+        belowGroove = readBack(canvas, 5, 10);
+        grooveEdge = readBack(canvas, 9, 5);
+        {
+            FXDCWindow dc(canvas);
+            dc.setForeground(base);
+            dc.fillRectangle(0, 0, 20, 20);
+            canvas->drawFocusBox(dc, 2, 2, 14, 14);
+            // In the focus box's colour, which it leaves selected.
+            dc.fillRectangle(6, 6, 4, 4);
+        }
+        for (int32_t x = 2; x < 16; ++x)
+            focusRow.push_back(readBack(canvas, x, 2));
+        solidAfterFocus = readBack(canvas, 7, 7);
+        UpdateWindow(static_cast<HWND>(separator->handle()));
+        return true;
+    });
+
+    std::size_t at = 0;
+    for (const StyleCase& c : styles)
+        for (const Expected& e : c.pixels)
+            EXPECT_EQ(read[at++], colourRef(e.colour)) << "style " << std::hex << c.style << std::dec << " at ("
+                                                       << e.x << ", " << e.y << ")";
+    EXPECT_EQ(outsideGroove, colourRef(base)) << "the groove stays inside its rectangle";
+    EXPECT_EQ(belowGroove, colourRef(base));
+    EXPECT_EQ(grooveEdge, colourRef(hilite));
+    ASSERT_EQ(focusRow.size(), 14u);
+    // Every second pixel of the top edge is a border-coloured dot.
+    for (std::size_t i = 0; i + 1 < focusRow.size(); ++i) {
+        EXPECT_EQ(focusRow[i] == colourRef(border), focusRow[i + 1] != colourRef(border)) << i;
+        EXPECT_NE(focusRow[i], focusRow[i + 1]) << "the focus box is dotted at " << i;
+    }
+    EXPECT_EQ(solidAfterFocus, colourRef(border)) << "the drawing is solid after the focus box";
+    // The groove separator 40 wide with pads 1, 1: its lines run from x 1 to
+    // the interior's far edge, rows 4 (shadow) and 5 (hilite).
+    EXPECT_EQ(readBack(separator, 0, 4), colourRef(base));
+    EXPECT_EQ(readBack(separator, 1, 4), colourRef(shadow));
+    EXPECT_EQ(readBack(separator, 38, 4), colourRef(shadow));
+    EXPECT_EQ(readBack(separator, 38, 5), colourRef(hilite));
+    EXPECT_EQ(readBack(separator, 39, 4), colourRef(base));
 }

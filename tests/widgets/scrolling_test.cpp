@@ -530,6 +530,18 @@ COLORREF rgb(FXColor colour)
     return colour & 0xFFFFFF;
 }
 
+// A shown vertical bar 15 x 215 over range 100 and page 10, its end arrow
+// just pressed with the left button.
+std::unique_ptr<FXScrollbar> holdEndArrow(RecordingTarget& target)
+{
+    auto bar = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
+    bar->setRange(100);
+    bar->setPage(10);
+    FXEventRecord press = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    return bar;
+}
+
 using ScrollbarLoop = CapturedReports;
 using ScrollbarPaint = CapturedReports;
 
@@ -538,11 +550,9 @@ using ScrollbarPaint = CapturedReports;
 TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
 {
     RecordingTarget target(0, false);
-    auto bar = shown(new FXScrollbar(&shell(), &target, 7, 0, 0, 0, 15, 215));
-    bar->setRange(100);
-    bar->setPage(10);
-    FXEventRecord press = at(210);
-    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &press);
+    auto bar = holdEndArrow(target);
+    FXEventRecord notch = wheel(120, STATE_LEFTBUTTON);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 0) << "the wheel leaves the repeat be";
     // The first step at once, then one a scroll speed after the delay.
     ASSERT_TRUE(pumpUntil([&] { return bar->getPosition() == 90; }));
     pumpUntil([] { return false; }, 100);
@@ -556,6 +566,20 @@ TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
     bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &release);
     EXPECT_EQ(reportsOf(target, MSG_COMMAND), std::vector<int32_t> { 90 });
     EXPECT_TRUE(pumpUntil([&] { return !other.messages.empty(); }, 1000)) << "the other timer still fires";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ScrollbarLoop, APressEndsWhenAnotherWindowTakesTheCapture)
+{
+    RecordingTarget target(0, false);
+    auto bar = holdEndArrow(target);
+    ASSERT_EQ(GetCapture(), native(bar.get()));
+    SetCapture(native(&shell()));
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(bar->pressedPart(), FXScrollbar::PART_NONE);
+    EXPECT_EQ(bar->getPosition(), 1) << "the repeat stopped with the press";
+    EXPECT_TRUE(reportsOf(target, MSG_COMMAND).empty());
+    ReleaseCapture();
     EXPECT_TRUE(reports.empty());
 }
 
@@ -615,16 +639,26 @@ TEST_F(ScrollbarPaint, TheClassicLookHasItsGlyphsThumbAndStippledTrough)
     EXPECT_EQ(back, rgb(vertical->backColor()));
     EXPECT_EQ(hilite, rgb(vertical->hiliteColor()));
     EXPECT_EQ(shadow, rgb(vertical->shadowColor()));
+    Pixels h(horizontal.get());
     // The system fills a triangle without its right and lower edges, so a
     // glyph's apex pixel lies just inside the apex point on those sides.
-    EXPECT_EQ(v(7, 5), border) << "the up glyph's apex";
-    EXPECT_EQ(v(7, 4), back);
-    EXPECT_EQ(v(7, 208), border) << "the down glyph's apex";
-    EXPECT_EQ(v(7, 209), back);
-    EXPECT_EQ(v(5, 98), back) << "the thumb's top edge";
-    EXPECT_EQ(v(5, 99), hilite);
-    EXPECT_EQ(v(5, 114), shadow);
-    EXPECT_EQ(v(5, 115), border) << "the thumb's bottom edge";
+    const struct {
+        const Pixels& bar;
+        int x, y;
+        COLORREF colour;
+        const char* what;
+    } points[] = {
+        { v, 7, 5, border, "the up glyph's apex" }, { v, 7, 4, back, "above it" },
+        { v, 7, 208, border, "the down glyph's apex" }, { v, 7, 209, back, "below it" },
+        { v, 5, 98, back, "the thumb's top edge" }, { v, 5, 99, hilite, "its light line" },
+        { v, 5, 114, shadow, "its dark line" }, { v, 5, 115, border, "the thumb's bottom edge" },
+        { h, 208, 7, border, "the right glyph's apex" }, { h, 209, 7, back, "right of it" },
+        { h, 5, 7, border, "the left glyph's apex" }, { h, 4, 7, back, "left of it" },
+        { h, 98, 7, back, "the thumb's left edge" }, { h, 99, 7, hilite, "its light line" },
+        { h, 114, 7, shadow, "its dark line" }, { h, 115, 7, border, "the thumb's right edge" },
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(p.bar(p.x, p.y), p.colour) << p.what << " at " << p.x << ", " << p.y;
     auto expectStipple = [&](const Pixels& pixels, int x, int y, COLORREF set, COLORREF unset, const char* what) {
         const COLORREF first = pixels(x, y);
         const COLORREF second = pixels(x + 1, y);
@@ -634,16 +668,6 @@ TEST_F(ScrollbarPaint, TheClassicLookHasItsGlyphsThumbAndStippledTrough)
     };
     expectStipple(v, 5, 50, hilite, back, "the trough before the thumb");
     expectStipple(v, 5, 150, hilite, back, "the trough after the thumb");
-
-    Pixels h(horizontal.get());
-    EXPECT_EQ(h(208, 7), border) << "the right glyph's apex";
-    EXPECT_EQ(h(209, 7), back);
-    EXPECT_EQ(h(5, 7), border) << "the left glyph's apex";
-    EXPECT_EQ(h(4, 7), back);
-    EXPECT_EQ(h(98, 7), back) << "the thumb's left edge";
-    EXPECT_EQ(h(99, 7), hilite);
-    EXPECT_EQ(h(114, 7), shadow);
-    EXPECT_EQ(h(115, 7), border) << "the thumb's right edge";
     expectStipple(h, 50, 5, hilite, back, "the horizontal trough");
 
     // A page as long as the range: no thumb, the whole trough stippled.

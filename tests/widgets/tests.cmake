@@ -1,3 +1,13 @@
+# The scrolling test moves the harness's one pointer: no other test may run
+# beside it. Its classic paint runs once more on a screen of 8 bits per
+# pixel, where the application takes the plain theme.
+zn_add_wine_test(scrolling_test scrolling_test)
+set_tests_properties(scrolling_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(scrolling_test_8bit scrolling_test HARNESS --prefix scroll8 --screen8
+    ARGS --gtest_filter=ScrollbarPaint.*:ScrollArea.PlacesTheBars*:ScrollArea.AScrollWindow*)
+# The text view test turns the wheel of the harness's one pointer.
+zn_add_wine_test(text_view_test text_view_test)
+set_tests_properties(text_view_test PROPERTIES RUN_SERIAL TRUE)
 # The labels and buttons test moves the pointer of the harness's screen and
 # types on its keyboard: no other test may run beside it. Its drawing cases
 # run once more on a screen of 8 bits per pixel, where the plain theme leaves
@@ -11,16 +21,9 @@ zn_add_wine_test(labels_and_buttons_test_8bit labels_and_buttons_test HARNESS --
 # the plain theme draws.
 zn_add_wine_test(indicators_test indicators_test)
 set_tests_properties(indicators_test PROPERTIES RUN_SERIAL TRUE)
-zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix screen8 --screen8
+zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix indicators8 --screen8
     ARGS --gtest_filter=*Pixels*)
 # The themed widgets' test moves the one pointer of the harness's screen: no
 # other test may run beside it.
 zn_add_wine_test(themed_widgets_test themed_widgets_test)
 set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
-# The scrolling test moves the harness's one pointer: no other test may run
-# beside it. Its classic paint runs once more on a screen of 8 bits per
-# pixel, where the application takes the plain theme.
-zn_add_wine_test(scrolling_test scrolling_test)
-set_tests_properties(scrolling_test PROPERTIES RUN_SERIAL TRUE)
-zn_add_wine_test(scrolling_test_8bit scrolling_test HARNESS --prefix scroll8 --screen8
-    ARGS --gtest_filter=ScrollbarPaint.*:ScrollArea.PlacesTheBars*:ScrollArea.AScrollWindow*)

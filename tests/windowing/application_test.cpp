@@ -768,6 +768,38 @@ TEST_F(ApplicationTest, EightBitScreenGetsThePlainTheme)
     EXPECT_EQ(typeid(*application.theme()), typeid(FXTheme));
 }
 
+// On the palette screen a window realises its visual's colour cube when it
+// is asked to, and when another window changed the system's palette; a
+// change it made itself is not answered.
+TEST_F(ApplicationTest, EightBitScreenRealisesThePaletteOfTheWindows)
+{
+    if (environment("ZN_SCREEN_DEPTH") != "8")
+        GTEST_SKIP() << "runs on the harness's 8-bit screen";
+    FXApp application;
+    ASSERT_TRUE(application.initDisplay());
+    application.rootWindow()->create();
+    FXComposite window(&application, nullptr, 0, 10, 10, 100, 80);
+    window.create();
+    ASSERT_TRUE(window.handle());
+    HPALETTE cube = reinterpret_cast<HPALETTE>(window.visual()->palette());
+    ASSERT_NE(cube, nullptr);
+    HWND native = static_cast<HWND>(window.handle());
+
+    const LRESULT first = SendMessageA(native, WM_QUERYNEWPALETTE, 0, 0);
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(SendMessageA(native, WM_PALETTECHANGED, WPARAM(native), 0), 0) << "its own change";
+    // Another palette realised in the foreground takes the entries; the
+    // window's answer to the change takes them back.
+    HWND desktop = GetDesktopWindow();
+    EXPECT_GE(SendMessageA(native, WM_PALETTECHANGED, WPARAM(desktop), 0), 0);
+    HDC dc = GetDC(native);
+    HPALETTE previous = SelectPalette(dc, cube, FALSE);
+    EXPECT_EQ(RealizePalette(dc), 0u) << "the cube is realised already";
+    SelectPalette(dc, previous, TRUE);
+    ReleaseDC(native, dc);
+    window.destroy();
+}
+
 // The settings, from scratch keys in place of the machine's and the user's.
 class Settings : public ApplicationTest {
 protected:

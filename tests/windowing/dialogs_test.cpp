@@ -2,8 +2,10 @@
 // modal loop, and the keys and close box that end it, typed for real.
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/close_target.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDialogBox.h"
 #include "windowing/FXRootWindow.h"
@@ -22,21 +24,9 @@ namespace {
 using namespace real_input;
 
 FXApp* application = nullptr;
-int beeps = 0;
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        FXApp::setBeepSink([] { ++beeps; });
-        application = new FXApp(u"dialogs_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->create();
-    }
-};
 
 [[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"dialogs_test"));
 
 // The wizard's decorations: title, system menu, close box, border, minimise.
 constexpr uint32_t dialog_options = 0xE0B60000;
@@ -125,6 +115,16 @@ TEST_F(Dialogs, TheNativeDialogComesFromTheTemplateAndTakesTheToolkitsGeometry)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(Dialogs, ADialogThatCannotBeMadeIsCancelledWithoutALoop)
+{
+    auto owner = makeDialog();
+    FXDialogBox dialog(owner.get(), u"Owned", dialog_options, 0, 0, 100, 80, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(executeWith(dialog, [] {}), 0);
+    EXPECT_FALSE(dialog.handle());
+    EXPECT_EQ(reports, (std::vector<std::u16string> {
+        u"FXDialogBox::create: trying to create window before creating owner window.\n" }));
+}
+
 TEST_F(Dialogs, EscapeCancelsAndEachRunMakesItsOwnNativeDialog)
 {
     auto dialog = makeDialog();
@@ -148,20 +148,6 @@ TEST_F(Dialogs, EscapeCancelsAndEachRunMakesItsOwnNativeDialog)
     for (HWND each : natives)
         EXPECT_FALSE(IsWindow(each));
 }
-
-// A target that answers the close message with a value it can change.
-class CloseTarget : public FXObject {
-public:
-    int handleMessage(FXObject*, FXSelector selector, void*) override
-    {
-        if (fxselectortype(selector) != MSG_CLOSE)
-            return 0;
-        ++closes;
-        return answer;
-    }
-    int answer { 1 };
-    int closes { 0 };
-};
 
 TEST_F(Dialogs, TheCloseBoxCancelsUnlessTheTargetAnswers)
 {

@@ -5,6 +5,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXCursor.h"
 #include "windowing/FXTopWindow.h"
@@ -25,18 +26,8 @@ using namespace real_input;
 
 FXApp* application = nullptr;
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        application = new FXApp(u"input_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->create();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"input_test"));
 
 // The wizard's decorations.
 constexpr uint32_t top_options = 0xE0B60000;

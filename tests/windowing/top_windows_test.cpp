@@ -1,5 +1,6 @@
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/close_target.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
@@ -148,36 +149,16 @@ TEST_F(TopWindows, ShowingOnTheScreenCentresAndActivates)
     EXPECT_TRUE(IsWindowVisible(nativeWindow(*window)));
 }
 
-// A target answering the close message with a fixed value, counting it.
-class answering_target : public FXObject {
-public:
-    explicit answering_target(int answer)
-        : m_answer(answer)
-    {
-    }
-    int handleMessage(FXObject*, FXSelector selector, void*) override
-    {
-        if (fxselectortype(selector) != MSG_CLOSE)
-            return 0;
-        ++messages;
-        return m_answer;
-    }
-    int messages { 0 };
-
-private:
-    int m_answer;
-};
-
 TEST_F(TopWindows, CloseHidesUnlessTheTargetAnswers)
 {
     for (int answer : { 0, 1 }) {
-        answering_target target(answer);
+        CloseTarget target(answer);
         auto window = topWindow(0xE0B60000);
         window->setTarget(&target);
         window->create();
         window->show(PLACE_KEEP);
         window->handleMessage(nullptr, fxmakeselector(MSG_CLOSE, 0), nullptr);
-        EXPECT_EQ(target.messages, 1);
+        EXPECT_EQ(target.closes, 1);
         EXPECT_EQ(window->isShown(), answer == 1);
         EXPECT_EQ(IsWindowVisible(nativeWindow(*window)) != FALSE, answer == 1);
         EXPECT_TRUE(IsWindow(nativeWindow(*window)));

@@ -5,6 +5,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
@@ -28,21 +29,9 @@ namespace {
 using namespace real_input;
 
 FXApp* application = nullptr;
-int beeps = 0;
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        FXApp::setBeepSink([] { ++beeps; });
-        application = new FXApp(u"windows_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->create();
-    }
-};
 
 [[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
 class TestWindow : public FXComposite {
@@ -461,6 +450,15 @@ TEST_F(Windows, PaintCloseAndSessionQueryRows)
 
     EXPECT_EQ(SendMessageA(native(shell.get()), WM_QUERYENDSESSION, 0, 0), 1);
 
+    // Inside a modal loop: a cancelled end of the session leaves the loop
+    // running until the guard ends it; a real one ends the loop.
+    auto other = makeShell(600, 500, 50, 50);
+    auto endSession = [&](WPARAM ending, int32_t limit) {
+        return runWithGuard(*application, other.get(), [&] { return application->runModalLoop(other.get()); },
+            [&] { SendMessageA(native(shell.get()), WM_ENDSESSION, ending, 0); }, limit);
+    };
+    EXPECT_EQ(endSession(0, 300), loop_expired);
+    EXPECT_EQ(endSession(1, 5000), 0);
 }
 
 TEST_F(Windows, InputLanguageSetsTheCodePage)
@@ -674,6 +672,19 @@ TEST_F(Windows, CrossingsGoThroughTheCommonAncestor)
         EXPECT_EQ(target.crossings[i].type, expected[i].second) << i;
         EXPECT_EQ(target.crossings[i].code, 0u) << i;
     }
+
+    // A leave notice while the pointer is still over the shell (into a
+    // child, or a stale one) crosses nothing; leaving the program's windows
+    // leaves up to the shell and enters nothing.
+    target.crossings.clear();
+    SendMessageA(native(rightInner), WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(target.crossings.empty());
+    moveTo(900, 700);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == shell.get(); }));
+    for (const crossing& c : target.crossings) {
+        EXPECT_EQ(c.type, uint32_t(MSG_LEAVE));
+        EXPECT_EQ(c.code, 0u);
+    }
 }
 
 TEST_F(Windows, RepeatedMotionIsDropped)
@@ -759,6 +770,17 @@ TEST_F(Windows, WheelBubblesUp)
     EXPECT_EQ(declining.turns, 1);
     EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), -120);
 
+    // Under another shell's modal loop, where a press is refused, the wheel
+    // still turns the window under the pointer.
+    auto other = makeShell(600, 500, 50, 50);
+    shell->target.messages.clear();
+    EXPECT_TRUE(insideModalLoop(*application, other.get(), [&] {
+        turnWheel(WHEEL_DELTA);
+        EXPECT_TRUE(pumpUntil(*application, [&] { return !shell->target.ofType(MSG_MOUSEWHEEL).empty(); }));
+    }));
+    EXPECT_EQ(declining.turns, 2);
+    ASSERT_EQ(shell->target.ofType(MSG_MOUSEWHEEL).size(), 1u);
+    EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), 120);
 }
 
 TEST_F(Windows, CaptureCrossings)
