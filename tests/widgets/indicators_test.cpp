@@ -13,6 +13,7 @@
 #include "widgets/FXRadioButton.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXThemeXP.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/layout_hints.h"
 #include "windowing/placement.h"
@@ -206,6 +207,10 @@ TEST_F(ProgressBar, OnlyARealChangeWaitsForPaint)
 // Run on the 8-bit screen too.
 TEST_F(ProgressBar, PixelsFillTheShareOfTheWidth)
 {
+    // The classic look; a theme that draws it hides it, and the 8-bit
+    // screen's plain theme shows it.
+    if (dynamic_cast<FXThemeXP*>(scene.app->theme()))
+        GTEST_SKIP() << "the bitmap theme draws this widget";
     FXProgressBar& bar = *scene.bar;
     ASSERT_EQ(bar.width(), 100);
     const struct {
@@ -405,16 +410,23 @@ TEST_F(Indicators, CommandsSetAndReadTheCheck)
 TEST_F(Indicators, SizesComeFromTheIndicatorAndTheText)
 {
     FXCheckButton bare(scene.app->rootWindow(), u"", nullptr, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1);
-    EXPECT_EQ(bare.preferredWidth(), 15);
-    EXPECT_EQ(bare.preferredHeight(), 15);
+    // The indicator's size is the theme's: 13 classically, 16 in the bitmap theme.
+    int32_t indicator = FXTheme::classic_check_size;
+    scene.app->theme()->getCheckSize(indicator, 1);
+    EXPECT_EQ(bare.preferredWidth(), indicator + 2);
+    EXPECT_EQ(bare.preferredHeight(), indicator + 2);
     EXPECT_TRUE(bare.canFocus());
     FXRadioButton& radio = *scene.second;
-    EXPECT_EQ(radio.preferredWidth(), radio.cachedTextWidth() + 13 + 4 + 4);
+    EXPECT_EQ(radio.preferredWidth(), radio.cachedTextWidth() + indicator + 4 + 4);
 }
 
 // Run on the 8-bit screen too.
 TEST_F(Indicators, PixelsOfTheRadioIndicator)
 {
+    // The classic look; a theme that draws it hides it, and the 8-bit
+    // screen's plain theme shows it.
+    if (dynamic_cast<FXThemeXP*>(scene.app->theme()))
+        GTEST_SKIP() << "the bitmap theme draws this widget";
     FXRadioButton& radio = *scene.second;
     const POINT o = indicatorOrigin(&radio);
     const struct {
@@ -440,6 +452,10 @@ TEST_F(Indicators, PixelsOfTheRadioIndicator)
 // Run on the 8-bit screen too.
 TEST_F(Indicators, PixelsOfTheCheckBox)
 {
+    // The classic look; a theme that draws it hides it, and the 8-bit
+    // screen's plain theme shows it.
+    if (dynamic_cast<FXThemeXP*>(scene.app->theme()))
+        GTEST_SKIP() << "the bitmap theme draws this widget";
     FXCheckButton& box = *scene.check;
     const POINT o = indicatorOrigin(&box);
     const struct {

@@ -787,6 +787,10 @@ using ScrollArea = CapturedReports;
 
 TEST_F(ScrollArea, PlacesTheBarsItDecidesOnAndKeepsThemInStep)
 {
+    // Its numbers are for bars of the classic breadth, which the 8-bit
+    // screen's plain theme gives.
+    if (themeBreadth() != FXTheme::classic_scrollbar_size)
+        GTEST_SKIP() << "the theme's bars are not of the classic breadth";
     // 115 x 90 in 100 x 100: both bars (the table of decisions is the
     // arithmetic test's).
     FXComposite* root = application->rootWindow();
@@ -854,6 +858,10 @@ TEST_F(ScrollArea, FollowsItsBarsAndTheWheel)
 
 TEST_F(ScrollArea, AScrollWindowCarriesItsContentChild)
 {
+    // Its numbers are for bars of the classic breadth, which the 8-bit
+    // screen's plain theme gives.
+    if (themeBreadth() != FXTheme::classic_scrollbar_size)
+        GTEST_SKIP() << "the theme's bars are not of the classic breadth";
     FXComposite* root = reinterpret_cast<FXComposite*>(application->rootWindow());
     FXScrollWindow empty(root, 0, 0, 0, 100, 100);
     EXPECT_EQ(empty.contentWindow(), nullptr);
@@ -884,7 +892,7 @@ TEST_F(ScrollArea, ThePixelsScrollAndOnlyWhatTheyUncoverIsPainted)
     auto area = shown(new Canvas(&shell(), 0, 0, 0, 120, 100, 100, 1000));
     EXPECT_TRUE(area->verticalScrollbar()->isShown());
     EXPECT_FALSE(area->horizontalScrollbar()->isShown());
-    ASSERT_EQ(area->visibleWidth(), 105);
+    ASSERT_EQ(area->visibleWidth(), 120 - themeBreadth());
     {
         Pixels before(area.get());
         ASSERT_EQ(before(5, 0), rowColour(0));

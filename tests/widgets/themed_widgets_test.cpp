@@ -1,7 +1,10 @@
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/loop_step.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXCheckButton.h"
 #include "widgets/FXProgressBar.h"
+#include "widgets/FXRadioButton.h"
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
@@ -94,44 +97,6 @@ FXEventRecord paintOf(FXWindow* window)
 // yet, and then it is tried again at the next tick.
 using loop_step = std::function<bool()>;
 
-// Once the window is shown, runs its steps from the loop's timer, so that
-// the loop handles what a step caused before the next one looks; a step
-// that waits is given up after about five seconds. Then ends the window's
-// loop.
-class WhenShown : public FXObject {
-public:
-    WhenShown(FXWindow* top, FXWindow* watched, std::vector<loop_step> steps)
-        : m_top(top)
-        , m_watched(watched)
-        , m_steps(std::move(steps))
-    {
-    }
-    int handleMessage(FXObject*, FXSelector, void*) override
-    {
-        if (!IsWindowVisible(static_cast<HWND>(m_watched->handle())) && ++m_tries < 100) {
-            application().addTimeout(100, this, 1);
-            return 1;
-        }
-        if (m_steps[m_next]() || ++m_waits > 50) {
-            ++m_next;
-            m_waits = 0;
-        }
-        if (m_next < m_steps.size())
-            application().addTimeout(100, this, 1);
-        else
-            application().endModalLoop(m_top, 0);
-        return 1;
-    }
-
-private:
-    FXWindow* m_top;
-    FXWindow* m_watched;
-    std::vector<loop_step> m_steps;
-    size_t m_next { 0 };
-    int m_tries { 0 };
-    int m_waits { 0 };
-};
-
 class ThemedWidgets : public CapturedReports {
 protected:
     void SetUp() override
@@ -141,21 +106,32 @@ protected:
     }
 
     // Shows the top window at the screen's top left, the pointer away from
-    // it, and runs the steps in its loop.
+    // it, and runs the steps in its loop, each once the one before is done,
+    // so that the loop handles what a step caused before the next one
+    // looks. A step that waits is given up after about five seconds.
     void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
     {
         SetCursorPos(1000, 740);
         top.create();
         top.show(PLACE_KEEP);
-        WhenShown shown(&top, watched, std::move(steps));
-        application().addTimeout(100, &shown, 1);
-        application().runModalLoop(&top);
+        size_t next = 0;
+        int tries = 0;
+        int waits = 0;
+        runUntil(application(), &top, [&] {
+            if (!IsWindowVisible(static_cast<HWND>(watched->handle())) && ++tries < 100)
+                return false;
+            if (steps[next]() || ++waits > 50) {
+                ++next;
+                waits = 0;
+            }
+            return next == steps.size();
+        });
     }
 };
 
 TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
 {
-    FXTopWindow top(&application(), u"Themed", nullptr, nullptr, 0, 0, 0, 360, 300, 8, 8, 8, 8, 8, 8);
+    FXTopWindow top(&application(), u"Themed", nullptr, nullptr, 0, 0, 0, 360, 420, 8, 8, 8, 8, 8, 8);
     const uint32_t fixed = HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
     auto* down = new FXScrollbar(&top, nullptr, 0, HINT_SIDE_RIGHT | fixed, 0, 0, 17, 120);
     auto* button = new FXButton(&top, u"OK", nullptr, nullptr, 0, BORDER_RAISED | fixed, 0, 0, 80, 30, 4, 4, 2, 2);
@@ -165,6 +141,8 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
     auto* narrow = new FXProgressBar(&top, nullptr, 0, BORDER_SUNKEN | fixed, 0, 0, 20, 20, 0, 0, 0, 0);
     auto* upright = new FXProgressBar(&top, nullptr, 0, PROGRESS_VERTICAL | BORDER_SUNKEN | fixed, 0, 0, 20, 60, 0,
         0, 0, 0);
+    auto* box = new FXCheckButton(&top, u"Check", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 1, 1, 1, 1);
+    auto* radio = new FXRadioButton(&top, u"Radio", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 1, 1, 1, 1);
     auto* across = new FXScrollbar(&top, nullptr, 0, BAR_HORIZONTAL | fixed, 0, 0, 200, 17);
     auto* shortBar = new FXScrollbar(&top, nullptr, 0, BAR_HORIZONTAL | fixed, 0, 0, 20, 17);
 
@@ -175,6 +153,8 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
     auto troughs = decoded(horizontalTroughPicture);
     auto thumb = decoded(horizontalThumbPicture);
     auto grip = decoded(verticalGripPicture);
+    auto checkFrames = decoded(checkIndicatorPicture, true);
+    auto radioFrames = decoded(radioIndicatorPicture, true);
 
     const auto expectButton = [&](FXButton* b, int32_t state, const char* what) {
         repaint(b);
@@ -276,6 +256,41 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
             EXPECT_TRUE(theme().drawScrollbar(down, &downPaint, pressed, 12, 40));
             EXPECT_EQ(screenAt(down, 6, 43), pictureAt(*grip, 2, state * 8)) << state;
             EXPECT_EQ(screenAt(down, 6, 47), pictureAt(*grip, 2, state * 8 + 4)) << state;
+        }
+        // Check and radio indicators, placed as a 16 x 16 icon beside the
+        // text: a pixel inside the face, and one of the mark, which only the
+        // checked frames show.
+        for (FXIndicatorLabel* indicator : { static_cast<FXIndicatorLabel*>(box), static_cast<FXIndicatorLabel*>(radio) }) {
+            const FXImage& frames = indicator == box ? *checkFrames : *radioFrames;
+            int32_t markX = -1, markY = -1;
+            for (int32_t y = 0; y < 16 && markX < 0; ++y)
+                for (int32_t x = 0; x < 16 && markX < 0; ++x)
+                    if (pictureAt(frames, x, y) != pictureAt(frames, x, 64 + y) && frames.pixels()[(y * 16 + x) * 4 + 3] == 255
+                        && frames.pixels()[((64 + y) * 16 + x) * 4 + 3] == 255)
+                        markX = x, markY = y;
+            EXPECT_GE(markX, 0);
+            if (markX < 0)
+                continue;
+            int32_t tx, ix, ty, iy;
+            indicator->horizontalPlacement(indicator->cachedTextWidth(), 16, tx, ix);
+            indicator->verticalPlacement(indicator->cachedTextHeight(), 16, ty, iy);
+            const struct {
+                uint32_t check;
+                bool enabled;
+                int32_t frame;
+            } cases[] = { { 0, true, 0 }, { 1, true, 4 }, { 0, false, 3 }, { 1, false, 7 } };
+            for (const auto& c : cases) {
+                indicator->setCheck(c.check);
+                if (c.enabled)
+                    indicator->enable();
+                else
+                    indicator->disable();
+                repaint(indicator);
+                EXPECT_EQ(screenAt(indicator, ix + 3, iy + 7), pictureAt(frames, 3, c.frame * 16 + 7)) << c.frame;
+                EXPECT_EQ(screenAt(indicator, ix + markX, iy + markY), pictureAt(frames, markX, c.frame * 16 + markY))
+                    << c.frame;
+            }
+            indicator->enable();
         }
         // Under the pointer, by its real motion, the button is hot.
         const POINT over = screenPoint(button, 40, 5);
