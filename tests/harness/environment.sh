@@ -41,19 +41,25 @@ start_server() {
 }
 
 # Starts a virtual screen of $1 bits per pixel unless the one whose number is
-# in file $2 still answers; its process number goes to file $3.
+# in file $2 still answers; its process number goes to file $3. Tests that need
+# the same screen start side by side: the first to take the lock starts it,
+# the others wait and find it answering.
 start_screen() {
-    if [ -f "$2" ] && xdpyinfo -display ":$(cat "$2")" >/dev/null 2>&1; then
-        return 0
-    fi
-    rm -f "$2"
-    # -displayfd makes Xvfb pick a free display number and print it when ready.
-    setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$2.new" >/dev/null 2>&1 &
-    echo $! > "$3"
-    for _ in $(seq 100); do
-        [ -s "$2.new" ] && break
-        sleep 0.1
-    done
-    tr -d '\n' < "$2.new" > "$2"
-    rm -f "$2.new"
+    (
+        flock 9
+        if [ -f "$2" ] && xdpyinfo -display ":$(cat "$2")" >/dev/null 2>&1; then
+            exit 0
+        fi
+        rm -f "$2"
+        # -displayfd makes Xvfb pick a free display number and print it when
+        # ready. The screen must not hold the lock.
+        setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$2.new" 9>&- >/dev/null 2>&1 &
+        echo $! > "$3"
+        for _ in $(seq 100); do
+            [ -s "$2.new" ] && break
+            sleep 0.1
+        done
+        tr -d '\n' < "$2.new" > "$2"
+        rm -f "$2.new"
+    ) 9>"$2.lock"
 }
