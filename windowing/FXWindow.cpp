@@ -426,7 +426,7 @@ void FXWindow::scroll(int32_t x, int32_t y, int32_t width, int32_t height, int32
 
 FXAccelTable* FXWindow::nearestAccelTable() const
 {
-    for (const FXWindow* window = this; window; window = window->m_parent) {
+    for (const FXWindow* window = this; isSet(window); window = window->m_parent) {
         if (isSet(window->m_accelTable))
             return window->m_accelTable;
     }

@@ -758,3 +758,21 @@ TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
     fxloopuntil(*application, &row.top, [] { return false; }, 300);
     EXPECT_TRUE(row.commandIds().empty());
 }
+
+// The class table makes widgets by name when a window tree is loaded: such a
+// default-made widget has no parent and no application until loaded, and
+// must delete cleanly all the same.
+TEST_F(Labels, WidgetsMadeByClassNameDeleteCleanly)
+{
+    const std::vector<std::pair<const char*, const char16_t*>> classes {
+        { "FXLabel", u"FXLabel" }, { "FXButton", u"FXButton" },
+        { "FXRadioButton", u"FXRadioButton" }, { "FXCheckButton", u"FXCheckButton" },
+    };
+    for (const auto& [shown, name] : classes) {
+        SCOPED_TRACE(shown);
+        const FXClassRecord* record = FXClassRecord::findByName(name);
+        ASSERT_NE(record, nullptr);
+        std::unique_ptr<FXObject> widget(FXClassRecord::instantiate(record));
+        ASSERT_NE(widget, nullptr);
+    }
+}
