@@ -427,12 +427,17 @@ def message_picture(colour, draw_sign):
     return canvas
 
 
+# The message boxes' pictures: the colour of each one's disc.
+ERROR_COLOUR = (0xD8, 0x20, 0x18)
+INFORMATION_COLOUR = (0x20, 0x58, 0xD0)
+
+
 def error_picture():
     def cross(canvas):
         white = (0xFF, 0xFF, 0xFF, 0xFF)
         canvas.thick_line(19, 19, 40, 40, 6, white)
         canvas.thick_line(40, 19, 19, 40, 6, white)
-    return message_picture((0xD8, 0x20, 0x18), cross)
+    return message_picture(ERROR_COLOUR, cross)
 
 
 def information_picture():
@@ -442,7 +447,7 @@ def information_picture():
         canvas.fill(26, 24, 7, 20, white)
         canvas.fill(23, 24, 4, 3, white)
         canvas.fill(23, 41, 13, 4, white)
-    return message_picture((0x20, 0x58, 0xD0), letter)
+    return message_picture(INFORMATION_COLOUR, letter)
 
 
 # The wizard's pictures.

@@ -29,9 +29,11 @@
 #     --screen8          run on a virtual screen of 8 bits per pixel, where
 #                        Wine draws through a palette; ZN_SCREEN_DEPTH=8
 #                        tells the program so
+#     --no-display       run without an X display (the prefix's server and
+#                        desktop start without one too)
 #
-# Drive options and --screen8 need --prefix. The set-up is made afresh on
-# every run, so a test always starts from the drives it asked for.
+# Drive options, --screen8 and --no-display need --prefix. The set-up is made
+# afresh on every run, so a test always starts from the drives it asked for.
 set -e
 HARNESS_DIR="$1"
 shift
@@ -57,6 +59,7 @@ while [ $# -gt 0 ]; do
             start_screen 8 "$display8_file" "$HARNESS_DIR/xvfb8.pid"
             export DISPLAY=":$(cat "$display8_file")" ZN_SCREEN_DEPTH=8
             shift ;;
+        --no-display) unset DISPLAY; shift ;;
         --formatted)
             rm -f "${2%=*}"
             mkfs.fat -C "${2%=*}" "${2##*=}" >/dev/null

@@ -151,6 +151,17 @@ def boot_to_message(command):
         fail("the key did not start the boot sequence again: %r" % output)
 
 
+def boot_built(built, written, image):
+    """Boots, as `image`, the diskette a build under Wine made: `built` holds
+    its sectors, the directory `written` the files the build wrote, which are
+    copied into the image in the build's order, as ./run does."""
+    with open(built, "rb") as source, open(image, "wb") as copy:
+        copy.write(source.read())
+    for name in DISKETTE_FILES:
+        run("mcopy", "-o", "-i", image, os.path.join(written, name), "::" + name)
+    boot_to_stand_in(qemu("file=%s,if=floppy,format=raw" % image, "a", *debug_exit()), data_start(image))
+
+
 def serial_console(work):
     port = os.path.join(work, "sercon-port")
     with open(port, "wb") as f:
@@ -192,13 +203,7 @@ def main(argv):
         built = os.path.join(work, "kept.img")
         if not os.path.exists(built):
             fail("the build test left no diskette image in " + work)
-        with open(built, "rb") as source, open(image, "wb") as copy:
-            copy.write(source.read())
-        written = os.path.join(work, "kept.files")
-        # In the build's order, as the wizard writes them onto a diskette.
-        for name in DISKETTE_FILES:
-            run("mcopy", "-o", "-i", image, os.path.join(written, name), "::" + name)
-        boot_to_stand_in(qemu("file=%s,if=floppy,format=raw" % image, "a", *debug_exit()), data_start(image))
+        boot_built(built, os.path.join(work, "kept.files"), image)
         os.remove(image)
     elif case == "hard_disk":
         volume = os.path.join(work, "volume.img")

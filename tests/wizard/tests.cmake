@@ -45,3 +45,20 @@ zn_add_wine_test(diskette_build_protected_test diskette_build_test
 # diskette in A: and the empty drive E:.
 zn_add_wine_test(build_windows_test build_windows_test
     HARNESS --prefix build-windows --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img --empty-floppy E)
+# The wizard with one start-up step more, which prints a restart request
+# instead of sending it: the program the end-to-end restart case runs.
+add_executable(zntbld_recording_restart ${CMAKE_SOURCE_DIR}/wizard/main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/recording_restart.cpp)
+target_link_libraries(zntbld_recording_restart PRIVATE ${ZN_ALL_MODULES})
+zn_install_program(zntbld_recording_restart)
+# The real program under Wine, driven on the harness's screen with keys and
+# clicks, one case a run: it moves the pointer and types, so nothing else
+# may run beside it.
+foreach(case no_drive b_only a_and_b cd_reboot cd_diskette read_only
+        catalogue_873 maxcolors_missing maxcolors_two no_display loose_welcome truncated_banner no_pictures)
+    add_test(NAME program_${case}_test
+        COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/program_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
+                ${ZN_PROGRAM_DIR} ${ZN_BOOT_SECTOR_TEMPLATE} ${ZN_DATA_ARCHIVE}
+                ${CMAKE_BINARY_DIR}/tests/work/program_${case}_test)
+    set_tests_properties(program_${case}_test PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE TIMEOUT 300)
+endforeach()

@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Runs the real wizard, zntbld.exe, under Wine on the harness's screen and
+drives it as a user does, with keys and clicks (tools/drive_program.py):
+
+    program_test.py CASE HARNESS_SCRIPTS HARNESS_DIR PROGRAM_DIR TEMPLATE ARCHIVE WORK_DIR
+
+Each case runs in a Wine prefix of its own with its own drives (run-test.sh
+sets them up), in the working directory WORK_DIR, where loose data files
+take precedence over the program's archive. The routes through the wizard:
+
+    no_drive      no removable drive: Next, Finish; nothing written
+    b_only        B: only: Next, Proceed, OK; B: boots
+    a_and_b       A: and B:: Next, click B:, Next, Proceed, OK; B: boots, A:
+                  is untouched
+    cd_reboot     started from CD-ROM drive D:, with A:: Next (the CD entry
+                  checked), Next, Reboot; one restart request, flags 0x6, in
+                  a build of the wizard that prints the request
+    cd_diskette   started from D:, with A:: Next, click the diskette entry,
+                  Next, Proceed, OK; A: boots
+    read_only     a write-protected A:: Next, Proceed, No on the failure box;
+                  no success box
+
+and how the program ends on bad input:
+
+    catalogue_873     a loose zntbld.msg of 873 texts: status 255, "ABNORMAL
+                      TERMINATION", no window
+    maxcolors_missing "-maxcolors" alone: the warning box, then status 1
+    maxcolors_two     "-maxcolors 2": the warning box, then status 1
+    no_display        no X display: status 1
+    loose_welcome     a loose welcome.png of another colour is shown; Cancel: 0
+    truncated_banner  a loose banner.png cut short: the wizard opens; Cancel: 0
+    no_pictures       a zntbld.dat without the pictures: the wizard opens;
+                      Cancel: 0
+
+A diskette the wizard wrote must hold the archive's five files and the boot
+sector patched from the template, and boot in an emulated PC to the boot
+driver's stand-in (boot_test.py)."""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import boot_test  # noqa: E402
+import draw_pictures  # noqa: E402
+from drive_program import (BOX_PICTURE, ERROR_COLOUR, INFORMATION_COLOUR, LATER_EXTERIOR,  # noqa: E402
+                           SYSTEM_BOX_TITLE, DriveError, Harness, Shot, box, choose_second_radio,
+                           exterior, interior, wait_for, welcome)
+
+PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
+DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
+RESTART_LINE = b"restart requested, flags 0x"
+
+
+def fail(text):
+    sys.exit("FAIL: " + text)
+
+
+class Run:
+    """The paths one case works with and the program runs it starts."""
+
+    def __init__(self, case, harness, template, archive, work):
+        self.case, self.harness = case, harness
+        self.template, self.archive, self.work = template, archive, work
+
+    def start(self, options=(), arguments=(), program="zntbld"):
+        return self.harness.start("program-" + self.prefix(options), self.work, options, arguments, program)
+
+    def prefix(self, options):
+        """Runs with drives have a prefix of their own; the others share
+        one, whose set-up run-test.sh makes afresh on every run."""
+        return self.case if set(options) & DRIVE_OPTIONS else "plain"
+
+    def diskette(self, letter, directory=None):
+        """A freshly formatted 1.44 MB diskette for drive `letter`, with no
+        files written beside it yet; answers the run-test.sh option."""
+        image = self.image(letter, directory)
+        shutil.rmtree(image + ".files", ignore_errors=True)
+        if os.path.exists(image):
+            os.remove(image)
+        subprocess.run(["mkfs.fat", "-C", image, "1440"], check=True, stdout=subprocess.DEVNULL)
+        shutil.copyfile(image, image + ".before")
+        return ["--floppy", "%s=%s" % (letter, image)]
+
+    def image(self, letter, directory=None):
+        return os.path.join(directory or self.work, letter.lower() + ".img")
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def untouched(image):
+    """Nothing was written to the drive: its sectors are as formatted and no
+    file was made on it."""
+    if read(image) != read(image + ".before"):
+        fail("%s was written to" % image)
+    files = image + ".files"
+    if os.path.isdir(files) and os.listdir(files):
+        fail("files were made on %s: %s" % (image, os.listdir(files)))
+
+
+def check_built(run, image):
+    """The diskette holds the archive's five files byte for byte and the boot
+    sector patched from the template over the volume's own parameter block
+    and signature, and it boots to the stand-in."""
+    written = image + ".files"
+    members = boot_test.extract_files(run.archive, os.path.join(run.work, "members"))
+    names = sorted(name.lower() for name in os.listdir(written))
+    if names != sorted(boot_test.DISKETTE_FILES):
+        fail("the diskette holds %s" % names)
+    for name in boot_test.DISKETTE_FILES:
+        if subprocess.run(["cmp", "-s", members[name], os.path.join(written, name)]).returncode != 0:
+            fail("%s differs from the archive's member" % name)
+    sector, before, template = read(image)[:512], read(image + ".before")[:512], read(run.template)
+    if sector[0:3] != template[0:3] or sector[0x3E:0x1FE] != template[0x3E:0x1FE]:
+        fail("the boot sector does not carry the template's code")
+    if sector[3:0x3E] != before[3:0x3E] or sector[0x1FE:] != before[0x1FE:]:
+        fail("the boot sector lost the volume's parameter block or signature")
+    booted = os.path.join(run.work, "booted.img")
+    boot_test.boot_built(image, written, booted)
+    # The files copied into the image read back the same through mtools.
+    for name in boot_test.DISKETTE_FILES:
+        copy = os.path.join(run.work, "read-back")
+        subprocess.run(["mcopy", "-o", "-i", booted, "::" + name, copy], check=True)
+        if read(copy) != read(members[name]):
+            fail("%s reads back changed from the image" % name)
+        os.remove(copy)
+    os.remove(booted)
+
+
+def ends_with(program, status):
+    got = program.end()
+    if got != status:
+        fail("the program ended with status %d, not %d%s" % (got, status, program.report()))
+
+
+def build_and_confirm(program, window):
+    """Proceed on the insert-diskette page, then OK on the congratulations."""
+    program.page("the insert-diskette page", LATER_EXTERIOR)
+    program.key(window, "alt+p")
+    program.key(box(program, INFORMATION_COLOUR, "the congratulations box"), "Return")
+    ends_with(program, 0)
+
+
+def no_drive(run):
+    program = run.start()
+    window = welcome(program)
+    program.key(window, "alt+n")
+    program.page("the no-floppy page", LATER_EXTERIOR)
+    program.key(window, "alt+f")
+    ends_with(program, 0)
+    written = [name for name in boot_test.DISKETTE_FILES if os.path.exists(os.path.join(run.work, name))]
+    if written:
+        fail("files were written: %s" % written)
+
+
+def b_only(run):
+    program = run.start(run.diskette("B"))
+    window = welcome(program)
+    program.key(window, "alt+n")
+    build_and_confirm(program, window)
+    check_built(run, run.image("B"))
+
+
+def a_and_b(run):
+    program = run.start(run.diskette("A") + run.diskette("B"))
+    window = welcome(program)
+    program.key(window, "alt+n")
+    program.page("the drive page with A: chosen", interior(2))
+    choose_second_radio(program, window, "the drive page")
+    program.key(window, "alt+n")
+    build_and_confirm(program, window)
+    check_built(run, run.image("B"))
+    untouched(run.image("A"))
+
+
+def cd_reboot(run):
+    program = run.start(run.diskette("A") + run.harness.cdrom_start(), program="zntbld_recording_restart")
+    window = welcome(program)
+    program.key(window, "alt+n")
+    program.page("the boot-device page with the CD entry checked", interior(2))
+    program.key(window, "alt+n")
+    program.page("the reboot page", LATER_EXTERIOR)
+    program.key(window, "alt+r")
+    ends_with(program, 0)
+    requests = [line for line in bytes(program.output).splitlines() if line.startswith(RESTART_LINE)]
+    if requests != [RESTART_LINE + b"6"]:
+        fail("the restart requests were %r" % requests)
+    untouched(run.image("A"))
+
+
+def cd_diskette(run):
+    program = run.start(run.diskette("A") + run.harness.cdrom_start())
+    window = welcome(program)
+    program.key(window, "alt+n")
+    program.page("the boot-device page", interior(2))
+    choose_second_radio(program, window, "the boot-device page")
+    program.key(window, "alt+n")
+    build_and_confirm(program, window)
+    check_built(run, run.image("A"))
+
+
+def read_only(run):
+    protected = os.path.join(run.work, "ro")
+    os.makedirs(protected, exist_ok=True)
+    program = run.start(["--read-only", protected] + run.diskette("A", protected))
+    window = welcome(program)
+    program.key(window, "alt+n")
+    program.page("the insert-diskette page", LATER_EXTERIOR)
+    program.key(window, "alt+p")
+    program.key(box(program, ERROR_COLOUR, "the failure box"), "alt+n")
+
+    def ended_without_success():
+        for shown in program.windows():
+            shot = Shot.of(shown)
+            if shot is not None and shot.count(INFORMATION_COLOUR) > BOX_PICTURE:
+                fail("a success box came up after a failed build")
+        return program.process.poll() is not None
+    wait_for("the end of the program", ended_without_success)
+    ends_with(program, 0)
+
+
+# How the program ends on bad input.
+
+def catalogue_873(run):
+    """A catalogue of one text too few: the real one without its last text."""
+    catalogue = zipfile.ZipFile(run.archive).read("zntbld.msg")
+    count, size = struct.unpack_from("<II", catalogue, 0)
+    offsets = struct.unpack_from("<%dI" % count, catalogue, 8)
+    block = catalogue[8 + 4 * count:][:offsets[-1]]
+    with open(os.path.join(run.work, "zntbld.msg"), "wb") as f:
+        f.write(struct.pack("<II", count - 1, len(block)) + struct.pack("<%dI" % (count - 1), *offsets[:-1]) + block)
+    program = run.start()
+
+    def ended_without_window():
+        if program.windows() or program.windows(SYSTEM_BOX_TITLE):
+            fail("a window came up")
+        return program.process.poll() is not None
+    wait_for("the end of the program", ended_without_window)
+    ends_with(program, 255)
+    if b"ABNORMAL TERMINATION" not in program.errors:
+        fail("no ABNORMAL TERMINATION on the standard error stream" + program.report())
+
+
+MAXCOLORS = {
+    "maxcolors_missing": (["-maxcolors"], b"FXApp:init: missing argument for -maxcolors."),
+    "maxcolors_two": (["-maxcolors", "2"], b"FXApp::init: expected number of colors > 2."),
+}
+
+
+def maxcolors(run):
+    arguments, report = MAXCOLORS[run.case]
+    program = run.start(arguments=arguments)
+    window, _ = program.window_showing("the warning box", lambda shot: True, title=SYSTEM_BOX_TITLE)
+    if program.windows():
+        fail("the wizard came up")
+    program.key(window, "Return")
+    ends_with(program, 1)
+    if report not in program.errors:
+        fail("the report %r was not written" % report + program.report())
+
+
+def no_display(run):
+    program = run.start(["--no-display"])
+    ends_with(program, 1)
+
+
+def opens_and_cancels(run, test):
+    program = run.start()
+    window = welcome(program, test)
+    program.key(window, "alt+c")
+    ends_with(program, 0)
+
+
+def loose_welcome(run):
+    colour, marker = (0x10, 0xE0, 0xF0), (0x20, 0x90, 0x30)
+    picture = draw_pictures.Canvas(200, 100)
+    picture.fill(0, 0, 200, 100, colour + (255,))
+    picture.marker(marker)
+    with open(os.path.join(run.work, "welcome.png"), "wb") as f:
+        f.write(draw_pictures.png_bytes(picture))
+    opens_and_cancels(run, lambda kind, shown, shot: (kind == "exterior" and "welcome.png" not in shown
+                                                      and shot.count(colour) > 10000 and shot.count(marker) >= 48))
+
+
+def truncated_banner(run):
+    banner = zipfile.ZipFile(run.archive).read("banner.png")
+    with open(os.path.join(run.work, "banner.png"), "wb") as f:
+        f.write(banner[:len(banner) // 2])
+    opens_and_cancels(run, exterior("welcome.png", absent=("banner.png",)))
+
+
+def no_pictures(run):
+    with zipfile.ZipFile(run.archive) as source, zipfile.ZipFile(os.path.join(run.work, "zntbld.dat"), "w") as copy:
+        for member in source.infolist():
+            if not member.filename.lower().endswith(".png"):
+                copy.writestr(member, source.read(member))
+    opens_and_cancels(run, exterior(absent=PICTURES))
+
+
+CASES = {
+    "no_drive": no_drive,
+    "b_only": b_only,
+    "a_and_b": a_and_b,
+    "cd_reboot": cd_reboot,
+    "cd_diskette": cd_diskette,
+    "read_only": read_only,
+    "catalogue_873": catalogue_873,
+    "maxcolors_missing": maxcolors,
+    "maxcolors_two": maxcolors,
+    "no_display": no_display,
+    "loose_welcome": loose_welcome,
+    "truncated_banner": truncated_banner,
+    "no_pictures": no_pictures,
+}
+
+
+def main(argv):
+    if len(argv) != 8 or argv[1] not in CASES:
+        sys.exit(__doc__)
+    case, scripts, harness, programs, template, archive, work = argv[1:]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    run = Run(case, Harness(scripts, harness, programs), template, archive, work)
+    try:
+        CASES[case](run)
+    except DriveError as error:
+        fail(str(error))
+    # A case's own prefix goes once it has passed; a failed case leaves it
+    # to be looked at.
+    run.harness.remove_prefix("program-" + run.case)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

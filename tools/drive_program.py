@@ -1,0 +1,323 @@
+"""Drives the wizard under Wine on an X screen as a user does: starts the
+program through the harness's run-test.sh, finds its windows with xdotool,
+reads what they show with ImageMagick's import, and presses keys and clicks
+with xdotool. Points are found from the windows on the screen, never fixed.
+
+A page is told by what it shows: the exterior pages' background colour or an
+interior page's white, and the marker colour each of the wizard's pictures
+carries (tools/draw_pictures.py)."""
+import collections
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import draw_pictures  # noqa: E402
+
+TITLE = "Vantrel Zentrawipe"
+# Wine's caption of a system message box given no caption of its own.
+SYSTEM_BOX_TITLE = "Error"
+EXTERIOR_COLOUR = (0x99, 0x00, 0x00)
+WHITE = (0xFF, 0xFF, 0xFF)
+MARKERS = draw_pictures.MARKERS
+# The radio buttons' circle, and the dot of a checked one in its states.
+RADIO_BORDER = draw_pictures.INDICATOR_STATES[0][0]
+RADIO_DOTS = {state[2] for state in draw_pictures.INDICATOR_STATES[:3]}
+ERROR_COLOUR = draw_pictures.ERROR_COLOUR
+INFORMATION_COLOUR = draw_pictures.INFORMATION_COLOUR
+
+# A picture's disc in a message box covers this many pixels and more.
+BOX_PICTURE = 1000
+# How long the program may take to show what a step waits for: a first
+# ShowWindow under Xvfb without a window manager takes Wine seconds.
+PATIENCE = 60.0
+
+
+class DriveError(Exception):
+    pass
+
+
+def xdotool(*arguments):
+    done = subprocess.run(["xdotool", *map(str, arguments)], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True)
+    return done.returncode, done.stdout
+
+
+def wait_for(what, probe, patience=PATIENCE):
+    """Polls `probe` until it answers something true and returns that."""
+    deadline = time.monotonic() + patience
+    while True:
+        answer = probe()
+        if answer:
+            return answer
+        if time.monotonic() > deadline:
+            raise DriveError("waited %.0f s for %s" % (patience, what))
+        time.sleep(0.1)
+
+
+class Shot:
+    """The pixels of a window as the screen shows them (red, green, blue)."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+        self.histogram = None
+
+    @staticmethod
+    def of(window):
+        done = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        data = done.stdout
+        if done.returncode != 0 or not data.startswith(b"P6"):
+            return None
+        # Header: "P6", width, height, maximum, each after white space.
+        fields, at = [], 2
+        while len(fields) < 3:
+            while data[at:at + 1].isspace():
+                at += 1
+            start = at
+            while not data[at:at + 1].isspace():
+                at += 1
+            fields.append(int(data[start:at]))
+        width, height, _ = fields
+        return Shot(width, height, data[at + 1:at + 1 + width * height * 3])
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.pixels[at:at + 3])
+
+    def count(self, colour):
+        if self.histogram is None:
+            self.histogram = collections.Counter(self.pixels[at:at + 3] for at in range(0, len(self.pixels), 3))
+        return self.histogram[bytes(colour)]
+
+    def share(self, colour):
+        return self.count(colour) / max(1, self.width * self.height)
+
+    def shows_marker(self, name):
+        # The marker is an 8 x 8 square of one colour.
+        return self.count(MARKERS[name]) >= 48
+
+    def regions(self, colour):
+        """The bounding boxes (x0, y0, x1, y1, exclusive ends) of the
+        8-connected regions of `colour`, top to bottom, left to right."""
+        wanted = bytes(colour)
+        inside = {(at // 3 % self.width, at // 3 // self.width)
+                  for at in range(0, len(self.pixels), 3) if self.pixels[at:at + 3] == wanted}
+        boxes = []
+        while inside:
+            stack = [inside.pop()]
+            x0 = x1 = stack[0][0]
+            y0 = y1 = stack[0][1]
+            while stack:
+                x, y = stack.pop()
+                x0, x1, y0, y1 = min(x0, x), max(x1, x), min(y0, y), max(y1, y)
+                for dx in (-1, 0, 1):
+                    for dy in (-1, 0, 1):
+                        neighbour = (x + dx, y + dy)
+                        if neighbour in inside:
+                            inside.remove(neighbour)
+                            stack.append(neighbour)
+            boxes.append((x0, y0, x1 + 1, y1 + 1))
+        return sorted(boxes, key=lambda box: (box[1], box[0]))
+
+    def radios(self):
+        """The radio buttons shown, top to bottom, each (centre x, centre y,
+        checked)."""
+        found = []
+        for x0, y0, x1, y1 in self.regions(RADIO_BORDER):
+            if not (10 <= x1 - x0 <= 16 and 10 <= y1 - y0 <= 16):
+                continue
+            cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+            checked = any(self.pixel(cx + dx, cy + dy) in RADIO_DOTS for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+            found.append((cx, cy, checked))
+        return found
+
+    def save(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
+
+
+def page_of(shot):
+    """What the wizard shows: 'exterior' or 'interior' with the markers in
+    view, or None while it shows neither."""
+    if shot is None:
+        return None
+    markers = {name for name in MARKERS if shot.shows_marker(name)}
+    if shot.share(EXTERIOR_COLOUR) > 0.2:
+        return ("exterior", frozenset(markers))
+    if shot.share(WHITE) > 0.2 and "smallico.png" in markers:
+        return ("interior", frozenset(markers))
+    return None
+
+
+class Program:
+    """One run of a program under Wine, through run-test.sh, with its output
+    collected and its windows on the harness's screen."""
+
+    def __init__(self, command, work):
+        self.work = work
+        self.output = bytearray()
+        self.errors = bytearray()
+        self.process = subprocess.Popen(command, cwd=work, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.readers = [threading.Thread(target=self._collect, args=(self.process.stdout, self.output)),
+                        threading.Thread(target=self._collect, args=(self.process.stderr, self.errors))]
+        for reader in self.readers:
+            reader.start()
+        self.shots = 0
+
+    @staticmethod
+    def _collect(stream, into):
+        for chunk in iter(lambda: stream.read1(4096), b""):
+            into.extend(chunk)
+
+    def windows(self, title=TITLE):
+        """The visible top-level windows of that title, as X window ids."""
+        status, found = xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
+        return [int(line) for line in found.split()] if status == 0 else []
+
+    def geometry(self, window):
+        _, text = xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in text.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def window_showing(self, what, test, title=TITLE, patience=PATIENCE):
+        """Waits for a visible window of the title whose pixels pass `test`;
+        answers (window, shot). On failure the last shot is kept in the work
+        directory."""
+        last = [None]
+
+        def probe():
+            for window in self.windows(title):
+                shot = Shot.of(window)
+                if shot is not None:
+                    last[0] = shot
+                    if test(shot):
+                        return window, shot
+            if self.process.poll() is not None:
+                raise DriveError("the program ended (status %d) while waiting for %s%s"
+                                 % (self.process.returncode, what, self.report()))
+            return None
+        try:
+            return wait_for(what, probe, patience)
+        except DriveError:
+            if last[0] is not None:
+                self.shots += 1
+                path = os.path.join(self.work, "last-shot-%d.ppm" % self.shots)
+                last[0].save(path)
+                raise DriveError("waited for %s; what the screen showed is in %s" % (what, path))
+            raise
+
+    def page(self, what, test):
+        """Waits for the wizard to show a page that passes test(kind,
+        markers, shot); answers (window, shot)."""
+        def passes(shot):
+            page = page_of(shot)
+            return page is not None and test(page[0], page[1], shot)
+        return self.window_showing(what, passes)
+
+    def focus(self, window):
+        # Xvfb has no window manager to give a window the keyboard.
+        xdotool("windowfocus", "--sync", window)
+
+    def key(self, window, *keys):
+        self.focus(window)
+        for key in keys:
+            xdotool("key", "--clearmodifiers", key)
+
+    def click(self, window, x, y):
+        left, top, _, _ = self.geometry(window)
+        xdotool("mousemove", "--sync", left + x, top + y)
+        xdotool("click", "1")
+
+    def end(self, patience=PATIENCE):
+        """Waits for the program to end; answers its exit status."""
+        try:
+            status = self.process.wait(timeout=patience)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise DriveError("the program did not end" + self.report())
+        for reader in self.readers:
+            reader.join()
+        return status
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def report(self):
+        return "\nstdout: %r\nstderr: %r" % (bytes(self.output[-2000:]), bytes(self.errors[-2000:]))
+
+
+# What the wizard's pages show.
+
+def exterior(*markers, absent=()):
+    """A test of an exterior page showing the markers and none of `absent`."""
+    return lambda kind, shown, shot: (kind == "exterior" and all(m in shown for m in markers)
+                                      and not any(m in shown for m in absent))
+
+
+def interior(radios):
+    """A test of an interior page with `radios` radio buttons, the first
+    checked."""
+    def test(kind, shown, shot):
+        found = shot.radios()
+        return kind == "interior" and [r[2] for r in found] == [True] + [False] * (radios - 1)
+    return test
+
+
+WELCOME = exterior("welcome.png", "banner.png")
+# Every exterior page but the welcome page: no floppy, insert diskette, reboot.
+LATER_EXTERIOR = exterior("banner.png", absent=("welcome.png",))
+
+
+def welcome(program, test=WELCOME):
+    window, _ = program.page("the welcome page", test)
+    return window
+
+
+def choose_second_radio(program, window, what):
+    """Clicks the second radio button of the page and waits for it to be the
+    one checked."""
+    _, shot = program.page(what, lambda kind, shown, shot: len(shot.radios()) == 2)
+    x, y, _ = shot.radios()[1]
+    program.click(window, x, y)
+    program.page(what + " with the second entry checked",
+                 lambda kind, shown, shot: [r[2] for r in shot.radios()] == [False, True])
+
+
+def box(program, colour, what):
+    """Waits for a message box of the wizard's caption showing the picture
+    of that colour; answers its window."""
+    window, _ = program.window_showing(what, lambda shot: shot.count(colour) > BOX_PICTURE)
+    return window
+
+
+class Harness:
+    """Starts programs through the harness's run-test.sh, whose options set
+    up the Wine prefix's drives."""
+
+    def __init__(self, scripts, directory, programs):
+        self.scripts, self.directory, self.programs = scripts, directory, programs
+        with open(os.path.join(directory, "display")) as f:
+            os.environ["DISPLAY"] = ":" + f.read().strip()
+
+    def start(self, prefix, work, options=(), arguments=(), program="zntbld"):
+        command = [os.path.join(self.scripts, "run-test.sh"), self.directory, "--prefix", prefix,
+                   *options, os.path.join(self.programs, program + ".exe"), *arguments]
+        return Program(command, work)
+
+    def cdrom_start(self):
+        """run-test.sh's options that start the program from CD-ROM drive D:."""
+        return ["--cdrom", "D=" + self.programs, "--start-from", "D"]
+
+    def remove_prefix(self, prefix):
+        """Ends the prefix's server and removes it: a prefix takes most of a
+        gigabyte."""
+        path = os.path.join(self.directory, "prefix-" + prefix)
+        if os.path.isdir(path):
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+            shutil.rmtree(path)
