@@ -272,6 +272,10 @@ bool FXApp::initDisplay()
     registerWindowClasses();
     m_hiddenWindow = CreateWindowExA(0, m_hiddenClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
         m_display, this);
+    // Without a screen (no X display under Wine) no window can be made: the
+    // display does not open, rather than every window failing later.
+    if (!m_hiddenWindow)
+        return false;
     m_mouseHook = SetWindowsHookExA(WH_MOUSE, reinterpret_cast<HOOKPROC>(&FXApp::mouseHook), nullptr,
         GetCurrentThreadId());
     // A drive without a diskette makes the call fail instead of asking.
