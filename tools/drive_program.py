@@ -9,6 +9,7 @@ carries (tools/draw_pictures.py)."""
 import collections
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -20,7 +21,15 @@ import draw_pictures  # noqa: E402
 TITLE = "Vantrel Zentrawipe"
 # Wine's caption of a system message box given no caption of its own.
 SYSTEM_BOX_TITLE = "Error"
+# The caption of the build's failure boxes.
+FAILURE_BOX_TITLE = "Error"
+# The picture column of an exterior page has the page colour round the
+# banner: more pixels of it than the small icon's disc on an interior page.
 EXTERIOR_COLOUR = (0x99, 0x00, 0x00)
+EXTERIOR_COLUMN = 5000
+# An interior page's white header is wider than the dialog and 40 pixels high
+# at least.
+INTERIOR_HEADER = 20000
 WHITE = (0xFF, 0xFF, 0xFF)
 MARKERS = draw_pictures.MARKERS
 # The radio buttons' circle, and the dot of a checked one in its states.
@@ -34,6 +43,8 @@ BOX_PICTURE = 1000
 # How long the program may take to show what a step waits for: a first
 # ShowWindow under Xvfb without a window manager takes Wine seconds.
 PATIENCE = 60.0
+# How long one xdotool or import command may take.
+COMMAND_PATIENCE = 10.0
 
 
 class DriveError(Exception):
@@ -41,8 +52,11 @@ class DriveError(Exception):
 
 
 def xdotool(*arguments):
-    done = subprocess.run(["xdotool", *map(str, arguments)], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, text=True)
+    try:
+        done = subprocess.run(["xdotool", *map(str, arguments)], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True, timeout=COMMAND_PATIENCE)
+    except subprocess.TimeoutExpired:
+        raise DriveError("xdotool %s did not answer" % " ".join(map(str, arguments)))
     return done.returncode, done.stdout
 
 
@@ -67,8 +81,13 @@ class Shot:
 
     @staticmethod
     def of(window):
-        done = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        # import waits for a click to choose a window when the one named has
+        # gone meanwhile: such a shot is given up.
+        try:
+            done = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=COMMAND_PATIENCE)
+        except subprocess.TimeoutExpired:
+            return None
         data = done.stdout
         if done.returncode != 0 or not data.startswith(b"P6"):
             return None
@@ -93,19 +112,18 @@ class Shot:
             self.histogram = collections.Counter(self.pixels[at:at + 3] for at in range(0, len(self.pixels), 3))
         return self.histogram[bytes(colour)]
 
-    def share(self, colour):
-        return self.count(colour) / max(1, self.width * self.height)
-
     def shows_marker(self, name):
         # The marker is an 8 x 8 square of one colour.
         return self.count(MARKERS[name]) >= 48
 
-    def regions(self, colour):
-        """The bounding boxes (x0, y0, x1, y1, exclusive ends) of the
-        8-connected regions of `colour`, top to bottom, left to right."""
+    def regions(self, colour, reach=1):
+        """The bounding boxes (x0, y0, x1, y1, exclusive ends) of the groups
+        of `colour` pixels that lie within `reach` of one another across and
+        down, top to bottom, left to right."""
         wanted = bytes(colour)
         inside = {(at // 3 % self.width, at // 3 // self.width)
                   for at in range(0, len(self.pixels), 3) if self.pixels[at:at + 3] == wanted}
+        steps = [(dx, dy) for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1)]
         boxes = []
         while inside:
             stack = [inside.pop()]
@@ -114,12 +132,11 @@ class Shot:
             while stack:
                 x, y = stack.pop()
                 x0, x1, y0, y1 = min(x0, x), max(x1, x), min(y0, y), max(y1, y)
-                for dx in (-1, 0, 1):
-                    for dy in (-1, 0, 1):
-                        neighbour = (x + dx, y + dy)
-                        if neighbour in inside:
-                            inside.remove(neighbour)
-                            stack.append(neighbour)
+                for dx, dy in steps:
+                    neighbour = (x + dx, y + dy)
+                    if neighbour in inside:
+                        inside.remove(neighbour)
+                        stack.append(neighbour)
             boxes.append((x0, y0, x1 + 1, y1 + 1))
         return sorted(boxes, key=lambda box: (box[1], box[0]))
 
@@ -127,8 +144,10 @@ class Shot:
         """The radio buttons shown, top to bottom, each (centre x, centre y,
         checked)."""
         found = []
-        for x0, y0, x1, y1 in self.regions(RADIO_BORDER):
-            if not (10 <= x1 - x0 <= 16 and 10 <= y1 - y0 <= 16):
+        # The circle is drawn smooth: only its four outermost pixels have the
+        # border colour unmixed, six pixels across and down from one another.
+        for x0, y0, x1, y1 in self.regions(RADIO_BORDER, reach=6):
+            if not (11 <= x1 - x0 <= 15 and 11 <= y1 - y0 <= 15):
                 continue
             cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
             checked = any(self.pixel(cx + dx, cy + dy) in RADIO_DOTS for dx in (-1, 0, 1) for dy in (-1, 0, 1))
@@ -145,11 +164,11 @@ def page_of(shot):
     view, or None while it shows neither."""
     if shot is None:
         return None
-    markers = {name for name in MARKERS if shot.shows_marker(name)}
-    if shot.share(EXTERIOR_COLOUR) > 0.2:
-        return ("exterior", frozenset(markers))
-    if shot.share(WHITE) > 0.2 and "smallico.png" in markers:
-        return ("interior", frozenset(markers))
+    markers = frozenset(name for name in MARKERS if shot.shows_marker(name))
+    if shot.count(EXTERIOR_COLOUR) > EXTERIOR_COLUMN:
+        return ("exterior", markers)
+    if shot.count(WHITE) > INTERIOR_HEADER and "smallico.png" in markers:
+        return ("interior", markers)
     return None
 
 
@@ -161,10 +180,12 @@ class Program:
         self.work = work
         self.output = bytearray()
         self.errors = bytearray()
-        self.process = subprocess.Popen(command, cwd=work, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.readers = [threading.Thread(target=self._collect, args=(self.process.stdout, self.output)),
-                        threading.Thread(target=self._collect, args=(self.process.stderr, self.errors))]
+        # A session of its own, so that a run given up on ends with all the
+        # processes it started.
+        self.process = subprocess.Popen(command, cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, start_new_session=True)
+        self.readers = [threading.Thread(target=self._collect, args=(self.process.stdout, self.output), daemon=True),
+                        threading.Thread(target=self._collect, args=(self.process.stderr, self.errors), daemon=True)]
         for reader in self.readers:
             reader.start()
         self.shots = 0
@@ -245,8 +266,9 @@ class Program:
         return status
 
     def kill(self):
-        self.process.kill()
-        self.process.wait()
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
 
     def report(self):
         return "\nstdout: %r\nstderr: %r" % (bytes(self.output[-2000:]), bytes(self.errors[-2000:]))
@@ -289,10 +311,10 @@ def choose_second_radio(program, window, what):
                  lambda kind, shown, shot: [r[2] for r in shot.radios()] == [False, True])
 
 
-def box(program, colour, what):
-    """Waits for a message box of the wizard's caption showing the picture
-    of that colour; answers its window."""
-    window, _ = program.window_showing(what, lambda shot: shot.count(colour) > BOX_PICTURE)
+def box(program, colour, what, title=TITLE):
+    """Waits for a message box of that caption showing the picture of that
+    colour; answers its window."""
+    window, _ = program.window_showing(what, lambda shot: shot.count(colour) > BOX_PICTURE, title)
     return window
 
 
@@ -301,14 +323,22 @@ class Harness:
     up the Wine prefix's drives."""
 
     def __init__(self, scripts, directory, programs):
-        self.scripts, self.directory, self.programs = scripts, directory, programs
-        with open(os.path.join(directory, "display")) as f:
+        self.scripts, self.directory, self.programs = map(os.path.abspath, (scripts, directory, programs))
+        self.started = []
+        with open(os.path.join(self.directory, "display")) as f:
             os.environ["DISPLAY"] = ":" + f.read().strip()
 
     def start(self, prefix, work, options=(), arguments=(), program="zntbld"):
         command = [os.path.join(self.scripts, "run-test.sh"), self.directory, "--prefix", prefix,
                    *options, os.path.join(self.programs, program + ".exe"), *arguments]
-        return Program(command, work)
+        program = Program(command, work)
+        self.started.append(program)
+        return program
+
+    def kill_all(self):
+        """Ends every run still going: a route given up on leaves none."""
+        for program in self.started:
+            program.kill()
 
     def cdrom_start(self):
         """run-test.sh's options that start the program from CD-ROM drive D:."""

@@ -106,6 +106,8 @@ def main(argv):
             harness.remove_prefix(prefix)
     except DriveError as error:
         sys.exit("make_screenshots.py: " + str(error))
+    finally:
+        harness.kill_all()
 
 
 if __name__ == "__main__":

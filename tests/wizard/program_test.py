@@ -46,9 +46,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
-from drive_program import (BOX_PICTURE, ERROR_COLOUR, INFORMATION_COLOUR, LATER_EXTERIOR,  # noqa: E402
-                           SYSTEM_BOX_TITLE, DriveError, Harness, Shot, box, choose_second_radio,
-                           exterior, interior, wait_for, welcome)
+from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
+                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, DriveError, Harness, Shot, box,
+                           choose_second_radio, interior, wait_for, welcome)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
@@ -109,7 +109,9 @@ def check_built(run, image):
     sector patched from the template over the volume's own parameter block
     and signature, and it boots to the stand-in."""
     written = image + ".files"
-    members = boot_test.extract_files(run.archive, os.path.join(run.work, "members"))
+    extracted = os.path.join(run.work, "members")
+    os.makedirs(extracted, exist_ok=True)
+    members = boot_test.extract_files(run.archive, extracted)
     names = sorted(name.lower() for name in os.listdir(written))
     if names != sorted(boot_test.DISKETTE_FILES):
         fail("the diskette holds %s" % names)
@@ -213,7 +215,7 @@ def read_only(run):
     program.key(window, "alt+n")
     program.page("the insert-diskette page", LATER_EXTERIOR)
     program.key(window, "alt+p")
-    program.key(box(program, ERROR_COLOUR, "the failure box"), "alt+n")
+    program.key(box(program, ERROR_COLOUR, "the failure box", FAILURE_BOX_TITLE), "alt+n")
 
     def ended_without_success():
         for shown in program.windows():
@@ -270,9 +272,16 @@ def no_display(run):
     ends_with(program, 1)
 
 
-def opens_and_cancels(run, test):
+def opens_and_cancels(run, shown, absent, test=lambda shot: True):
+    """The wizard opens on its welcome page, told by the page colour beside
+    the pictures whose markers are `shown` and not those `absent`; Cancel
+    then ends the program with status 0. Without the banner the picture
+    column is narrow: the page colour is only looked for, not measured."""
     program = run.start()
-    window = welcome(program, test)
+    window, _ = program.window_showing(
+        "the welcome page", lambda shot: (shot.count(EXTERIOR_COLOUR) > 0 and test(shot)
+                                          and all(shot.shows_marker(name) for name in shown)
+                                          and not any(shot.shows_marker(name) for name in absent)))
     program.key(window, "alt+c")
     ends_with(program, 0)
 
@@ -284,15 +293,15 @@ def loose_welcome(run):
     picture.marker(marker)
     with open(os.path.join(run.work, "welcome.png"), "wb") as f:
         f.write(draw_pictures.png_bytes(picture))
-    opens_and_cancels(run, lambda kind, shown, shot: (kind == "exterior" and "welcome.png" not in shown
-                                                      and shot.count(colour) > 10000 and shot.count(marker) >= 48))
+    opens_and_cancels(run, ["banner.png"], ["welcome.png"],
+                      lambda shot: shot.count(colour) > 10000 and shot.count(marker) >= 48)
 
 
 def truncated_banner(run):
     banner = zipfile.ZipFile(run.archive).read("banner.png")
     with open(os.path.join(run.work, "banner.png"), "wb") as f:
         f.write(banner[:len(banner) // 2])
-    opens_and_cancels(run, exterior("welcome.png", absent=("banner.png",)))
+    opens_and_cancels(run, ["welcome.png", "vantrel.png"], ["banner.png"])
 
 
 def no_pictures(run):
@@ -300,7 +309,7 @@ def no_pictures(run):
         for member in source.infolist():
             if not member.filename.lower().endswith(".png"):
                 copy.writestr(member, source.read(member))
-    opens_and_cancels(run, exterior(absent=PICTURES))
+    opens_and_cancels(run, [], PICTURES)
 
 
 CASES = {
@@ -320,17 +329,29 @@ CASES = {
 }
 
 
+def clear(work):
+    """Empties the working directory, also when a run given up on left the
+    write-protected diskette's mount there."""
+    protected = os.path.join(work, "ro")
+    # A bind mount of the same file system: os.path.ismount cannot tell.
+    while subprocess.run(["mountpoint", "-q", protected]).returncode == 0:
+        subprocess.run(["umount", "-l", protected], check=True)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+
+
 def main(argv):
     if len(argv) != 8 or argv[1] not in CASES:
         sys.exit(__doc__)
     case, scripts, harness, programs, template, archive, work = argv[1:]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    clear(work)
     run = Run(case, Harness(scripts, harness, programs), template, archive, work)
     try:
         CASES[case](run)
     except DriveError as error:
         fail(str(error))
+    finally:
+        run.harness.kill_all()
     # A case's own prefix goes once it has passed; a failed case leaves it
     # to be looked at.
     run.harness.remove_prefix("program-" + run.case)
