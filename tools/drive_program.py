@@ -232,13 +232,13 @@ class Program:
                 raise DriveError("waited for %s; what the screen showed is in %s" % (what, path))
             raise
 
-    def page(self, what, test):
+    def page(self, what, test, patience=PATIENCE):
         """Waits for the wizard to show a page that passes test(kind,
         markers, shot); answers (window, shot)."""
         def passes(shot):
             page = page_of(shot)
             return page is not None and test(page[0], page[1], shot)
-        return self.window_showing(what, passes)
+        return self.window_showing(what, passes, patience=patience)
 
     def focus(self, window):
         # Xvfb has no window manager to give a window the keyboard.
@@ -296,8 +296,8 @@ WELCOME = exterior("welcome.png", "banner.png")
 LATER_EXTERIOR = exterior("banner.png", absent=("welcome.png",))
 
 
-def welcome(program, test=WELCOME):
-    window, _ = program.page("the welcome page", test)
+def welcome(program, test=WELCOME, patience=PATIENCE):
+    window, _ = program.page("the welcome page", test, patience)
     return window
 
 

@@ -94,7 +94,9 @@ def no_floppy_route(harness, work):
 def main(argv):
     build = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(ROOT, "build"))
     harness_dir = os.path.join(build, "harness")
-    subprocess.run([os.path.join(ROOT, "tests", "harness", "start.sh"), harness_dir], check=True)
+    # The screen and the base prefix, unless a test run left them up (then
+    # start.sh answers that the prefix's server runs already).
+    subprocess.run([os.path.join(ROOT, "tests", "harness", "start.sh"), harness_dir], stderr=subprocess.DEVNULL)
     work = os.path.join(build, "screenshots")
     os.makedirs(work, exist_ok=True)
     os.makedirs(SHOTS, exist_ok=True)
