@@ -3,14 +3,16 @@
 #include "foundation/message_catalogue.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/diskette_archive.h"
-#include "tests/support/loop_until.h"
 #include "tests/support/picture_fixtures.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXLabel.h"
+#include "widgets/FXPacker.h"
 #include "widgets/FXRadioButton.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXInvocation.h"
+#include "windowing/FXThemeXP.h"
+#include "windowing/image_options.h"
 #include "windowing/placement.h"
 #include "wizard/FXMessageBox.h"
 #include "wizard/FXQWizardContainer.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,8 +143,11 @@ struct action {
         // Presses Next; while the step runs (the build), Return, Back, Cancel
         // and the close box reach the wizard once.
         next_then_interrupt,
+        // Waits, at most a few seconds, until the function answers true.
+        wait_until,
     } how;
     int32_t index { 0 };
+    std::function<bool()> until {};
 };
 
 // Drives the wizard through its actions from an application timer, answers
@@ -183,6 +189,16 @@ public:
         }
         if (m_acting || m_next == m_actions.size() || m_wizard.currentPage() < 0 || !m_wizard.isShown())
             return 1;
+        const action& step = m_actions[m_next];
+        if (step.how == action::wait_until) {
+            if (!m_waitStart)
+                m_waitStart = FXApp::tickCount();
+            if (!step.until() && FXApp::tickCount() - m_waitStart < 5000)
+                return 1;
+            m_waitStart = 0;
+            ++m_next;
+            return 1;
+        }
         m_acting = true;
         act(m_actions[m_next++]);
         m_acting = false;
@@ -271,6 +287,8 @@ private:
             m_interrupt = true;
             press(m_wizard.nextButton());
             break;
+        case action::wait_until:
+            break;
         }
     }
 
@@ -279,6 +297,7 @@ private:
     size_t m_next { 0 };
     bool m_acting { false };
     bool m_interrupt { false };
+    uint32_t m_waitStart { 0 };
     uint32_t m_deadline;
     FXTimeoutRecord* m_timer { nullptr };
 };
@@ -301,10 +320,13 @@ struct road {
     std::vector<UINT> restarts {};
 };
 
-constexpr action next { action::next };
-constexpr action back { action::back };
-constexpr action cancel { action::cancel };
-constexpr action choose(int32_t index) { return { action::choose, index }; }
+const action next { action::next };
+const action back { action::back };
+const action cancel { action::cancel };
+action choose(int32_t index)
+{
+    return { action::choose, index };
+}
 
 // A button's text as its label shows it, without the hot key's ampersand.
 std::string shown(uint32_t number)
@@ -429,6 +451,8 @@ protected:
     {
         restarts.clear();
         auto* wizard = new watched_wizard(&application());
+        if (observe)
+            observe(*wizard);
         wizard->create();
         wizard->show(PLACE_ON_SCREEN);
         driver drive(*wizard, input);
@@ -473,6 +497,9 @@ protected:
         }
         EXPECT_GT(ran, 0);
     }
+
+    // Told of the wizard that run makes.
+    std::function<void(watched_wizard&)> observe;
 
 private:
     setup m_where;
@@ -555,4 +582,118 @@ TEST_F(NoCdOneDrive, ReturnBackCancelAndCloseWhileTheBuildRunsAreIgnored)
     EXPECT_EQ(result.builds, 1);
     EXPECT_EQ(result.boxes, std::vector<std::string> { text(138) });
     expectBuilt('B', "one build");
+}
+
+namespace {
+
+// A picture's marker: an 8 x 8 square of its own colour at (4, 4).
+struct marked_picture {
+    const char* name;
+    const picture_bytes* read;
+    int32_t width;
+    int32_t height;
+    COLORREF marker;
+};
+
+const marked_picture wizard_pictures[] = {
+    { "banner.png", &bannerImageData, 164, 314, RGB(0xE0, 0x20, 0x80) },
+    { "smallico.png", &smallIconImageData, 48, 48, RGB(0x20, 0xC0, 0xE0) },
+    { "welcome.png", &welcomeImageData, 280, 140, RGB(0xF0, 0xA0, 0x10) },
+    { "vantrel.png", &brandImageData, 150, 50, RGB(0x30, 0xD0, 0x40) },
+    { "vantrel_logo.png", &logoImageData, 120, 40, RGB(0x90, 0x40, 0xF0) },
+};
+
+const marked_picture& picture(const char* name)
+{
+    for (const marked_picture& p : wizard_pictures)
+        if (std::strcmp(p.name, name) == 0)
+            return p;
+    return wizard_pictures[0];
+}
+
+COLORREF pixelOf(const FXWindow* window, int32_t x, int32_t y)
+{
+    HDC dc = GetDC(native(window));
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(native(window), dc);
+    return colour & 0xFFFFFF;
+}
+
+// Where a label shows its icon, centred: the marker's corners there hold the
+// marker's colour, and the pixel before the marker does not.
+bool showsMarker(const FXLabel* label, const marked_picture& p)
+{
+    const int32_t x = (label->width() - p.width) / 2 + 4;
+    const int32_t y = (label->height() - p.height) / 2 + 4;
+    return pixelOf(label, x, y) == p.marker && pixelOf(label, x + 7, y + 7) == p.marker
+        && pixelOf(label, x - 1, y - 1) != p.marker;
+}
+
+}
+
+TEST_F(NoCdNoDrive, ThePicturesAreReadWholeAndTheirIconsHaveTheirSizes)
+{
+    for (const marked_picture& p : wizard_pictures) {
+        data_block member = read_data_file(p.name);
+        ASSERT_TRUE(member) << p.name;
+        ASSERT_EQ(p.read->size, member.size) << p.name;
+        EXPECT_EQ(std::memcmp(p.read->bytes, member.bytes.get(), member.size), 0) << p.name;
+        FXIcon* icon = makePictureIcon(&application(), *p.read, IMG_ALPHA | IMG_OPAQUE);
+        EXPECT_EQ(icon->width(), p.width) << p.name;
+        EXPECT_EQ(icon->height(), p.height) << p.name;
+        delete icon;
+    }
+    // The theme took the logo when the display opened.
+    FXImage* logo = FXThemeXP::image(FXThemeXP::logo);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->width(), 120);
+    EXPECT_EQ(logo->height(), 40);
+}
+
+TEST_F(NoCdNoDrive, APictureCutShortOrCraftedGivesAnEmptyIcon)
+{
+    const picture_bytes& welcome = welcomeImageData;
+    png_fixture huge { 30000, 30000 };
+    huge.rows.assign(30000 * 4, 0x40);
+    const picture_file crafted = huge.bytes();
+    const struct {
+        const char* what;
+        picture_bytes bytes;
+        bool read;
+    } cases[] = {
+        { "the whole picture", welcome, true },
+        { "its last byte left out", { welcome.bytes, welcome.size - 1 }, false },
+        { "half of it", { welcome.bytes, welcome.size / 2 }, false },
+        { "no bytes", {}, false },
+        { "a picture claiming far more rows than it holds", { crafted.data(), uint32_t(crafted.size()) }, false },
+    };
+    for (const auto& c : cases) {
+        FXIcon* icon = makePictureIcon(&application(), c.bytes, IMG_ALPHA | IMG_OPAQUE);
+        EXPECT_EQ(icon->pixels() != nullptr, c.read) << c.what;
+        EXPECT_EQ(icon->width(), c.read ? 280 : 1) << c.what;
+        EXPECT_EQ(icon->height(), c.read ? 140 : 1) << c.what;
+        delete icon;
+    }
+}
+
+TEST_F(NoCdNoDrive, TheWelcomePageShowsItsPicturesOnTheExteriorColour)
+{
+    const COLORREF exterior = RGB(0x99, 0x00, 0x00);
+    watched_wizard* shown = nullptr;
+    COLORREF column = 0;
+    bool welcome = false, banner = false, brand = false;
+    auto look = [&] {
+        column = pixelOf(shown->pictureColumn(), 3, 3);
+        auto* picture_label = static_cast<FXLabel*>(shown->rootOf(W::PAGE_WELCOME)->firstChild()->widget());
+        welcome = showsMarker(picture_label, picture("welcome.png"));
+        banner = showsMarker(shown->bannerLabel(), picture("banner.png"));
+        brand = showsMarker(shown->brandLabel(), picture("vantrel.png"));
+        return column == exterior && welcome && banner && brand;
+    };
+    observe = [&](watched_wizard& wizard) { shown = &wizard; };
+    run({ { action::wait_until, 0, look }, cancel });
+    EXPECT_EQ(column, exterior);
+    EXPECT_TRUE(welcome);
+    EXPECT_TRUE(banner);
+    EXPECT_TRUE(brand);
 }
