@@ -1,6 +1,7 @@
 #include "foundation/FXEventRecord.h"
 #include "foundation/data_file.h"
 #include "foundation/message_catalogue.h"
+#include "tests/support/boxes_on_screen.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/diskette_archive.h"
 #include "tests/support/picture_fixtures.h"
@@ -53,17 +54,9 @@ FXApp& application()
     return *app;
 }
 
-std::string narrow(const FXWString& text)
-{
-    std::string out;
-    for (int32_t i = 0; i < text.length(); ++i)
-        out += char(text.charAt(i));
-    return out;
-}
-
 std::string text(uint32_t number)
 {
-    return narrow(FXWString(message_text(number)));
+    return fxnarrow(FXWString(message_text(number)));
 }
 
 constexpr uint32_t return_key = 0x80FF0D;
@@ -103,7 +96,7 @@ public:
     void pageEntered(int32_t page) override
     {
         fx_builder_wizard::pageEntered(page);
-        entries.push_back({ page, narrow(nextButton()->text()) });
+        entries.push_back({ page, fxnarrow(nextButton()->text()) });
     }
     int32_t getNextPage(int32_t current) override
     {
@@ -178,7 +171,7 @@ public:
             return 1;
         }
         arm();
-        if (FXMessageBox* box = runningBox()) {
+        if (FXMessageBox* box = fxrunningbox(application())) {
             answer(box);
             return 1;
         }
@@ -212,17 +205,10 @@ public:
 private:
     void arm() { m_timer = application().addTimeout(20, this, 1); }
 
-    static FXMessageBox* runningBox()
-    {
-        FXInvocation* loop = application().invocation();
-        auto* box = loop ? dynamic_cast<FXMessageBox*>(loop->window) : nullptr;
-        return box && box->isShown() && IsWindowVisible(native(box)) ? box : nullptr;
-    }
-
     void answer(FXMessageBox* box)
     {
         FXWindow* message = box->firstChild()->firstChild();
-        boxes.push_back(narrow(static_cast<FXLabel*>(message->firstChild()->nextSibling())->text()));
+        boxes.push_back(fxnarrow(static_cast<FXLabel*>(message->firstChild()->nextSibling())->text()));
         press(static_cast<FXButton*>(message->nextSibling()->firstChild()));
     }
 
@@ -436,7 +422,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : narrow(FXWString(reports.front().c_str())));
+        EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : fxnarrow(FXWString(reports.front().c_str())));
         CapturedReports::TearDown();
     }
 
