@@ -169,15 +169,21 @@ def b_only(run):
     check_built(run, run.image("B"))
 
 
-def a_and_b(run):
-    program = run.start(run.diskette("A") + run.diskette("B"))
+def choose_second_and_build(run, options, what, built):
+    """Next, the second entry of the page that follows (the first is checked
+    at first), Next, then the build onto drive `built`."""
+    program = run.start(options)
     window = welcome(program)
     program.key(window, "alt+n")
-    program.page("the drive page with A: chosen", interior(2))
-    choose_second_radio(program, window, "the drive page")
+    program.page(what + " with its first entry checked", interior(2))
+    choose_second_radio(program, window, what)
     program.key(window, "alt+n")
     build_and_confirm(program, window)
-    check_built(run, run.image("B"))
+    check_built(run, run.image(built))
+
+
+def a_and_b(run):
+    choose_second_and_build(run, run.diskette("A") + run.diskette("B"), "the drive page", "B")
     untouched(run.image("A"))
 
 
@@ -197,14 +203,7 @@ def cd_reboot(run):
 
 
 def cd_diskette(run):
-    program = run.start(run.diskette("A") + run.harness.cdrom_start())
-    window = welcome(program)
-    program.key(window, "alt+n")
-    program.page("the boot-device page", interior(2))
-    choose_second_radio(program, window, "the boot-device page")
-    program.key(window, "alt+n")
-    build_and_confirm(program, window)
-    check_built(run, run.image("A"))
+    choose_second_and_build(run, run.diskette("A") + run.harness.cdrom_start(), "the boot-device page", "A")
 
 
 def read_only(run):
