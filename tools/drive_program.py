@@ -3,9 +3,9 @@ program through the harness's run-test.sh, finds its windows with xdotool,
 reads what they show with ImageMagick's import, and presses keys and clicks
 with xdotool. Points are found from the windows on the screen, never fixed.
 
-A page is told by what it shows: the exterior pages' background colour or an
-interior page's white, and the marker colour each of the wizard's pictures
-carries (tools/draw_pictures.py)."""
+A page is told by what it shows: the page colour round an exterior page's
+pictures or an interior page's white header, and the marker colour each of the
+wizard's pictures carries (tools/draw_pictures.py)."""
 import collections
 import os
 import shutil
