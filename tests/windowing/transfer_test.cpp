@@ -570,6 +570,31 @@ TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
     }
 }
 
+TEST_F(Transfer, WindowNotYetCreatedReportsEachOperationAndGoesOn)
+{
+    Answerer answerer(owner(), selectionOrigin, u"kept");
+    const uint32_t types[] = { textTransferType };
+    ASSERT_TRUE(owner().acquireSelection(types, 1));
+    FXTopWindow uncreated(&application(), u"Uncreated", nullptr, nullptr, 0xE0B60000, 0, 0, 50, 50, 0, 0, 0,
+        0, 0, 0);
+
+    FXWString string;
+    EXPECT_TRUE(uncreated.getDNDDataString(selectionOrigin, textTransferType, string));
+    EXPECT_EQ(textOf(string), u"kept");
+    EXPECT_TRUE(uncreated.setDNDDataString(selectionOrigin, textTransferType, u"set"));
+    uint32_t* offered = nullptr;
+    uint32_t count = 0;
+    EXPECT_TRUE(uncreated.inquireDNDTypes(selectionOrigin, offered, count));
+    fxrelease(&offered);
+    EXPECT_TRUE(uncreated.offeredDNDType(selectionOrigin, textTransferType));
+    EXPECT_EQ(reports,
+        (std::vector<std::u16string> { u"FXTopWindow::getDNDData: window has not yet been created.\n",
+            u"FXTopWindow::setDNDData: window has not yet been created.\n",
+            u"FXTopWindow::inquireDNDTypes: window has not yet been created.\n",
+            u"FXTopWindow::offeredDNDType: window has not yet been created.\n" }));
+    owner().releaseSelection();
+}
+
 // About ten seconds: the thousand pauses are the system's own.
 TEST_F(Transfer, SilentPeerEndsTheRequestAfterItsThousandPasses)
 {
