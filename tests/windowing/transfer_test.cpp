@@ -4,8 +4,8 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
-#include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/data_transfer.h"
 
@@ -23,16 +23,10 @@
 
 namespace {
 
-FXApp& application()
-{
-    static FXApp* app = [] {
-        auto* made = new FXApp(u"transfer_test", u"tests");
-        made->initDisplay();
-        made->rootWindow()->create();
-        return made;
-    }();
-    return *app;
-}
+FXApp* application = nullptr;
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"transfer_test"));
 
 HWND nativeWindow(const FXWindow& window)
 {
@@ -99,17 +93,17 @@ protected:
     {
         CapturedReports::SetUp();
         for (auto* window : { &m_owner, &m_asker }) {
-            *window = std::make_unique<FXTopWindow>(&application(), u"Transfer", nullptr, nullptr,
+            *window = std::make_unique<FXTopWindow>(application, u"Transfer", nullptr, nullptr,
                 0xE0B60000, 40, 50, 200, 100, 0, 0, 0, 0, 0, 0);
             (*window)->create();
         }
     }
     void TearDown() override
     {
-        application().setDragSource(nullptr);
-        application().setDropWindow(nullptr);
-        application().setDragPeer(nullptr);
-        application().setDragTypes(nullptr, 0);
+        application->setDragSource(nullptr);
+        application->setDropWindow(nullptr);
+        application->setDragPeer(nullptr);
+        application->setDragTypes(nullptr, 0);
         m_owner.reset();
         m_asker.reset();
         CapturedReports::TearDown();
@@ -204,8 +198,8 @@ TEST_F(Transfer, SelectionAndDragAskTheirOwnerAndHandOverItsAnswer)
             ASSERT_TRUE(owner().acquireSelection(types, 2));
         }
         if (test.owned && test.origin == dragOrigin) {
-            application().setDragSource(&owner());
-            application().setDragTypes(types, 2);
+            application->setDragSource(&owner());
+            application->setDragTypes(types, 2);
         }
 
         uint8_t* data = nullptr;
@@ -241,8 +235,8 @@ TEST_F(Transfer, SelectionAndDragAskTheirOwnerAndHandOverItsAnswer)
         fxrelease(&offered);
 
         owner().releaseSelection();
-        application().setDragSource(nullptr);
-        application().setDragTypes(nullptr, 0);
+        application->setDragSource(nullptr);
+        application->setDragTypes(nullptr, 0);
     }
     EXPECT_TRUE(reports.empty());
 }
@@ -512,7 +506,7 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
     for (const peer_case& test : cases) {
         SCOPED_TRACE(test.what);
         test.before();
-        application().setDragPeer(peer.window());
+        application->setDragPeer(peer.window());
         FXWString string;
         EXPECT_TRUE(asker().getDNDDataString(dragOrigin, textTransferType, string));
         EXPECT_EQ(textOf(string), text);
@@ -548,8 +542,8 @@ TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
     for (const request_case& test : cases) {
         SCOPED_TRACE(test.what);
         answerer.requests.clear();
-        application().setDragSource(test.dragging ? &owner() : nullptr);
-        application().setDropWindow(test.drop);
+        application->setDragSource(test.dragging ? &owner() : nullptr);
+        application->setDropWindow(test.drop);
         void* reply = reinterpret_cast<void*>(1);
         std::vector<uint8_t> received;
         peer.start([&] {
@@ -559,7 +553,7 @@ TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
             received.assign(data, data + size);
             fxrelease(&data);
         });
-        ASSERT_TRUE(fxloopuntil(application(), &owner(), [&] { return peer.done(); }));
+        ASSERT_TRUE(fxloopuntil(*application, &owner(), [&] { return peer.done(); }));
         EXPECT_EQ(reply != nullptr, test.answered);
         EXPECT_EQ(received, test.answered ? bytesOf(text, true) : std::vector<uint8_t>());
         ASSERT_EQ(answerer.requests.size(), test.answered ? 1u : 0u);
@@ -575,7 +569,7 @@ TEST_F(Transfer, WindowNotYetCreatedReportsEachOperationAndGoesOn)
     Answerer answerer(owner(), selectionOrigin, u"kept");
     const uint32_t types[] = { textTransferType };
     ASSERT_TRUE(owner().acquireSelection(types, 1));
-    FXTopWindow uncreated(&application(), u"Uncreated", nullptr, nullptr, 0xE0B60000, 0, 0, 50, 50, 0, 0, 0,
+    FXTopWindow uncreated(application, u"Uncreated", nullptr, nullptr, 0xE0B60000, 0, 0, 50, 50, 0, 0, 0,
         0, 0, 0);
 
     FXWString string;
