@@ -233,6 +233,39 @@ public:
     void setDropTarget(FXWindow* window) { m_dropTarget = window; }
     FXWindow* dragSource() const { return m_dragSource; }
     void setDragSource(FXWindow* window) { m_dragSource = window; }
+    // The drag in progress between programs. On the dropping side: the peer
+    // (the dragging program's window), the types it offers and the action it
+    // asks for. On the dragging side: the aware window under the pointer,
+    // the shared type list, and the last status: its action, the rectangle
+    // in which it stays valid, and whether one is awaited or has come.
+    const uint32_t* dragTypes() const { return m_dragTypes; }
+    uint32_t dragTypeCount() const { return m_dragTypeCount; }
+    // Takes the list, which fxrelease frees; none (count 0) only releases.
+    void setDragTypes(uint32_t* types, uint32_t count)
+    {
+        fxrelease(&m_dragTypes);
+        m_dragTypes = count ? types : nullptr;
+        m_dragTypeCount = m_dragTypes ? count : 0;
+    }
+    HWND__* dragPeer() const { return m_dragPeer; }
+    void setDragPeer(HWND__* window) { m_dragPeer = window; }
+    uint8_t requestedAction() const { return m_requestedAction; }
+    void setRequestedAction(uint8_t action) { m_requestedAction = action; }
+    uint8_t acceptedAction() const { return m_acceptedAction; }
+    void setAcceptedAction(uint8_t action) { m_acceptedAction = action; }
+    HWND__* dropWindow() const { return m_dropWindow; }
+    void setDropWindow(HWND__* window) { m_dropWindow = window; }
+    void* typeListSection() const { return m_typeListSection; }
+    void setTypeListSection(void* section) { m_typeListSection = section; }
+    const FXRectangle& dropRectangle() const { return m_dropRectangle; }
+    void setDropRectangle(const FXRectangle& rectangle) { m_dropRectangle = rectangle; }
+    bool awaitingStatus() const { return m_awaitingStatus; }
+    void setAwaitingStatus(bool awaiting) { m_awaitingStatus = awaiting; }
+    bool statusReceived() const { return m_statusReceived; }
+    void setStatusReceived(bool received) { m_statusReceived = received; }
+    // Fires the timers that are due now, as a turn of the loop does; for
+    // loops that wait by hand.
+    void fireDueTimers() { fireDueTimers(tickCount()); }
     // The next window of the update walk; none when no walk runs.
     FXWindow* refresher() const { return m_refresher; }
     void setRefresher(FXWindow* window) { m_refresher = window; }

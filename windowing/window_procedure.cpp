@@ -6,6 +6,7 @@
 #include "windowing/FXCursor.h"
 #include "windowing/FXVisual.h"
 #include "windowing/FXWindow.h"
+#include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
 #include "windowing/pointer_events.h"
 
@@ -134,6 +135,8 @@ bool event_translation::run(LRESULT& answer)
     m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
     if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
         return false;
+    if (translateDragMessage(m_app, m_native, m_message, m_wParam, m_lParam))
+        return true;
 
     switch (m_message) {
     case WM_CREATE:
