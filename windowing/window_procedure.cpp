@@ -8,6 +8,8 @@
 #include "windowing/FXVisual.h"
 #include "windowing/FXWindow.h"
 #include "windowing/data_transfer.h"
+#include "windowing/drag_protocol.h"
+#include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
 #include "windowing/pointer_events.h"
 
@@ -137,6 +139,8 @@ bool event_translation::run(LRESULT& answer)
     m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
     if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
         return false;
+    if (translateDragMessage(m_app, m_native, m_message, m_wParam, m_lParam))
+        return true;
 
     switch (m_message) {
     case WM_CREATE:
@@ -232,9 +236,9 @@ bool event_translation::run(LRESULT& answer)
         return true;
     case WM_RENDERALLFORMATS:
         return renderAllFormats();
-    case dataRequestMessage:
+    case drag_protocol::request:
         return dataRequest();
-    case dataReplyMessage:
+    case drag_protocol::reply:
         // A reply counts only inside the wait for it; one that arrives
         // outside is dropped, and its handle, which may name one of this
         // process's own, is not touched.
@@ -570,7 +574,7 @@ bool event_translation::dataRequest()
         section = fxsharedata(requester, data, size);
         fxrelease(&data);
     }
-    PostMessageW(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section),
+    PostMessageW(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section),
         reinterpret_cast<LPARAM>(m_native));
     return true;
 }
