@@ -8,6 +8,7 @@
 class FXAccelTable;
 class FXCursor;
 class FXRegion;
+class FXWString;
 class FXVisual;
 
 // Native handles, as <windows.h> declares them.
@@ -233,6 +234,19 @@ public:
     // Offers the types on the Windows clipboard without data: it is asked
     // for each type when another program wants it (MSG_CLIPBOARD_REQUEST).
     bool acquireClipboard(const uint32_t* types, uint32_t count);
+
+    // The data of the selection, the clipboard or the drag, by origin
+    // (windowing/data_transfer.h), in FXWindow_transfer.cpp. The getters hand
+    // the caller a new block or list (released with fxrelease) and answer
+    // whether there was any; setDNDData takes the block over.
+    bool getDNDData(uint32_t origin, uint32_t type, uint8_t*& data, uint32_t& size) const;
+    // The text of the data as UTF-16 units, up to the first zero unit.
+    bool getDNDDataString(uint32_t origin, uint32_t type, FXWString& string) const;
+    bool setDNDData(uint32_t origin, uint32_t type, uint8_t* data, uint32_t size) const;
+    // The units of the text and one terminating zero unit.
+    bool setDNDDataString(uint32_t origin, uint32_t type, const FXWString& string) const;
+    bool inquireDNDTypes(uint32_t origin, uint32_t*& types, uint32_t& count) const;
+    bool offeredDNDType(uint32_t origin, uint32_t type) const;
 
     // Drag and drop between the toolkit's windows, in this program and
     // others (FXWindow_dnd.cpp). Actions: 0 refuses, 1 takes the action the
