@@ -608,6 +608,18 @@ void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
         m_refresher = parent;
 }
 
+bool FXApp::copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count)
+{
+    fxrelease(&list);
+    listCount = 0;
+    if (count == 0)
+        return true;
+    if (!fxduplicatememory(&list, count * sizeof(uint32_t), types))
+        return false;
+    listCount = count;
+    return true;
+}
+
 void FXApp::setTransferData(uint8_t* data, uint32_t size)
 {
     fxrelease(&m_transferData);

@@ -8,11 +8,11 @@
 #include "foundation/fxreport.h"
 #include "foundation/fxsystem.h"
 #include "windowing/FXApp.h"
+#include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
+#include "windowing/transfer_sections.h"
 
 #include <windows.h>
-
-#include <cstring>
 
 namespace {
 
@@ -46,22 +46,17 @@ HWND awareWindowAt(int32_t x, int32_t y, uint16_t awareAtom)
 // holds the whole list.
 HANDLE publishTypeList(const uint32_t* types, uint32_t count)
 {
-    const uint64_t bytes = 4 + 4 * uint64_t(count);
+    const uint64_t bytes = sharedTypesSectionSize(count);
     HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, DWORD(bytes >> 32),
         DWORD(bytes), drag_protocol::type_list_name);
     if (!section)
         return nullptr;
-    void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
-    MEMORY_BASIC_INFORMATION region {};
-    const bool holds = view && VirtualQuery(view, &region, sizeof(region)) == sizeof(region)
-        && region.RegionSize >= bytes;
-    if (holds) {
-        std::memcpy(view, &count, 4);
-        std::memcpy(static_cast<uint8_t*>(view) + 4, types, 4 * size_t(count));
+    bool written = false;
+    {
+        section_view view(section, true);
+        written = writeSharedTypes(view.bytes(), view.size(), types, count);
     }
-    if (view)
-        UnmapViewOfFile(view);
-    if (!holds) {
+    if (!written) {
         CloseHandle(section);
         return nullptr;
     }
@@ -103,7 +98,7 @@ bool awaitAnswer(FXApp& application, bool finished)
             const bool answer = finished
                 ? message.message == drag_protocol::finished && HWND(message.lParam) == application.dropWindow()
                 : isStatus(message.message);
-            if (message.message == drag_protocol::request)
+            if (message.message == dataRequestMessage)
                 pass = 0;
             TranslateMessage(&message);
             DispatchMessageA(&message);

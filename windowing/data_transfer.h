@@ -26,6 +26,12 @@ enum transfer_origin : uint32_t {
 // The clipboard's format of UTF-16 text.
 constexpr uint32_t textTransferType = 13;
 
+// The private messages between toolkit programs for the data of a drag: the
+// request (the type, the requesting window) and its reply (the section's
+// handle valid in the requester's process or 0, the replying window).
+constexpr uint32_t dataRequestMessage = 0x8001;
+constexpr uint32_t dataReplyMessage = 0x8010;
+
 // The selection: its owner is asked with MSG_SELECTION_REQUEST and answers
 // through fxsetselectiondata from its handler.
 uint32_t fxgetselectiondata(FXApp* application, const FXWindow* window, uint32_t type, uint8_t*& data);

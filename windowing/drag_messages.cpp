@@ -8,10 +8,13 @@
 #include "foundation/FXEventRecord.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXWindow.h"
-#include "windowing/counted_block.h"
+#include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
+#include "windowing/transfer_sections.h"
 
 #include <windows.h>
+
+#include <vector>
 
 namespace {
 
@@ -106,14 +109,11 @@ void drag_translation::onEnter()
     HANDLE section = OpenFileMappingA(FILE_MAP_READ, FALSE, drag_protocol::type_list_name);
     if (!section)
         return;
-    if (const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0)) {
-        MEMORY_BASIC_INFORMATION region {};
-        if (VirtualQuery(view, &region, sizeof(region)) == sizeof(region)) {
-            uint32_t count = 0;
-            uint32_t* types = copyTypeList(static_cast<const uint8_t*>(view), region.RegionSize, count);
-            m_app.setDragTypes(types, count);
-        }
-        UnmapViewOfFile(view);
+    {
+        section_view view(section, false);
+        std::vector<uint32_t> types;
+        if (readSharedTypes(view.bytes(), view.size(), types))
+            m_app.setDragTypes(types.data(), uint32_t(types.size()));
     }
     CloseHandle(section);
 }

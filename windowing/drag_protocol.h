@@ -3,13 +3,12 @@
 #include <cstdint>
 
 // The private window messages through which toolkit programs drag and drop
-// to each other. Each but the status carries the sender's native window as
+// to each other; the request for the data and its reply are
+// data_transfer.h's. Each but the status carries the sender's native window as
 // its second parameter; positions travel as two signed 16-bit halves of the
 // first (x low, y high).
 namespace drag_protocol {
 
-// To the dragging program: send the data of the type (first parameter).
-constexpr uint32_t request = 0x8001;
 // To the window under the pointer: a drag comes in, its types are in the
 // "XdndTypeList" section; and it goes out again.
 constexpr uint32_t enter = 0x8002;
@@ -22,8 +21,6 @@ constexpr uint32_t status = 0x8009;
 constexpr uint32_t drop = 0x800E;
 // The dropping side has taken the drop.
 constexpr uint32_t finished = 0x800F;
-// The answer to a request: the section handle, valid in the asker's process.
-constexpr uint32_t reply = 0x8010;
 
 // Actions travel as an offset to `position` and `status`; the status
 // messages begin where the positions of action 5 would.

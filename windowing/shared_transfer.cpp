@@ -6,12 +6,15 @@
 #include "foundation/fxmemory.h"
 #include "foundation/fxreport.h"
 #include "foundation/fxsystem.h"
-#include "windowing/drag_protocol.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
 
 namespace {
+
+// The reply is polled once at once and once after each of this many pauses.
+constexpr uint32_t reply_pauses = 1000;
+constexpr uint32_t reply_pause_microseconds = 10000;
 
 // The section's handle in the peer window's process, readable only and not
 // inheritable there; null when it cannot be given. The local handle is
@@ -37,7 +40,7 @@ HANDLE giveToPeer(HWND peer, HANDLE section)
 bool takeReply(HWND peer, HWND requester, HANDLE& section)
 {
     MSG message;
-    while (PeekMessageW(&message, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, dataReplyMessage, dataReplyMessage, PM_REMOVE)) {
         if (message.hwnd == requester && reinterpret_cast<HWND>(message.lParam) == peer) {
             section = reinterpret_cast<HANDLE>(message.wParam);
             return true;
@@ -115,16 +118,15 @@ uint32_t fxreceivesharedata(void* section, uint8_t*& data)
 
 void* fxrequestsharedata(HWND__* peer, HWND__* requester, uint32_t type)
 {
-    if (!PostMessageW(peer, drag_protocol::request, type, reinterpret_cast<LPARAM>(requester)))
+    if (!PostMessageW(peer, dataRequestMessage, type, reinterpret_cast<LPARAM>(requester)))
         return nullptr;
-    // Polled once at once, then once after each pause.
     HANDLE section = nullptr;
     for (uint32_t pause = 0;; ++pause) {
         if (takeReply(peer, requester, section))
             return section;
-        if (pause == drag_protocol::wait_passes)
+        if (pause == reply_pauses)
             break;
-        fxpause(drag_protocol::pass_milliseconds * 1000);
+        fxpause(reply_pause_microseconds);
     }
     fxreportwarning(u"timed out\n");
     return nullptr;

@@ -8,7 +8,6 @@
 #include "windowing/FXVisual.h"
 #include "windowing/FXWindow.h"
 #include "windowing/data_transfer.h"
-#include "windowing/drag_protocol.h"
 #include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
 #include "windowing/pointer_events.h"
@@ -236,9 +235,9 @@ bool event_translation::run(LRESULT& answer)
         return true;
     case WM_RENDERALLFORMATS:
         return renderAllFormats();
-    case drag_protocol::request:
+    case dataRequestMessage:
         return dataRequest();
-    case drag_protocol::reply:
+    case dataReplyMessage:
         // A reply counts only inside the wait for it; one that arrives
         // outside is dropped, and its handle, which may name one of this
         // process's own, is not touched.
@@ -574,7 +573,7 @@ bool event_translation::dataRequest()
         section = fxsharedata(requester, data, size);
         fxrelease(&data);
     }
-    PostMessageW(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section),
+    PostMessageW(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section),
         reinterpret_cast<LPARAM>(m_native));
     return true;
 }

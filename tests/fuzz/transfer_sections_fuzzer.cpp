@@ -1,6 +1,6 @@
-// Reads the input as the view of a section another program shared with a
-// drag's data. What is read must lie inside the view, and what is read back
-// from a written copy must be what was read.
+// Reads the input as the view of a section another program shared: as a
+// drag's data and as the types a drag offers. What is read must lie inside
+// the view, and what is read back from a written copy must be what was read.
 #include "windowing/transfer_sections.h"
 
 #include <cstddef>
@@ -24,6 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         if (!writeSharedBytes(copy.data(), copy.size(), data, count)
             || !readSharedBytes(copy.data(), copy.size(), again, againCount) || againCount != count
             || (count && std::memcmp(again, data, count) != 0))
+            std::abort();
+    }
+    std::vector<uint32_t> types;
+    if (readSharedTypes(view.data(), view.size(), types)) {
+        std::vector<uint8_t> copy(sharedTypesSectionSize(uint32_t(types.size())));
+        std::vector<uint32_t> again;
+        if (!writeSharedTypes(copy.data(), copy.size(), types.data(), uint32_t(types.size()))
+            || !readSharedTypes(copy.data(), copy.size(), again) || again != types)
             std::abort();
     }
     return 0;

@@ -8,7 +8,6 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/data_transfer.h"
-#include "windowing/drag_protocol.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -200,9 +199,7 @@ TEST_F(Transfer, SelectionAndDragAskTheirOwnerAndHandOverItsAnswer)
         }
         if (test.owned && test.origin == dragOrigin) {
             application->setDragSource(&owner());
-            uint32_t* copy = nullptr;
-            ASSERT_TRUE(fxduplicatememory(&copy, sizeof(types), types));
-            application->setDragTypes(copy, 2);
+            application->setDragTypes(types, 2);
         }
 
         uint8_t* data = nullptr;
@@ -353,7 +350,7 @@ private:
         PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
         SetEvent(peer.m_ready);
         while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-            if (message.message == drag_protocol::request && peer.m_onRequest)
+            if (message.message == dataRequestMessage && peer.m_onRequest)
                 peer.m_onRequest(message.hwnd, message);
             else if (message.message == WM_APP) {
                 peer.m_job();
@@ -382,7 +379,7 @@ PeerThread::request_handler answerWith(std::vector<uint8_t> bytes)
     return [bytes](HWND peer, const MSG& request) {
         HWND requester = reinterpret_cast<HWND>(request.lParam);
         void* section = fxsharedata(requester, bytes.data(), uint32_t(bytes.size()));
-        PostMessageA(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(peer));
+        PostMessageA(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(peer));
     };
 }
 
@@ -495,9 +492,9 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
     } cases[] = {
         { "nothing else", [] {} },
         { "a reply from a window not asked",
-            [&] { PostMessageA(nativeWindow(asker()), drag_protocol::reply, WPARAM(ours), LPARAM(third.handle())); } },
+            [&] { PostMessageA(nativeWindow(asker()), dataReplyMessage, WPARAM(ours), LPARAM(third.handle())); } },
         { "a reply to a window that did not ask",
-            [&] { PostMessageA(third.handle(), drag_protocol::reply, WPARAM(ours), LPARAM(peer.window())); } },
+            [&] { PostMessageA(third.handle(), dataReplyMessage, WPARAM(ours), LPARAM(peer.window())); } },
         { "a section of the transfer's old name held by another",
             [&] {
                 squatter = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 12, "_FX_DDE");
