@@ -258,6 +258,25 @@ TEST_F(Transfer, OwnersAnswerReachesAPlainWindowAsExactUnitsAndOneTerminator)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(Transfer, WindowPastesWhatAnotherWindowOfThisProgramCopied)
+{
+    const std::u16string text = u"in the program";
+    Answerer answerer(owner(), clipboardOrigin, text);
+    const uint32_t types[] = { textTransferType };
+    ASSERT_TRUE(owner().acquireClipboard(types, 1));
+
+    FXWString string;
+    EXPECT_TRUE(asker().getDNDDataString(clipboardOrigin, textTransferType, string));
+    EXPECT_EQ(textOf(string), text);
+    EXPECT_EQ(answerer.requests.size(), 1u);
+    // Outside a render request the clipboard is not open: the system refuses
+    // the block and what was rendered stays.
+    EXPECT_TRUE(owner().setDNDDataString(clipboardOrigin, textTransferType, u"refused"));
+    EXPECT_TRUE(asker().getDNDDataString(clipboardOrigin, textTransferType, string));
+    EXPECT_EQ(textOf(string), text);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(Transfer, PlainWindowsClipboardComesBackExactly)
 {
     PlainWindow writer;
