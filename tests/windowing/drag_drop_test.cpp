@@ -15,7 +15,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -29,9 +28,13 @@
 
 namespace {
 
+// The plan, from the process's own environment (which a child started by
+// CreateProcess gets; the C library's may not have it): null without one.
 const char* peerPlan()
 {
-    return std::getenv("ZN_DRAG_PEER");
+    static char plan[256] {};
+    static const bool found = GetEnvironmentVariableA("ZN_DRAG_PEER", plan, sizeof plan) - 1 < sizeof plan - 1;
+    return found ? plan : nullptr;
 }
 
 FXApp* application = nullptr;
