@@ -327,6 +327,9 @@ protected:
     {
         if (source().isDragging())
             source().endDrag(false);
+        // The leave it posts reaches our own target before the next test.
+        fxloopuntil(*application, &source(), [] { return !application->dropTarget() && !application->dragPeer(); },
+            2000);
         m_sourceParty.reset();
         m_targetParty.reset();
         CapturedReports::TearDown();
@@ -516,6 +519,7 @@ TEST_F(DragDrop, OurDragOverThePeerEndsAsItsStatusSays)
         const char* last;
     } cases[] { { 2, true, "saw drop source text" }, { 0, false, "saw leave" } };
     for (const auto& row : cases) {
+        const int requestsBefore = sourceParty().requests;
         PeerProcess peer("target " + std::to_string(row.accept));
         ASSERT_TRUE(peer.await(source(), "ready"));
         HWND peerWindow = FindWindowA(nullptr, "drag peer");
@@ -532,7 +536,7 @@ TEST_F(DragDrop, OurDragOverThePeerEndsAsItsStatusSays)
         EXPECT_TRUE(peer.said("saw motion 2"));
         EXPECT_FALSE(peer.said("saw enter not target"));
         (void)lines;
-        EXPECT_EQ(sourceParty().requests, row.finished ? 1 : 0);
+        EXPECT_EQ(sourceParty().requests - requestsBefore, row.finished ? 1 : 0);
     }
 }
 
