@@ -241,7 +241,7 @@ TEST_F(Transfer, SelectionAndDragAskTheirOwnerAndHandOverItsAnswer)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(Transfer, OwnersAnswerReachesAPlainWindowAsExactUnitsAndOneTerminator)
+TEST_F(Transfer, OwnersAnswerReachesWindowsOfThisProgramAndPlainOnesAsExactUnits)
 {
     const std::u16string text = u"copied \u00fc\u20ac";
     Answerer answerer(owner(), clipboardOrigin, text);
@@ -249,12 +249,19 @@ TEST_F(Transfer, OwnersAnswerReachesAPlainWindowAsExactUnitsAndOneTerminator)
     ASSERT_TRUE(owner().acquireClipboard(types, 1));
     PlainWindow reader;
 
-    EXPECT_EQ(clipboardBlock(reader.handle(), textTransferType), bytesOf(text, true));
+    FXWString string;
+    EXPECT_TRUE(asker().getDNDDataString(clipboardOrigin, textTransferType, string));
+    EXPECT_EQ(textOf(string), text);
     ASSERT_EQ(answerer.requests.size(), 1u);
     EXPECT_EQ(answerer.requests[0].target, textTransferType);
-    // Asked for a second time, the system keeps what was rendered.
+    // What was rendered stays on the clipboard: the text's units and one
+    // terminator, without asking the owner again.
     EXPECT_EQ(clipboardBlock(reader.handle(), textTransferType), bytesOf(text, true));
     EXPECT_EQ(answerer.requests.size(), 1u);
+    // Outside a render request the clipboard is not open: the system refuses
+    // the block and what was rendered stays.
+    EXPECT_TRUE(owner().setDNDDataString(clipboardOrigin, textTransferType, u"refused"));
+    EXPECT_EQ(clipboardBlock(reader.handle(), textTransferType), bytesOf(text, true));
     EXPECT_TRUE(reports.empty());
 }
 
