@@ -10,6 +10,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
+#include "windowing/message_words.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
@@ -19,11 +20,6 @@ namespace {
 HWND nativeWindow(const FXWindow* window)
 {
     return static_cast<HWND>(window->handle());
-}
-
-LPARAM packPoint(int32_t x, int32_t y)
-{
-    return LPARAM(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16);
 }
 
 // The window under the screen point that carries the toolkit's aware
@@ -201,7 +197,7 @@ bool FXWindow::handleDrag(int32_t rootX, int32_t rootY, uint8_t action)
     if (!entered && inside)
         return true;
     if (!application.awaitingStatus()) {
-        PostMessageA(target, drag_protocol::position + action, WPARAM(packPoint(rootX, rootY)), LPARAM(self));
+        PostMessageA(target, drag_protocol::position + action, packWords(rootX, rootY), LPARAM(self));
         application.setAwaitingStatus(true);
     }
     return true;

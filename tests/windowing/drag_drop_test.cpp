@@ -3,6 +3,7 @@
 #include "foundation/FXWString.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/this_program.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
@@ -212,28 +213,9 @@ class PeerProcess {
 public:
     explicit PeerProcess(const std::string& plan)
     {
-        SECURITY_ATTRIBUTES inheritable { sizeof inheritable, nullptr, TRUE };
-        HANDLE writer = nullptr;
-        CreatePipe(&m_reader, &writer, &inheritable, 0);
-        SetHandleInformation(m_reader, HANDLE_FLAG_INHERIT, 0);
-        char program[MAX_PATH] {};
-        GetModuleFileNameA(nullptr, program, MAX_PATH);
-        std::string command = std::string("\"") + program + "\" --gtest_filter=DragPeer.Run";
-        STARTUPINFOA startup {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = writer;
-        startup.hStdError = writer;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        PROCESS_INFORMATION process {};
         SetEnvironmentVariableA("ZN_DRAG_PEER", plan.c_str());
-        if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                &process)) {
-            m_process = process.hProcess;
-            CloseHandle(process.hThread);
-        }
+        m_process = startThisProgram("DragPeer.Run", m_reader);
         SetEnvironmentVariableA("ZN_DRAG_PEER", nullptr);
-        CloseHandle(writer);
     }
     ~PeerProcess()
     {
@@ -278,14 +260,7 @@ public:
 private:
     void read()
     {
-        DWORD available = 0;
-        while (PeekNamedPipe(m_reader, nullptr, 0, nullptr, &available, nullptr) && available) {
-            char buffer[4096];
-            DWORD got = 0;
-            if (!ReadFile(m_reader, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) || !got)
-                break;
-            m_output.append(buffer, got);
-        }
+        readWaiting(m_reader, m_output);
         for (size_t end; (end = m_output.find('\n')) != std::string::npos; m_output.erase(0, end + 1)) {
             std::string line = m_output.substr(0, end);
             if (!line.empty() && line.back() == '\r')
