@@ -102,18 +102,17 @@ uint32_t fxreceivesharedata(void* section, uint8_t*& data)
     data = nullptr;
     uint32_t size = 0;
     {
+        // What does not map is no section a peer gave: it may be a handle of
+        // this process's own that a forged reply named, so it stays open.
         section_view view(section, false);
         if (!view.bytes())
             return 0;
         const uint8_t* bytes = nullptr;
-        if (readSharedBytes(view.bytes(), view.size(), bytes, size) && size > 0
-            && !fxduplicatememory(&data, size, bytes))
-            size = 0;
+        if (readSharedBytes(view.bytes(), view.size(), bytes, size) && size > 0)
+            fxduplicatememory(&data, size, bytes);
     }
     CloseHandle(section);
-    if (!data)
-        size = 0;
-    return size;
+    return data ? size : 0;
 }
 
 void* fxrequestsharedata(HWND__* peer, HWND__* requester, uint32_t type)
