@@ -41,7 +41,7 @@ inline bool fxloopuntil(FXApp& application, FXWindow* window, const std::functio
     } asker(application, window, done, limit, period);
 
     application.scheduleRefresh();
-    application.addTimeout(0, &asker, 0);
+    application.addTimeout(1, &asker, 0);
     application.runModalLoop(window);
     return asker.held;
 }
