@@ -13,6 +13,9 @@
 #     --start-from L     start PROGRAM as L:\<its file name> (L: must show
 #                        the program's directory, as a --cdrom or --fixed drive)
 #     --win98            the prefix answers as Windows 98
+#     --unmanaged        Wine leaves the windows to no window manager: the
+#                        virtual screen has none, and Wine otherwise waits for
+#                        one on every window shown or hidden (the benchmarks)
 #     --locale NAME      run in the locale NAME (such as ja_JP.UTF-8), from
 #                        which Wine takes its ANSI code page; made for the
 #                        harness from the system's locale sources
@@ -30,8 +33,8 @@
 #                        Wine draws through a palette; ZN_SCREEN_DEPTH=8
 #                        tells the program so
 #
-# Drive options and --screen8 need --prefix. The set-up is made afresh on
-# every run, so a test always starts from the drives it asked for.
+# Drive options, --unmanaged and --screen8 need --prefix. The set-up is made
+# afresh on every run, so a test always starts from the drives it asked for.
 set -e
 HARNESS_DIR="$1"
 shift
@@ -43,6 +46,7 @@ start_drive=""
 copy_to=""
 read_only=""
 win98=no
+unmanaged=no
 locale=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -51,6 +55,7 @@ while [ $# -gt 0 ]; do
         --empty-floppy) drives="$drives empty:$2="; shift 2 ;;
         --start-from) start_drive="$2"; shift 2 ;;
         --win98) win98=yes; shift ;;
+        --unmanaged) unmanaged=yes; shift ;;
         --locale) locale="$2"; shift 2 ;;
         --copy-to) copy_to="$2"; shift 2 ;;
         --screen8)
@@ -128,6 +133,11 @@ if [ "$prefix" != "$base_prefix" ]; then
         wine reg add 'HKCU\Software\Wine' /v Version /d win98 /f >/dev/null 2>&1
     else
         wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
+    fi
+    if [ "$unmanaged" = yes ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    elif grep -qs '^"Managed"="N"' "$prefix/user.reg"; then
+        wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
     fi
     if [ -n "$read_only" ]; then
         mount --bind "$read_only" "$read_only" 2>/dev/null &&
