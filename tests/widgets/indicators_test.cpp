@@ -3,7 +3,7 @@
 // synthetic events, their classic drawing read back by pixels, and a real
 // drag of the corner.
 #include "tests/support/captured_reports.h"
-#include "tests/support/loop_step.h"
+#include "tests/support/loop_until.h"
 #include "tests/support/recording_target.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXDragCorner.h"
@@ -93,7 +93,8 @@ public:
         scene.top->create();
         scene.top->show(PLACE_ON_SCREEN);
         int turns = 0;
-        runUntil(app, scene.top, [&] { return IsWindowVisible(native(scene.corner)) || ++turns > 100; });
+        fxloopuntil(
+            app, scene.top, [&] { return IsWindowVisible(native(scene.corner)) || ++turns > 100; }, 15000, 100);
         ASSERT_TRUE(IsWindowVisible(native(scene.corner)));
     }
 };
@@ -538,7 +539,7 @@ TEST_F(DragCorner, ARealDragResizesTheShell)
     ClientToScreen(native(&corner), &grip);
     int phase = 0;
     int turns = 0;
-    runUntil(*scene.app, &top, [&] {
+    fxloopuntil(*scene.app, &top, [&] {
         if (++turns > 100)
             return true;
         switch (phase) {
@@ -562,7 +563,7 @@ TEST_F(DragCorner, ARealDragResizesTheShell)
         default:
             return !corner.isDragging() && top.width() != w;
         }
-    });
+    }, 15000, 100);
     EXPECT_EQ(top.width(), right + 30);
     EXPECT_EQ(top.height(), bottom + 20);
     EXPECT_FALSE(corner.holdsGrab());
