@@ -100,9 +100,21 @@ private:                                                                        
 #define FX_IMPLEMENT_ABSTRACT(C, ...) \
     FX_IMPLEMENT_RECORD(C, nullptr __VA_OPT__(, ) __VA_ARGS__)
 
-// What both forms share. The record and the rows are constants made at
-// compile time, so they are valid before any start-up step runs.
-#define FX_IMPLEMENT_RECORD(C, factory, ...)                                                  \
+// A class whose module registers its record itself, from a start-up step of
+// its own (FXClassRecord::registerClass), instead of at the modules' step.
+#define FX_IMPLEMENT_UNREGISTERED(C, ...)                          \
+    FXObject* C::createInstance() { return new (std::nothrow) C; } \
+    FX_DEFINE_RECORD(C, &C::createInstance __VA_OPT__(, ) __VA_ARGS__)
+
+// What the forms share: the record, registered at the modules' step.
+#define FX_IMPLEMENT_RECORD(C, factory, ...)                                               \
+    FX_DEFINE_RECORD(C, factory __VA_OPT__(, ) __VA_ARGS__)                                \
+    static void fx_register_##C() { FXClassRecord::registerClass(&C::staticClassRecord); } \
+    ZN_STARTUP_STEP(STARTUP_MODULES, fx_register_##C);
+
+// The record and the rows are constants made at compile time, so they are
+// valid before any start-up step runs.
+#define FX_DEFINE_RECORD(C, factory, ...)                                                     \
     __VA_OPT__(constinit const FXMapEntry C::messageMap[] = { __VA_ARGS__ };)                 \
     constinit const FXClassRecord C::staticClassRecord                                        \
         = fxmakeclassrecord(u"" #C, factory, &C::base_class::staticClassRecord,               \
@@ -114,9 +126,7 @@ private:                                                                        
         static_assert(std::is_base_of_v<base_class, C> && !std::is_same_v<base_class, C>,    \
             "the base in FX_DECLARE_CLASS of " #C " is not a base of it");                    \
         return fxdispatch(this, sender, selector, data);                                      \
-    }                                                                                         \
-    static void fx_register_##C() { FXClassRecord::registerClass(&C::staticClassRecord); }    \
-    ZN_STARTUP_STEP(STARTUP_MODULES, fx_register_##C);
+    }
 
 // The pieces the macros are made of.
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+char targetDrivePath[4] = "?:\\";
+
 namespace {
 
 // The catalogue's texts of the build's windows.

@@ -15,6 +15,10 @@
 
 constexpr uint32_t copy_block_size = 32768;
 
+// The root of the drive the wizard builds onto: "?:\" until the wizard puts
+// the chosen drive's letter first.
+extern char targetDrivePath[4];
+
 // What copyStream and copyToTarget answer.
 enum copy_result : int {
     COPY_DONE = 0,
