@@ -4,6 +4,7 @@
 #include "foundation/win32_dirspace.h"
 #include "foundation/zip_file.h"
 #include "tests/support/memory_file.h"
+#include "tests/support/read_all.h"
 #include "tests/support/zip_builder.h"
 
 #define ZN_WITH_GTEST
@@ -26,18 +27,6 @@ void write_file(const std::string& name, const std::string& bytes)
     uint32_t written = 0;
     file->write(bytes.data(), uint32_t(bytes.size()), &written);
     ASSERT_EQ(written, bytes.size());
-}
-
-std::string read_all(file_reader* reader)
-{
-    std::string out;
-    char buffer[4096];
-    uint32_t got = 0;
-    do {
-        reader->read(buffer, sizeof buffer, &got);
-        out.append(buffer, got);
-    } while (got > 0);
-    return out;
 }
 
 std::string opened(file_reader* reader)
