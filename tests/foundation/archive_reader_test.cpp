@@ -1,5 +1,6 @@
 #include "foundation/dir_in_zip.h"
 #include "foundation/zip_file.h"
+#include "tests/support/listed_names.h"
 #include "tests/support/memory_file.h"
 #include "tests/support/read_all.h"
 #include "tests/support/zip_builder.h"
@@ -45,19 +46,6 @@ struct archive_over {
     memory_file* file;
     zip_file zip;
 };
-
-std::vector<std::string> listed_names(zip_file& zip)
-{
-    std::vector<std::string> names;
-    dir_iterator_ptr walk(zip.open_dir_iterator());
-    while (walk && walk->next()) {
-        std::string name;
-        for (const char16_t* c = walk->name(); *c; ++c)
-            name += char(*c);
-        names.push_back(name);
-    }
-    return names;
-}
 
 }
 
