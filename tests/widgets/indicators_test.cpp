@@ -222,10 +222,12 @@ TEST_F(ProgressBar, PixelsFillTheShareOfTheWidth)
     for (const auto& c : cases) {
         bar.setTotal(c.total);
         bar.setProgress(c.progress);
-        if (c.fill > 0)
+        if (c.fill > 0) {
             EXPECT_EQ(pixel(&bar, c.fill - 1, 5), shown(&bar, bar_blue)) << c.progress << "/" << c.total;
-        if (c.fill < 100)
+        }
+        if (c.fill < 100) {
             EXPECT_EQ(pixel(&bar, c.fill, 5), shown(&bar, back)) << c.progress << "/" << c.total;
+        }
     }
     bar.setTotal(100);
 }
