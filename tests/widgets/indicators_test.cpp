@@ -4,6 +4,7 @@
 // drag of the corner.
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXDragCorner.h"
@@ -509,23 +510,8 @@ TEST_F(DragCorner, MotionOrReleaseWithoutAPressDoNothing)
     EXPECT_EQ(top.height(), h);
 }
 
-void moveTo(int32_t x, int32_t y)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-void button(DWORD flag)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof input);
-}
+using real_input::moveTo;
+using real_input::mouseButton;
 
 // A real drag of the grip by (30, 20) moves the shell's corner to where the
 // grip's corner went: it keeps its place relative to the pointer.
@@ -548,7 +534,7 @@ TEST_F(DragCorner, ARealDragResizesTheShell)
         case 0:
             SetForegroundWindow(native(&top));
             moveTo(grip.x, grip.y);
-            button(MOUSEEVENTF_LEFTDOWN);
+            mouseButton(MOUSEEVENTF_LEFTDOWN);
             phase = 1;
             return false;
         case 1:
@@ -559,7 +545,7 @@ TEST_F(DragCorner, ARealDragResizesTheShell)
             phase = 2;
             return false;
         case 2:
-            button(MOUSEEVENTF_LEFTUP);
+            mouseButton(MOUSEEVENTF_LEFTUP);
             phase = 3;
             return false;
         default:
