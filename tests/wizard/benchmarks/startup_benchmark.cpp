@@ -37,9 +37,10 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 
 constexpr int default_runs = 11;
-// A page is shown once this many of its pixels have the page colour: more
-// than a caption or a picture's edge could hold.
-constexpr long least_page_pixels = 10000;
+// The page colour is shown once this many pixels have it: the wizard's
+// picture column shows it around its pictures (about 9500 pixels), and no
+// row of a picture holds as many.
+constexpr long least_page_pixels = 2000;
 constexpr auto longest_start = std::chrono::seconds(30);
 
 // A screen picture read back from the X server, 32 bits a pixel, top row first.
