@@ -5,7 +5,9 @@
 // X screen, and times each from CreateProcess until the screen shows, inside
 // one of the started process's windows, the page colour and the welcome
 // picture's whole marker square. Then it ends the program and starts the
-// other. Prints the medians and their ratio (the goal is at most 1.2).
+// other. Prints the medians and their ratio (the goal is at most 1.2), and
+// beside them when a window of each was first visible, which parts the
+// start before any window from the building and painting of the page.
 //
 // Run it with the harness's screen started, in a prefix of its own whose
 // windows no window manager is waited for (the virtual screen has none, and
@@ -129,7 +131,8 @@ private:
 
 struct WindowSearch {
     DWORD process;
-    bool shown { false };
+    bool visible { false };
+    bool painted { false };
 };
 
 BOOL CALLBACK look_at_window(HWND window, LPARAM parameter)
@@ -141,21 +144,21 @@ BOOL CALLBACK look_at_window(HWND window, LPARAM parameter)
     if (owner != search->process || !IsWindowVisible(window) || !GetWindowRect(window, &area)
         || area.right <= area.left || area.bottom <= area.top)
         return TRUE;
-    search->shown = ScreenGrab(area).showsWelcomePage();
-    return !search->shown;
+    search->visible = true;
+    search->painted = ScreenGrab(area).showsWelcomePage();
+    return !search->painted;
 }
 
-// Whether a window of the process shows the welcome page on the screen.
-bool shows_welcome_page(DWORD process)
-{
-    WindowSearch search { process };
-    EnumWindows(look_at_window, reinterpret_cast<LPARAM>(&search));
-    return search.shown;
-}
+// When, in milliseconds from the start, a window of the program was first
+// visible and when the welcome page showed on the screen.
+struct StartTimes {
+    double visible;
+    double painted;
+};
 
-// Starts the program and answers the milliseconds until its welcome page
-// showed, or nothing when it ended or took too long; ends it either way.
-std::optional<double> time_to_welcome_page(const std::string& program)
+// Starts the program and times it, or answers nothing when it ended or took
+// too long; ends it either way.
+std::optional<StartTimes> time_start(const std::string& program)
 {
     std::string command = "\"" + program + "\"";
     STARTUPINFOA start {};
@@ -164,11 +167,17 @@ std::optional<double> time_to_welcome_page(const std::string& program)
     const auto started = clock_type::now();
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
         return std::nullopt;
-    std::optional<double> taken;
+    std::optional<double> visible;
+    std::optional<StartTimes> taken;
     while (clock_type::now() - started < longest_start
         && WaitForSingleObject(process.hProcess, 2) == WAIT_TIMEOUT) {
-        if (shows_welcome_page(process.dwProcessId)) {
-            taken = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        WindowSearch search { process.dwProcessId };
+        EnumWindows(look_at_window, reinterpret_cast<LPARAM>(&search));
+        const double now = std::chrono::duration<double, std::milli>(clock_type::now() - started).count();
+        if (search.visible && !visible)
+            visible = now;
+        if (search.painted) {
+            taken = StartTimes { *visible, now };
             break;
         }
     }
@@ -189,13 +198,14 @@ double median(std::vector<double> times)
 struct Contender {
     const char* what;
     std::string program;
-    std::vector<double> times;
+    std::vector<double> visible {};
+    std::vector<double> painted {};
 };
 
-void print_times(const Contender& contender)
+void print_times(const char* what, const std::vector<double>& times)
 {
-    std::printf("  %-34s median %8.1f ms  (", contender.what, median(contender.times));
-    for (double time : contender.times)
+    std::printf("    %-30s median %8.1f ms  (", what, median(times));
+    for (double time : times)
         std::printf(" %.0f", time);
     std::printf(" )\n");
 }
@@ -207,25 +217,31 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : default_runs;
     std::string directory = program_path();
     directory.resize(directory.find_last_of('\\') + 1);
-    Contender wizard { "the wizard (zntbld.exe)", directory + "zntbld.exe", {} };
-    Contender bare { "a bare Win32 window program", directory + "bare_window.exe", {} };
+    Contender wizard { "the wizard (zntbld.exe)", directory + "zntbld.exe" };
+    Contender bare { "a bare Win32 window program", directory + "bare_window.exe" };
 
     // One start of each, not counted, puts both programs' files in the cache.
     for (int run = -1; run < runs; ++run) {
         for (Contender* contender : { &wizard, &bare }) {
-            std::optional<double> taken = time_to_welcome_page(contender->program);
+            std::optional<StartTimes> taken = time_start(contender->program);
             if (!taken) {
                 std::printf("%s did not show the welcome page\n", contender->program.c_str());
                 return 1;
             }
-            if (run >= 0)
-                contender->times.push_back(*taken);
+            if (run >= 0) {
+                contender->visible.push_back(taken->visible);
+                contender->painted.push_back(taken->painted);
+            }
         }
     }
 
     std::printf("start to the welcome page painted on the screen, %d runs each, started alternately:\n", runs);
-    print_times(wizard);
-    print_times(bare);
-    std::printf("  ratio (goal at most 1.2)           %8.2f\n", median(wizard.times) / median(bare.times));
+    for (const Contender* contender : { &wizard, &bare }) {
+        std::printf("  %s\n", contender->what);
+        print_times("the welcome page painted", contender->painted);
+        print_times("a window first visible", contender->visible);
+    }
+    std::printf("  ratio of the painted medians (goal at most 1.2): %.2f\n",
+        median(wizard.painted) / median(bare.painted));
     return 0;
 }
