@@ -449,6 +449,8 @@ int32_t FXQWizardDialog::onMap(FXObject* sender, FXSelector selector, void* data
 
 int32_t FXQWizardDialog::onClose(FXObject* sender, FXSelector selector, void* data)
 {
+    if (m_busy)
+        return 1;
     WizardPageNode* node = currentNode();
     if (node && node->page && node->page->handleMessage(this, fxmakeselector(MSG_CLOSE, messageId()), nullptr))
         return 1;
@@ -466,7 +468,7 @@ int32_t FXQWizardDialog::onCmdExtra(FXObject* sender, FXSelector selector, void*
 
 int32_t FXQWizardDialog::onCmdBack(FXObject* sender, FXSelector selector, void* data)
 {
-    if (m_history.empty() || askPage(CMD_WIZARD_BACK) == 0)
+    if (m_busy || m_history.empty() || askPage(CMD_WIZARD_BACK) == 0)
         return 1;
     int32_t previous = getPreviousPage(m_current);
     // Back to a page the history does not hold is not a step the wizard knows.
@@ -483,9 +485,13 @@ int32_t FXQWizardDialog::onCmdBack(FXObject* sender, FXSelector selector, void* 
 
 int32_t FXQWizardDialog::onCmdNext(FXObject* sender, FXSelector selector, void* data)
 {
-    if (askPage(CMD_WIZARD_NEXT) == 0)
+    if (m_busy || askPage(CMD_WIZARD_NEXT) == 0)
         return 1;
+    // The derived class may act here (build, restart) and let events run
+    // meanwhile: the steps that come in then are ignored.
+    m_busy = true;
     int32_t page = getNextPage(m_current);
+    m_busy = false;
     // A chain of redirections longer than the pages are many goes round in
     // a circle: the wizard stays where it is.
     for (int32_t redirects = 0; page != -1; ++redirects) {
@@ -513,7 +519,7 @@ int32_t FXQWizardDialog::onCmdNext(FXObject* sender, FXSelector selector, void* 
 
 int32_t FXQWizardDialog::onCmdCancel(FXObject* sender, FXSelector selector, void* data)
 {
-    if (askPage(CMD_WIZARD_CANCEL) == 0)
+    if (m_busy || askPage(CMD_WIZARD_CANCEL) == 0)
         return 1;
     if (owner())
         FXDialogBox::onCmdCancel(this, fxmakeselector(MSG_COMMAND, CMD_WIZARD_CANCEL), nullptr);

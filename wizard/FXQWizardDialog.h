@@ -79,6 +79,8 @@ public:
     virtual bool mayClose();
 
     int32_t currentPage() const { return m_current; }
+    // While getNextPage runs: Next, Back, Cancel and the close box are ignored.
+    bool busy() const { return m_busy; }
     int32_t pageCount() const { return m_pageCount; }
     int32_t historyMark() const { return m_historyMark; }
     const WizardPageList& pages() const { return m_pages; }
@@ -152,4 +154,5 @@ private:
     // The page whose widgets are shown, which stays so after finish has set
     // the current page to none, until the next page is entered.
     WizardPageNode* m_shown { nullptr };
+    bool m_busy { false };
 };

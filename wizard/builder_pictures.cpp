@@ -2,6 +2,7 @@
 
 #include "foundation/data_file.h"
 #include "foundation/startup.h"
+#include "windowing/FXPNGIcon.h"
 #include "windowing/FXThemeXP.h"
 #include "wizard/fx_builder_wizard.h"
 
@@ -58,6 +59,11 @@ void forget_logo()
     FXThemeXP::setLogoPicture(nullptr, 0);
 }
 
+}
+
+FXIcon* makePictureIcon(FXApp* application, const picture_bytes& picture, uint32_t options)
+{
+    return new FXPNGIcon(application, picture.bytes, picture.size, 0, options, 1, 1);
 }
 
 void initBuilderModule()

@@ -4,7 +4,6 @@
 #include "widgets/FXButton.h"
 #include "widgets/FXLabel.h"
 #include "windowing/FXApp.h"
-#include "windowing/FXPNGIcon.h"
 #include "windowing/decorations.h"
 #include "windowing/image_options.h"
 #include "windowing/layout_hints.h"
@@ -56,11 +55,6 @@ constexpr uint32_t text_below_options = LABEL_JUSTIFY_LEFT | LABEL_JUSTIFY_BOTTO
 constexpr uint32_t description_options = BORDER_GROOVE | HINT_FILL_X | HINT_FILL_Y | HINT_SIDE_RIGHT;
 constexpr FXColor white = 0xFFFFFFFF;
 
-FXIcon* pictureIcon(FXApp* application, const picture_bytes& picture, uint32_t options)
-{
-    return new FXPNGIcon(application, picture.bytes, picture.size, 0, options, 1, 1);
-}
-
 FXWString text(uint32_t number)
 {
     return FXWString(message_text(number));
@@ -95,10 +89,10 @@ WizardPageDesc interiorPage(int32_t id, uint32_t title, uint32_t subtitle, FXQWi
 
 fx_builder_wizard::fx_builder_wizard(FXApp* application)
     : FXQWizardDialog(application, text(text_product),
-          pictureIcon(application, bannerImageData, header_icon_options),
-          pictureIcon(application, smallIconImageData, header_icon_options),
-          pictureIcon(application, brandImageData, header_icon_options), wizard_options, 10, 10, 520, 0, 4, 4)
-    , m_welcomeIcon(pictureIcon(application, welcomeImageData, welcome_icon_options))
+          makePictureIcon(application, bannerImageData, header_icon_options),
+          makePictureIcon(application, smallIconImageData, header_icon_options),
+          makePictureIcon(application, brandImageData, header_icon_options), wizard_options, 10, 10, 520, 0, 4, 4)
+    , m_welcomeIcon(makePictureIcon(application, welcomeImageData, welcome_icon_options))
     , m_floppyCount(countFloppyDrives())
     , m_fromCdrom(startedFromCdrom())
 {

@@ -1,6 +1,7 @@
 #include "foundation/data_file.h"
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
+#include "tests/support/boxes_on_screen.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/diskette_archive.h"
 #include "windowing/FXApp.h"
@@ -50,14 +51,6 @@ FXApp& application()
     return *app;
 }
 
-std::string narrow(const FXWString& text)
-{
-    std::string out;
-    for (int32_t i = 0; i < text.length(); ++i)
-        out += char(text.charAt(i));
-    return out;
-}
-
 HWND native(const FXWindow* window)
 {
     return static_cast<HWND>(window->handle());
@@ -80,14 +73,6 @@ struct shown_box {
     uint32_t waitLevels { 0 };
 };
 
-// The box of the innermost modal loop, once it is on the screen.
-FXMessageBox* running_box()
-{
-    FXInvocation* loop = application().invocation();
-    auto* box = loop ? dynamic_cast<FXMessageBox*>(loop->window) : nullptr;
-    return box && box->isShown() && IsWindowVisible(native(box)) ? box : nullptr;
-}
-
 // Answers the boxes that come up, in order, and records each.
 class box_answerer : public FXObject {
 public:
@@ -100,7 +85,7 @@ public:
     {
         if (fxselectortype(selector) != MSG_TIMEOUT)
             return 0;
-        FXMessageBox* box = running_box();
+        FXMessageBox* box = fxrunningbox(application());
         if (!box || answers.empty()) {
             if (!answers.empty())
                 arm();
@@ -119,7 +104,7 @@ private:
     {
         FXWindow* message = box->firstChild()->firstChild();
         auto* text = static_cast<FXLabel*>(message->firstChild()->nextSibling());
-        shown_box seen { narrow(box->title()), narrow(text->text()), {}, box->width(), text->height(),
+        shown_box seen { fxnarrow(box->title()), fxnarrow(text->text()), {}, box->width(), text->height(),
             text->font()->getFontHeight(), application().waitCount() };
         for (FXWindow* button = message->nextSibling()->firstChild(); button; button = button->nextSibling())
             seen.buttons.push_back(button->messageId());
@@ -307,7 +292,7 @@ public:
     void showCopyingFile(const char* source) override
     {
         m_windows.showCopyingFile(source);
-        labels.push_back(narrow(progressLabel()->text()));
+        labels.push_back(fxnarrow(progressLabel()->text()));
         // The empty bar as painted once the window is up, before the first block.
         if (m_empty.empty()) {
             m_empty = row();

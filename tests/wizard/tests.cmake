@@ -45,3 +45,25 @@ zn_add_wine_test(diskette_build_protected_test diskette_build_test
 # diskette in A: and the empty drive E:.
 zn_add_wine_test(build_windows_test build_windows_test
     HARNESS --prefix build-windows --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img --empty-floppy E)
+# The builder wizard driven through its roads, once for each drive set-up:
+# with no, one and two diskette drives, started from a fixed drive and from
+# a CD-ROM drive. Builds go onto fresh diskette images.
+foreach(setup
+        "NoCdNoDrive|"
+        "NoCdOneDrive|--formatted;@WORK@/b.img=1440;--floppy;B=@WORK@/b.img"
+        "NoCdTwoDrives|--formatted;@WORK@/a.img=1440;--floppy;A=@WORK@/a.img;--formatted;@WORK@/b.img=1440;--floppy;B=@WORK@/b.img"
+        "CdNoDrive|--cdrom;D=${ZN_PROGRAM_DIR};--start-from;D"
+        "CdOneDrive|--formatted;@WORK@/a.img=1440;--floppy;A=@WORK@/a.img;--cdrom;D=${ZN_PROGRAM_DIR};--start-from;D"
+        "CdTwoDrives|--formatted;@WORK@/a.img=1440;--floppy;A=@WORK@/a.img;--formatted;@WORK@/b.img=1440;--floppy;B=@WORK@/b.img;--cdrom;D=${ZN_PROGRAM_DIR};--start-from;D")
+    string(REPLACE "|" ";" parts "${setup}")
+    list(POP_FRONT parts name)
+    string(TOLOWER ${name} prefix)
+    set(test builder_wizard_${prefix}_test)
+    # The first set-up's run takes the program's own name.
+    if(name STREQUAL "NoCdNoDrive")
+        set(test builder_wizard_test)
+    endif()
+    zn_add_wine_test(${test} builder_wizard_test
+        HARNESS --prefix builder-${prefix} ${parts}
+        ARGS --gtest_filter=${name}.*)
+endforeach()
