@@ -4,6 +4,7 @@
 #include "widgets/FXButton.h"
 #include "widgets/FXLabel.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXIcon.h"
 #include "windowing/decorations.h"
 #include "windowing/image_options.h"
 #include "windowing/layout_hints.h"
