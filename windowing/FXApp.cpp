@@ -608,6 +608,34 @@ void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
         m_refresher = parent;
 }
 
+bool FXApp::copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count)
+{
+    fxrelease(&list);
+    listCount = 0;
+    if (count == 0)
+        return true;
+    if (!fxduplicatememory(&list, count * sizeof(uint32_t), types))
+        return false;
+    listCount = count;
+    return true;
+}
+
+void FXApp::setTransferData(uint8_t* data, uint32_t size)
+{
+    fxrelease(&m_transferData);
+    m_transferData = data;
+    m_transferSize = data ? size : 0;
+}
+
+uint32_t FXApp::takeTransferData(uint8_t*& data)
+{
+    data = m_transferData;
+    const uint32_t size = m_transferSize;
+    m_transferData = nullptr;
+    m_transferSize = 0;
+    return size;
+}
+
 void FXApp::freeTimers()
 {
     for (FXTimeoutRecord** list : { &m_timers, &m_timerFreeList }) {

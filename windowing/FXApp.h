@@ -218,14 +218,7 @@ public:
     uint32_t selectionTypeCount() const { return m_selectionTypeCount; }
     bool setSelectionTypes(const uint32_t* types, uint32_t count)
     {
-        fxrelease(&m_selectionTypes);
-        m_selectionTypeCount = 0;
-        if (count == 0)
-            return true;
-        if (!fxduplicatememory(&m_selectionTypes, count * sizeof(uint32_t), types))
-            return false;
-        m_selectionTypeCount = count;
-        return true;
+        return copyTypes(m_selectionTypes, m_selectionTypeCount, types, count);
     }
     FXWindow* clipboardOwner() const { return m_clipboardOwner; }
     void setClipboardOwner(FXWindow* window) { m_clipboardOwner = window; }
@@ -233,6 +226,43 @@ public:
     void setDropTarget(FXWindow* window) { m_dropTarget = window; }
     FXWindow* dragSource() const { return m_dragSource; }
     void setDragSource(FXWindow* window) { m_dragSource = window; }
+    // The types the drag offers, a copy like the selection's.
+    const uint32_t* dragTypes() const { return m_dragTypes; }
+    uint32_t dragTypeCount() const { return m_dragTypeCount; }
+    bool setDragTypes(const uint32_t* types, uint32_t count)
+    {
+        return copyTypes(m_dragTypes, m_dragTypeCount, types, count);
+    }
+    // The other program's window in a drag over this program, and the
+    // aware window a drag of this program is over.
+    HWND__* dragPeer() const { return m_dragPeer; }
+    void setDragPeer(HWND__* window) { m_dragPeer = window; }
+    HWND__* dropWindow() const { return m_dropWindow; }
+    void setDropWindow(HWND__* window) { m_dropWindow = window; }
+    // The block an owner's request handler answers with: kept (released
+    // when replaced or cleared) until taken, which empties it.
+    void setTransferData(uint8_t* data, uint32_t size);
+    uint32_t takeTransferData(uint8_t*& data);
+    void clearTransferData() { setTransferData(nullptr, 0); }
+    // The drag in progress between programs. On the dropping side: the
+    // action the dragging program asks for. On the dragging side: the shared
+    // type list, and the last status: its action, the rectangle in which it
+    // stays valid, and whether one is awaited or has come.
+    uint8_t requestedAction() const { return m_requestedAction; }
+    void setRequestedAction(uint8_t action) { m_requestedAction = action; }
+    uint8_t acceptedAction() const { return m_acceptedAction; }
+    void setAcceptedAction(uint8_t action) { m_acceptedAction = action; }
+    void* typeListSection() const { return m_typeListSection; }
+    void setTypeListSection(void* section) { m_typeListSection = section; }
+    const FXRectangle& dropRectangle() const { return m_dropRectangle; }
+    void setDropRectangle(const FXRectangle& rectangle) { m_dropRectangle = rectangle; }
+    bool awaitingStatus() const { return m_awaitingStatus; }
+    void setAwaitingStatus(bool awaiting) { m_awaitingStatus = awaiting; }
+    bool statusReceived() const { return m_statusReceived; }
+    void setStatusReceived(bool received) { m_statusReceived = received; }
+    // Fires the timers that are due now, as a turn of the loop does; for
+    // loops that wait by hand.
+    void fireDueTimers() { fireDueTimers(tickCount()); }
     // The next window of the update walk; none when no walk runs.
     FXWindow* refresher() const { return m_refresher; }
     void setRefresher(FXWindow* window) { m_refresher = window; }
@@ -299,6 +329,8 @@ public:
     static constexpr uint32_t longest_delay = 0x7FFFFFFF;
 
 private:
+    // Replaces the list with a copy of the types; none (count 0) releases it.
+    static bool copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count);
     void makeCursors();
     void makeFonts();
     void readSystemColors();

@@ -8,6 +8,7 @@
 class FXAccelTable;
 class FXCursor;
 class FXRegion;
+class FXWString;
 class FXVisual;
 
 // Native handles, as <windows.h> declares them.
@@ -233,6 +234,43 @@ public:
     // Offers the types on the Windows clipboard without data: it is asked
     // for each type when another program wants it (MSG_CLIPBOARD_REQUEST).
     bool acquireClipboard(const uint32_t* types, uint32_t count);
+
+    // The data of the selection, the clipboard or the drag, by origin
+    // (windowing/data_transfer.h), in FXWindow_transfer.cpp. The getters hand
+    // the caller a new block or list (released with fxrelease) and answer
+    // whether there was any; setDNDData takes the block over.
+    bool getDNDData(uint32_t origin, uint32_t type, uint8_t*& data, uint32_t& size) const;
+    // The text of the data as UTF-16 units, up to the first zero unit.
+    bool getDNDDataString(uint32_t origin, uint32_t type, FXWString& string) const;
+    bool setDNDData(uint32_t origin, uint32_t type, uint8_t* data, uint32_t size) const;
+    // The units of the text and one terminating zero unit.
+    bool setDNDDataString(uint32_t origin, uint32_t type, const FXWString& string) const;
+    bool inquireDNDTypes(uint32_t origin, uint32_t*& types, uint32_t& count) const;
+    bool offeredDNDType(uint32_t origin, uint32_t type) const;
+
+    // Drag and drop between the toolkit's windows, in this program and
+    // others (FXWindow_dnd.cpp). Actions: 0 refuses, 1 takes the action the
+    // dragging side asked for, 2 and up are concrete actions (2 copy, 3 move).
+    //
+    // The dropping side: only drop-enabled windows become drop targets; a
+    // target answers each motion with acceptDrop.
+    void dropEnable() { m_flags |= FLAG_DROP; }
+    bool isDropEnabled() const { return m_flags & FLAG_DROP; }
+    bool isDropTarget() const;
+    void acceptDrop(uint8_t action);
+    // The action the dragging side asked for, and the one accepted.
+    uint8_t dropAction() const;
+    uint8_t acceptedDropAction() const;
+    //
+    // The dragging side: beginDrag offers the types to every program;
+    // handleDrag follows the pointer (screen coordinates) from aware window
+    // to aware window with the action asked for (2 to 4); endDrag drops
+    // where a window accepted when `drop` is true, and answers whether the
+    // drop was finished. Each answers false without a native window.
+    bool isDragging() const;
+    bool beginDrag(const uint32_t* types, uint32_t count);
+    bool handleDrag(int32_t rootX, int32_t rootY, uint8_t action);
+    bool endDrag(bool drop);
 
     int32_t onEnter(FXObject* sender, FXSelector selector, void* data);
     int32_t onLeave(FXObject* sender, FXSelector selector, void* data);

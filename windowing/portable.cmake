@@ -13,6 +13,8 @@ list(APPEND ZN_PORTABLE_WINDOWING_SOURCES key_translation.cpp pointer_events.cpp
 # The arithmetic of packing children, placing and decorating top windows and
 # dialog templates.
 list(APPEND ZN_PORTABLE_WINDOWING_SOURCES packing.cpp placement.cpp decorations.cpp dialog_template.cpp)
+# The layouts of the sections that carry a drag's data and types between programs.
+list(APPEND ZN_PORTABLE_WINDOWING_SOURCES transfer_sections.cpp)
 list(TRANSFORM ZN_PORTABLE_WINDOWING_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
@@ -20,3 +22,4 @@ set(ZN_PORTABLE_WINDOWING_TESTS picture_codecs_test drawing_state_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS pixel_store_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS event_translation_test)
 list(APPEND ZN_PORTABLE_WINDOWING_TESTS window_arithmetic_test)
+list(APPEND ZN_PORTABLE_WINDOWING_TESTS transfer_sections_test)

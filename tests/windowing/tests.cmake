@@ -13,3 +13,8 @@ set_tests_properties(dialogs_test PROPERTIES RUN_SERIAL TRUE)
 # The input tests press, move and type on the harness's screen.
 zn_add_wine_test(input_test input_test)
 set_tests_properties(input_test PROPERTIES RUN_SERIAL TRUE)
+# The clipboard is the screen's, one for every program on it: the tests that
+# take it over take turns.
+zn_add_wine_test(transfer_test transfer_test)
+zn_add_wine_test(shells_test shells_test)
+set_tests_properties(transfer_test shells_test PROPERTIES RESOURCE_LOCK clipboard)

@@ -1,0 +1,240 @@
+// FXWindow's two sides of drag and drop between the toolkit's windows, in
+// this program and in others: the drop target's answers, and the drag
+// source's offer, its pursuit of the pointer from window to window, and the
+// drop. The private messages themselves are translated in
+// drag_messages.cpp.
+#include "windowing/FXWindow.h"
+
+#include "foundation/fxreport.h"
+#include "foundation/fxsystem.h"
+#include "windowing/FXApp.h"
+#include "windowing/data_transfer.h"
+#include "windowing/drag_protocol.h"
+#include "windowing/transfer_sections.h"
+
+#include <windows.h>
+
+namespace {
+
+HWND nativeWindow(const FXWindow* window)
+{
+    return static_cast<HWND>(window->handle());
+}
+
+LPARAM packPoint(int32_t x, int32_t y)
+{
+    return LPARAM(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16);
+}
+
+// The window under the screen point that carries the toolkit's aware
+// property: the window itself or the nearest of its native parents. The
+// climb stops at a top-level window, whose owner is no parent.
+HWND awareWindowAt(int32_t x, int32_t y, uint16_t awareAtom)
+{
+    for (HWND window = WindowFromPoint(POINT { x, y }); window; window = GetParent(window)) {
+        if (GetPropA(window, MAKEINTATOM(awareAtom)))
+            return window;
+        if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return nullptr;
+}
+
+// Makes the "XdndTypeList" section and writes the count and the types. The
+// name may already stand for a section made by another drag (of this or
+// another program), perhaps smaller: nothing is written unless the view
+// holds the whole list.
+HANDLE publishTypeList(const uint32_t* types, uint32_t count)
+{
+    const uint64_t bytes = sharedTypesSectionSize(count);
+    HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, DWORD(bytes >> 32),
+        DWORD(bytes), drag_protocol::type_list_name);
+    if (!section)
+        return nullptr;
+    bool written = false;
+    {
+        section_view view(section, true);
+        written = writeSharedTypes(view.bytes(), view.size(), types, count);
+    }
+    if (!written) {
+        CloseHandle(section);
+        return nullptr;
+    }
+    return section;
+}
+
+// Forgets everything the drag source's side knows of the window it is over.
+void forgetDropWindow(FXApp& application, HWND window, int32_t x, int32_t y)
+{
+    application.setDropWindow(window);
+    application.setAcceptedAction(0);
+    application.setAwaitingStatus(false);
+    application.setStatusReceived(false);
+    application.setDropRectangle({ int16_t(x), int16_t(y), int16_t(window ? 1 : 0), int16_t(window ? 1 : 0) });
+}
+
+void closeTypeList(FXApp& application)
+{
+    if (void* section = application.typeListSection())
+        CloseHandle(section);
+    application.setTypeListSection(nullptr);
+}
+
+bool isStatus(UINT message)
+{
+    return message >= drag_protocol::status && message <= drag_protocol::status + drag_protocol::highest_action;
+}
+
+// The drag source's wait for the drop window's answer (`finished` or a
+// status): passes of polling the thread's queue, dispatching every message
+// and firing due timers, with a sleep between them. A data request from the
+// dropping side starts the count again. True when the answer came.
+bool awaitAnswer(FXApp& application, bool finished)
+{
+    for (uint32_t pass = 0; pass <= drag_protocol::wait_passes; ++pass) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // A status carries the rectangle in place of its sender.
+            const bool answer = finished
+                ? message.message == drag_protocol::finished && HWND(message.lParam) == application.dropWindow()
+                : isStatus(message.message);
+            if (message.message == dataRequestMessage)
+                pass = 0;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            if (answer)
+                return true;
+        }
+        application.fireDueTimers();
+        if (pass < drag_protocol::wait_passes)
+            fxpause(drag_protocol::pass_milliseconds * 1000);
+    }
+    return false;
+}
+
+} // namespace
+
+bool FXWindow::isDropTarget() const
+{
+    return app()->dropTarget() == this;
+}
+
+void FXWindow::acceptDrop(uint8_t action)
+{
+    FXApp* application = app();
+    uint8_t accepted = 0;
+    if (action != 0)
+        accepted = action == 1 ? application->requestedAction() : action;
+    application->setAcceptedAction(accepted);
+}
+
+uint8_t FXWindow::dropAction() const
+{
+    return app()->requestedAction();
+}
+
+uint8_t FXWindow::acceptedDropAction() const
+{
+    return app()->acceptedAction();
+}
+
+bool FXWindow::isDragging() const
+{
+    return app()->dragSource() == this;
+}
+
+bool FXWindow::beginDrag(const uint32_t* types, uint32_t count)
+{
+    if (!handle()) {
+        fxreporterror(u"%s::beginDrag: window has not yet been created.\n", className());
+        return false;
+    }
+    if (isDragging())
+        return false;
+    if (!types || count == 0) {
+        fxreporterror(u"%s::beginDrag: should have at least one type to drag.\n", className());
+        return false;
+    }
+    HANDLE section = publishTypeList(types, count);
+    if (!section)
+        return false;
+    FXApp& application = *app();
+    // A source deleted while it dragged left its list behind.
+    closeTypeList(application);
+    application.setTypeListSection(section);
+    forgetDropWindow(application, nullptr, 0, 0);
+    application.setDragSource(this);
+    return true;
+}
+
+bool FXWindow::handleDrag(int32_t rootX, int32_t rootY, uint8_t action)
+{
+    if (!handle()) {
+        fxreporterror(u"%s::handleDrag: window has not yet been created.\n", className());
+        return false;
+    }
+    // Action 5 would post the first status message in place of a position.
+    if (action < 2 || action > drag_protocol::highest_action) {
+        fxreporterror(u"%s::handleDrag: illegal drag action.\n", className());
+        return false;
+    }
+    if (!isDragging())
+        return false;
+    FXApp& application = *app();
+    const HWND self = nativeWindow(this);
+    const HWND under = awareWindowAt(rootX, rootY, application.awareAtom());
+    bool entered = false;
+    if (under != application.dropWindow()) {
+        if (HWND old = application.dropWindow())
+            PostMessageA(old, drag_protocol::leave, 0, LPARAM(self));
+        forgetDropWindow(application, under, rootX, rootY);
+        if (under)
+            PostMessageA(under, drag_protocol::enter, 0, LPARAM(self));
+        entered = true;
+    }
+    const HWND target = application.dropWindow();
+    if (!target)
+        return true;
+    const FXRectangle& valid = application.dropRectangle();
+    const bool inside = rootX >= valid.x && rootY >= valid.y && rootX < valid.x + valid.w
+        && rootY < valid.y + valid.h;
+    if (!entered && inside)
+        return true;
+    if (!application.awaitingStatus()) {
+        PostMessageA(target, drag_protocol::position + action, WPARAM(packPoint(rootX, rootY)), LPARAM(self));
+        application.setAwaitingStatus(true);
+    }
+    return true;
+}
+
+bool FXWindow::endDrag(bool drop)
+{
+    if (!handle()) {
+        fxreporterror(u"%s::endDrag: window has not yet been created.\n", className());
+        return false;
+    }
+    if (!isDragging())
+        return false;
+    // The waits dispatch messages, whose handlers may delete this window:
+    // from here on only the application and the handle are used.
+    FXApp& application = *app();
+    const HWND self = nativeWindow(this);
+    bool finished = false;
+    if (application.statusReceived() && drop) {
+        if (application.awaitingStatus())
+            awaitAnswer(application, false);
+        application.setAwaitingStatus(false);
+        if (application.acceptedAction() != 0 && application.dropWindow()) {
+            PostMessageA(application.dropWindow(), drag_protocol::drop, 0, LPARAM(self));
+            finished = awaitAnswer(application, true);
+        } else if (application.dropWindow()) {
+            PostMessageA(application.dropWindow(), drag_protocol::leave, 0, LPARAM(self));
+        }
+    } else if (application.dropWindow()) {
+        PostMessageA(application.dropWindow(), drag_protocol::leave, 0, LPARAM(self));
+    }
+    closeTypeList(application);
+    forgetDropWindow(application, nullptr, 0, 0);
+    application.setDragSource(nullptr);
+    return finished;
+}
