@@ -1,6 +1,7 @@
 #include "foundation/FXEventRecord.h"
 #include "foundation/data_file.h"
 #include "foundation/message_catalogue.h"
+#include "foundation/startup.h"
 #include "tests/support/boxes_on_screen.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/diskette_archive.h"
@@ -9,6 +10,7 @@
 #include "widgets/FXLabel.h"
 #include "widgets/FXPacker.h"
 #include "widgets/FXRadioButton.h"
+#include "widgets/FXText.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXInvocation.h"
@@ -682,4 +684,40 @@ TEST_F(NoCdNoDrive, TheWelcomePageShowsItsPicturesOnTheExteriorColour)
     EXPECT_TRUE(welcome);
     EXPECT_TRUE(banner);
     EXPECT_TRUE(brand);
+}
+
+TEST_F(CdNoDrive, TheBootDevicePageChecksTheCdAndDescribesTheCheckedEntry)
+{
+    watched_wizard* shown = nullptr;
+    observe = [&](watched_wizard& wizard) { shown = &wizard; };
+    std::vector<std::string> described;
+    std::vector<bool> cdChecked;
+    // Waits until the description reads the text, and notes what it read.
+    auto reads = [&](uint32_t number) {
+        return action { action::wait_until, 0, [&, number] {
+            FXQWizardContainer* choice = shown->rootOf(W::PAGE_BOOT_DEVICE);
+            auto* view = static_cast<FXText*>(choice->next()->firstChild()->widget());
+            std::string now = fxnarrow(view->getText());
+            if (now != text(number))
+                return false;
+            described.push_back(now);
+            cdChecked.push_back(static_cast<FXRadioButton*>(choice->firstChild()->widget())->check() != 0);
+            return true;
+        } };
+    };
+    run({ next, reads(728), choose(1), reads(102), cancel });
+    EXPECT_EQ(described, (std::vector<std::string> { text(728), text(102) }));
+    EXPECT_EQ(cdChecked, (std::vector<bool> { true, false }));
+    EXPECT_TRUE(restarts.empty());
+}
+
+TEST_F(NoCdNoDrive, TheWizardModuleStartsLastAndRegistersTheWizardWithItsFactory)
+{
+    ASSERT_FALSE(startup_steps_run().empty());
+    EXPECT_EQ(startup_steps_run().back(), "initBuilderModule");
+    const FXClassRecord* record = FXClassRecord::findByName(u"fx_builder_wizard");
+    ASSERT_EQ(record, &fx_builder_wizard::staticClassRecord);
+    EXPECT_EQ(record->base, &FXQWizardDialog::staticClassRecord);
+    EXPECT_EQ(record->rowCount, 0u);
+    EXPECT_EQ(record->factory, &fx_builder_wizard::createInstance);
 }
