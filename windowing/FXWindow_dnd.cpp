@@ -10,6 +10,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
+#include "windowing/message_words.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
@@ -19,11 +20,6 @@ namespace {
 HWND nativeWindow(const FXWindow* window)
 {
     return static_cast<HWND>(window->handle());
-}
-
-LPARAM packPoint(int32_t x, int32_t y)
-{
-    return LPARAM(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16);
 }
 
 // The window under the screen point that carries the toolkit's aware
@@ -88,16 +84,18 @@ bool isStatus(UINT message)
 // The drag source's wait for the drop window's answer (`finished` or a
 // status): passes of polling the thread's queue, dispatching every message
 // and firing due timers, with a sleep between them. A data request from the
-// dropping side starts the count again. True when the answer came.
-bool awaitAnswer(FXApp& application, bool finished)
+// dropping side starts the count again. Only an answer to the source's own
+// window counts. True when the answer came.
+bool awaitAnswer(FXApp& application, HWND source, bool finished)
 {
     for (uint32_t pass = 0; pass <= drag_protocol::wait_passes; ++pass) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             // A status carries the rectangle in place of its sender.
-            const bool answer = finished
-                ? message.message == drag_protocol::finished && HWND(message.lParam) == application.dropWindow()
-                : isStatus(message.message);
+            const bool answer = message.hwnd == source
+                && (finished ? message.message == drag_protocol::finished
+                            && HWND(message.lParam) == application.dropWindow()
+                             : isStatus(message.message));
             if (message.message == dataRequestMessage)
                 pass = 0;
             TranslateMessage(&message);
@@ -201,7 +199,7 @@ bool FXWindow::handleDrag(int32_t rootX, int32_t rootY, uint8_t action)
     if (!entered && inside)
         return true;
     if (!application.awaitingStatus()) {
-        PostMessageA(target, drag_protocol::position + action, WPARAM(packPoint(rootX, rootY)), LPARAM(self));
+        PostMessageA(target, drag_protocol::position + action, packWords(rootX, rootY), LPARAM(self));
         application.setAwaitingStatus(true);
     }
     return true;
@@ -222,11 +220,11 @@ bool FXWindow::endDrag(bool drop)
     bool finished = false;
     if (application.statusReceived() && drop) {
         if (application.awaitingStatus())
-            awaitAnswer(application, false);
+            awaitAnswer(application, self, false);
         application.setAwaitingStatus(false);
         if (application.acceptedAction() != 0 && application.dropWindow()) {
             PostMessageA(application.dropWindow(), drag_protocol::drop, 0, LPARAM(self));
-            finished = awaitAnswer(application, true);
+            finished = awaitAnswer(application, self, true);
         } else if (application.dropWindow()) {
             PostMessageA(application.dropWindow(), drag_protocol::leave, 0, LPARAM(self));
         }

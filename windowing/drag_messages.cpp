@@ -10,6 +10,7 @@
 #include "windowing/FXWindow.h"
 #include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
+#include "windowing/message_words.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-int32_t lowSigned(uintptr_t value)
-{
-    return int16_t(LOWORD(value));
-}
-
-int32_t highSigned(uintptr_t value)
-{
-    return int16_t(HIWORD(value));
-}
 
 class drag_translation {
 public:
@@ -159,8 +150,8 @@ void drag_translation::onPosition()
     if (accepted > drag_protocol::highest_action)
         accepted = 0;
     const FXRectangle& valid = m_app.dropRectangle();
-    PostMessageA(m_app.dragPeer(), drag_protocol::status + accepted,
-        MAKEWPARAM(uint16_t(valid.x), uint16_t(valid.y)), MAKELPARAM(uint16_t(valid.w), uint16_t(valid.h)));
+    PostMessageA(m_app.dragPeer(), drag_protocol::status + accepted, packWords(valid.x, valid.y),
+        LPARAM(packWords(valid.w, valid.h)));
 }
 
 // The status is the one message whose second parameter is not its sender:

@@ -10,6 +10,7 @@
 #include "windowing/data_transfer.h"
 #include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
+#include "windowing/message_words.h"
 #include "windowing/pointer_events.h"
 
 #include <windows.h>
@@ -29,16 +30,6 @@ LPARAM lastMotionPosition = 0;
 HWND nativeWindow(const FXWindow* window)
 {
     return static_cast<HWND>(window->handle());
-}
-
-int32_t lowSigned(LPARAM value)
-{
-    return int16_t(LOWORD(value));
-}
-
-int32_t highSigned(LPARAM value)
-{
-    return int16_t(HIWORD(value));
 }
 
 // The translation of one message. After any send it uses only the

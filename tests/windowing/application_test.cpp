@@ -9,6 +9,7 @@
 #include "windowing/FXVisual.h"
 
 #include "tests/support/captured_reports.h"
+#include "tests/support/this_program.h"
 
 #include <windows.h>
 
@@ -1003,52 +1004,25 @@ child_result runChild(const char* scenario, const char* arguments, bool pump = t
 {
     SetEnvironmentVariableA("ZN_CHILD", scenario);
     SetEnvironmentVariableA("ZN_CHILD_ARGUMENTS", arguments);
-    SECURITY_ATTRIBUTES inheritable { sizeof inheritable, nullptr, TRUE };
-    HANDLE reader = nullptr, writer = nullptr;
-    CreatePipe(&reader, &writer, &inheritable, 0);
-    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-    char program[MAX_PATH] {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string command = std::string("\"") + program + "\" --gtest_filter=ChildScenario.Run";
-    STARTUPINFOA startup {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writer;
-    startup.hStdError = writer;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process {};
-    const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-        &startup, &process);
+    HANDLE reader = nullptr;
+    HANDLE process = startThisProgram("ChildScenario.Run", reader);
     SetEnvironmentVariableA("ZN_CHILD", nullptr);
     SetEnvironmentVariableA("ZN_CHILD_ARGUMENTS", nullptr);
-    CloseHandle(writer);
     child_result result { DWORD(-1), {} };
-    if (!started) {
-        CloseHandle(reader);
+    if (!process)
         return result;
-    }
     std::string output;
-    auto readAvailable = [&] {
-        DWORD available = 0;
-        while (PeekNamedPipe(reader, nullptr, 0, nullptr, &available, nullptr) && available) {
-            char buffer[4096];
-            DWORD got = 0;
-            if (!ReadFile(reader, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) || !got)
-                break;
-            output.append(buffer, got);
-        }
-    };
+    auto readAvailable = [&] { readWaiting(reader, output); };
     const DWORD limit = GetTickCount() + 60000;
-    while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT && static_cast<int32_t>(GetTickCount() - limit) < 0) {
+    while (WaitForSingleObject(process, 20) == WAIT_TIMEOUT && static_cast<int32_t>(GetTickCount() - limit) < 0) {
         readAvailable();
         MSG record;
         while (pump && PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&record);
     }
     readAvailable();
-    GetExitCodeProcess(process.hProcess, &result.status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    GetExitCodeProcess(process, &result.status);
+    CloseHandle(process);
     CloseHandle(reader);
     for (size_t start = 0; start < output.size();) {
         size_t end = output.find('\n', start);

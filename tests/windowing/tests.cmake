@@ -18,3 +18,7 @@ set_tests_properties(input_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(transfer_test transfer_test)
 zn_add_wine_test(shells_test shells_test)
 set_tests_properties(transfer_test shells_test PROPERTIES RESOURCE_LOCK clipboard)
+# The drag tests find windows by their place on the screen, where no other
+# test's window may stand meanwhile.
+zn_add_wine_test(drag_drop_test drag_drop_test)
+set_tests_properties(drag_drop_test PROPERTIES RUN_SERIAL TRUE)
