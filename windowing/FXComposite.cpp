@@ -62,6 +62,9 @@ uint32_t focusMessage(const FXEventRecord& event)
 
 FXComposite::~FXComposite()
 {
+    // One made by class name and never loaded has no list of children yet.
+    if (firstChild() == fxnotset<FXWindow>())
+        return;
     while (FXWindow* child = firstChild())
         delete child;
 }

@@ -711,7 +711,7 @@ TEST_F(CdNoDrive, TheBootDevicePageChecksTheCdAndDescribesTheCheckedEntry)
     EXPECT_TRUE(restarts.empty());
 }
 
-TEST_F(NoCdNoDrive, TheWizardModuleStartsLastAndRegistersTheWizardWithItsFactory)
+TEST_F(NoCdNoDrive, TheWizardModuleStartsLastAndRegistersTheWizardByName)
 {
     ASSERT_FALSE(startup_steps_run().empty());
     EXPECT_EQ(startup_steps_run().back(), "initBuilderModule");
@@ -719,5 +719,9 @@ TEST_F(NoCdNoDrive, TheWizardModuleStartsLastAndRegistersTheWizardWithItsFactory
     ASSERT_EQ(record, &fx_builder_wizard::staticClassRecord);
     EXPECT_EQ(record->base, &FXQWizardDialog::staticClassRecord);
     EXPECT_EQ(record->rowCount, 0u);
-    EXPECT_EQ(record->factory, &fx_builder_wizard::createInstance);
+    // Made by name, before any load, it deletes cleanly.
+    FXObject* made = FXClassRecord::instantiate(record);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isInstanceOf<fx_builder_wizard>());
+    delete made;
 }
