@@ -3,6 +3,7 @@
 #include "data/colour_names.h"
 #include "foundation/FXWString.h"
 #include "foundation/fxreport.h"
+#include "foundation/hex_digits.h"
 
 #include <array>
 
@@ -52,17 +53,6 @@ uint32_t scaled(uint32_t value, int digits)
     return value;
 }
 
-int hex_digit(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
-}
-
 // A "#" form of `length` units; 0 for a length of no form and for a unit that
 // is not a hexadecimal digit.
 uint32_t colour_from_hex(const char16_t* text, int length)
@@ -75,7 +65,7 @@ uint32_t colour_from_hex(const char16_t* text, int length)
         for (int c = 0; c < form.components; ++c) {
             uint32_t value = 0;
             for (int d = 0; d < form.digits; ++d, ++digit) {
-                int v = hex_digit(*digit);
+                int v = fxhexdigit(*digit);
                 if (v < 0)
                     return 0;
                 value = value * 16 + v;

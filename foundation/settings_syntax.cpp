@@ -1,5 +1,7 @@
 #include "foundation/settings_syntax.h"
 
+#include "foundation/hex_digits.h"
+
 #define ZN_WITH_ICU
 #include "foundation/linux_libraries.h"
 
@@ -43,17 +45,6 @@ bool is_key_unit(char16_t unit)
 {
     return is_letter_or_digit(unit) || unit == u' ' || unit == u'-' || unit == u'.' || unit == u'/'
         || unit == u':' || unit == u'\\' || unit == u'_';
-}
-
-int hex_digit(char16_t unit)
-{
-    if (unit >= u'0' && unit <= u'9')
-        return unit - u'0';
-    if (unit >= u'a' && unit <= u'f')
-        return unit - u'a' + 10;
-    if (unit >= u'A' && unit <= u'F')
-        return unit - u'A' + 10;
-    return -1;
 }
 
 size_t skip_space(std::u16string_view text, size_t at)
@@ -139,8 +130,8 @@ bool unescape(std::u16string_view text, size_t& at, std::u16string& value)
     case u'x': {
         if (text.size() - at < 2)
             return false;
-        int high = hex_digit(text[at]);
-        int low = hex_digit(text[at + 1]);
+        int high = fxhexdigit(text[at]);
+        int low = fxhexdigit(text[at + 1]);
         if (high < 0 || low < 0)
             return false;
         value += static_cast<char16_t>(high * 16 + low);
@@ -183,7 +174,7 @@ bool scan_digits(std::u16string_view text, size_t at, unsigned base, uint64_t& m
     magnitude = 0;
     size_t start = at;
     for (; at < text.size(); ++at) {
-        int digit = hex_digit(text[at]);
+        int digit = fxhexdigit(text[at]);
         if (digit < 0 || static_cast<unsigned>(digit) >= base)
             break;
         magnitude = std::min(magnitude * base + digit, limit + 1);
@@ -206,7 +197,7 @@ bool scan_unsigned(std::u16string_view text, unsigned base, uint32_t& value)
     size_t at = scan_sign(text, skip_space(text, 0), negative);
     uint64_t magnitude;
     if (base == 16 && text.size() - at >= 3 && text[at] == u'0' && (text[at + 1] == u'x' || text[at + 1] == u'X')
-        && hex_digit(text[at + 2]) >= 0)
+        && fxhexdigit(text[at + 2]) >= 0)
         at += 2;
     if (!scan_digits(text, at, base, magnitude))
         return false;

@@ -603,7 +603,7 @@ intptr_t __stdcall FXApp::mouseHook(int code, uintptr_t wParam, intptr_t lParam)
 {
     const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
     FXApp* application = instance();
-    if (code >= 0 && wParam == WM_MOUSEWHEEL && mouse->wHitTestCode == HTERROR && application) {
+    if (code >= 0 && wParam == WM_MOUSEWHEEL && static_cast<int>(mouse->wHitTestCode) == HTERROR && application) {
         LRESULT answer = 0;
         event_translation(*application, mouse->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, HIWORD(mouse->mouseData)),
             MAKELPARAM(mouse->pt.x, mouse->pt.y))

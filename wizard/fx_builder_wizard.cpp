@@ -5,6 +5,7 @@
 #include "widgets/FXLabel.h"
 #include "widgets/frame_borders.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXIcon.h"
 #include "windowing/decorations.h"
 #include "windowing/image_options.h"
 #include "windowing/layout_hints.h"

@@ -2,6 +2,7 @@
 #include "foundation/FXEventRecord.h"
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
+#include "tests/support/saved_bytes.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -42,12 +43,7 @@ FXEventRecord key_event(uint32_t state, uint32_t code)
 
 std::vector<uint8_t> saved(const FXAccelTable& table)
 {
-    FXMemoryStream stream;
-    stream.open(STREAM_SAVING);
-    table.save(stream);
-    std::vector<uint8_t> bytes(stream.buffer(), stream.buffer() + stream.position());
-    stream.close();
-    return bytes;
+    return saved_bytes([&](FXStream& stream) { table.save(stream); });
 }
 
 int loaded(FXAccelTable& table, std::vector<uint8_t> bytes)

@@ -1,6 +1,8 @@
 #include "foundation/dir_in_zip.h"
 #include "foundation/zip_file.h"
+#include "tests/support/listed_names.h"
 #include "tests/support/memory_file.h"
+#include "tests/support/read_all.h"
 #include "tests/support/zip_builder.h"
 
 #define ZN_WITH_GTEST
@@ -44,33 +46,6 @@ struct archive_over {
     memory_file* file;
     zip_file zip;
 };
-
-// Reads a reader to its end in pieces of `piece` bytes; the last read is the
-// one that reports nothing (and checks the CRC of a member).
-std::string read_all(file_reader* reader, uint32_t piece)
-{
-    std::string out;
-    std::vector<char> buffer(piece);
-    uint32_t got = 0;
-    do {
-        reader->read(buffer.data(), piece, &got);
-        out.append(buffer.data(), got);
-    } while (got > 0);
-    return out;
-}
-
-std::vector<std::string> listed_names(zip_file& zip)
-{
-    std::vector<std::string> names;
-    dir_iterator_ptr walk(zip.open_dir_iterator());
-    while (walk && walk->next()) {
-        std::string name;
-        for (const char16_t* c = walk->name(); *c; ++c)
-            name += char(*c);
-        names.push_back(name);
-    }
-    return names;
-}
 
 }
 

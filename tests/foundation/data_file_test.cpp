@@ -3,7 +3,9 @@
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
 #include "foundation/zip_file.h"
+#include "tests/support/listed_names.h"
 #include "tests/support/memory_file.h"
+#include "tests/support/read_all.h"
 #include "tests/support/zip_builder.h"
 
 #define ZN_WITH_GTEST
@@ -28,35 +30,10 @@ void write_file(const std::string& name, const std::string& bytes)
     ASSERT_EQ(written, bytes.size());
 }
 
-std::string read_all(file_reader* reader)
-{
-    std::string out;
-    char buffer[4096];
-    uint32_t got = 0;
-    do {
-        reader->read(buffer, sizeof buffer, &got);
-        out.append(buffer, got);
-    } while (got > 0);
-    return out;
-}
-
 std::string opened(file_reader* reader)
 {
     reader_ptr owned(reader);
     return owned ? read_all(owned.get()) : "(null)";
-}
-
-std::vector<std::string> member_names(zip_file* zip)
-{
-    std::vector<std::string> names;
-    dir_iterator_ptr walk(zip->open_dir_iterator());
-    while (walk && walk->next()) {
-        std::string name;
-        for (const char16_t* c = walk->name(); *c; ++c)
-            name += char(*c);
-        names.push_back(name);
-    }
-    return names;
 }
 
 std::vector<std::string> split(const std::string& list)
@@ -205,10 +182,10 @@ TEST_F(DataFileOpener, BuiltProgramsCarryThePackedMembers)
     ASSERT_NE(archive, nullptr);
     ASSERT_TRUE(archive->loaded());
     EXPECT_GT(archive->base(), 0u) << "the archive follows the program's code";
-    EXPECT_EQ(member_names(archive), split(ZN_PACKED_MEMBERS));
+    EXPECT_EQ(listed_names(*archive), split(ZN_PACKED_MEMBERS));
 
     reader_ptr wizard(root_dirspace()->open_read(ZN_BUILT_WIZARD));
     ASSERT_TRUE(wizard) << ZN_BUILT_WIZARD;
     zip_file wizard_archive(wizard.get());
-    EXPECT_EQ(member_names(&wizard_archive), split(ZN_PACKED_MEMBERS));
+    EXPECT_EQ(listed_names(wizard_archive), split(ZN_PACKED_MEMBERS));
 }

@@ -4,6 +4,7 @@
 #include "foundation/FXStringDict.h"
 #include "foundation/fxhash.h"
 #include "foundation/fxreport.h"
+#include "tests/support/saved_bytes.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -40,12 +41,7 @@ const char16_t* const colliding[] = { u"AA", u"@Q", u"B1", u"C!" };
 
 std::vector<uint8_t> saved(const FXDict& dict)
 {
-    FXMemoryStream stream;
-    stream.open(STREAM_SAVING);
-    dict.save(stream);
-    std::vector<uint8_t> bytes(stream.buffer(), stream.buffer() + stream.position());
-    stream.close();
-    return bytes;
+    return saved_bytes([&](FXStream& stream) { dict.save(stream); });
 }
 
 // Loads `bytes` into `dict`; the stream's status after the load.

@@ -4,6 +4,7 @@
 #include "foundation/fxfilesystem.h"
 #include "foundation/fxreport.h"
 #include "foundation/win32_dirspace.h"
+#include "tests/support/read_all.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -330,14 +331,7 @@ std::string read_file(const std::string& name)
     reader_ptr file(root_dirspace()->open_read(name.c_str()));
     if (!file)
         return "(absent)";
-    std::string bytes;
-    char buffer[4096];
-    uint32_t got = 0;
-    do {
-        file->read(buffer, sizeof buffer, &got);
-        bytes.append(buffer, got);
-    } while (got > 0);
-    return bytes;
+    return read_all(file.get());
 }
 
 std::u16string text(const FXWString& string)

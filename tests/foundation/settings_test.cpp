@@ -2,6 +2,7 @@
 #include "foundation/fxreport.h"
 #include "foundation/win32_dirspace.h"
 #include "foundation/win32_file.h"
+#include "tests/support/read_all.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -62,14 +63,7 @@ void write_file(const char* name, const std::string& bytes)
 std::string read_file(const char* name)
 {
     reader_ptr file(root_dirspace()->open_read(name));
-    std::string bytes;
-    char buffer[4096];
-    uint32_t got = 0;
-    do {
-        file->read(buffer, sizeof buffer, &got);
-        bytes.append(buffer, got);
-    } while (got > 0);
-    return bytes;
+    return read_all(file.get());
 }
 
 // Every section and its entries, as (section, key) -> (value, priority).

@@ -1,9 +1,8 @@
 // Reads a GIF picture made of the input, and every pixel of what it accepts.
 // Pictures the allocator will not give memory for must fail cleanly: large
 // requests answer null rather than end the run.
-#include "foundation/FXMemoryStream.h"
-#include "foundation/fxmemory.h"
 #include "foundation/fxreport.h"
+#include "tests/fuzz/picture_fuzzing.h"
 #include "windowing/gif_codec.h"
 
 #include <cstddef>
@@ -21,28 +20,19 @@ void quiet(report_kind, const char16_t*)
 {
 }
 
+// The codec gives three bytes a pixel.
+bool load(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width, int32_t& height,
+    int32_t& channels)
+{
+    channels = 3;
+    return fxloadGIF(store, pixels, transparent, width, height);
 }
 
-// Where the pixels read go, so that the reads are not left out.
-volatile uint32_t pixel_sum;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static report_sink previous = fxsetreportsink(quiet);
     (void)previous;
-    FXMemoryStream stream;
-    stream.open(data, size);
-    uint8_t* pixels = nullptr;
-    uint32_t transparent = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!fxloadGIF(stream, pixels, transparent, width, height))
-        return 0;
-    // Reading every byte lets the sanitizer check the array's size.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < size_t(width) * height * 3; ++i)
-        sum += pixels[i];
-    fxrelease(&pixels);
-    pixel_sum = sum;
-    return 0;
+    return fuzz_picture(data, size, load);
 }

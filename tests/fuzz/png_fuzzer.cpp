@@ -1,8 +1,7 @@
 // Reads a PNG picture made of the input through libpng, and every pixel of
 // what it accepts. Pictures the allocator will not give memory for must fail
 // cleanly: large requests answer null rather than end the run.
-#include "foundation/FXMemoryStream.h"
-#include "foundation/fxmemory.h"
+#include "tests/fuzz/picture_fuzzing.h"
 #include "windowing/png_codec.h"
 
 #include <cstddef>
@@ -28,24 +27,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-// Where the pixels read go, so that the reads are not left out.
-volatile uint32_t pixel_sum;
+namespace {
+
+// The codec gives four bytes a pixel.
+bool load(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width, int32_t& height,
+    int32_t& channels)
+{
+    channels = 4;
+    return fxloadPNG(store, pixels, transparent, width, height);
+}
+
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FXMemoryStream stream;
-    stream.open(data, size);
-    uint8_t* pixels = nullptr;
-    uint32_t transparent = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!fxloadPNG(stream, pixels, transparent, width, height))
-        return 0;
-    // Reading every byte lets the sanitizer check the array's size.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < size_t(width) * height * 4; ++i)
-        sum += pixels[i];
-    fxrelease(&pixels);
-    pixel_sum = sum;
-    return 0;
+    return fuzz_picture(data, size, load);
 }

@@ -5,6 +5,7 @@
 #include "foundation/FXDict.h"
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxreport.h"
+#include "tests/support/saved_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +25,7 @@ void abort_on_error(report_kind kind, const char16_t*)
 template<class Table>
 std::vector<uint8_t> saved(const Table& table)
 {
-    FXMemoryStream stream;
-    stream.open(STREAM_SAVING);
-    table.save(stream);
-    std::vector<uint8_t> bytes(stream.buffer(), stream.buffer() + stream.position());
-    stream.close();
-    return bytes;
+    return saved_bytes([&](FXStream& stream) { table.save(stream); });
 }
 
 template<class Table>

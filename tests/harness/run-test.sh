@@ -13,6 +13,9 @@
 #     --start-from L     start PROGRAM as L:\<its file name> (L: must show
 #                        the program's directory, as a --cdrom or --fixed drive)
 #     --win98            the prefix answers as Windows 98
+#     --unmanaged        Wine leaves the windows to no window manager: the
+#                        virtual screen has none, and Wine otherwise waits for
+#                        one on every window shown or hidden (the benchmarks)
 #     --locale NAME      run in the locale NAME (such as ja_JP.UTF-8), from
 #                        which Wine takes its ANSI code page; made for the
 #                        harness from the system's locale sources
@@ -32,8 +35,9 @@
 #     --no-display       run without an X display (the prefix's server and
 #                        desktop start without one too)
 #
-# Drive options, --screen8 and --no-display need --prefix. The set-up is made
-# afresh on every run, so a test always starts from the drives it asked for.
+# Drive options, --unmanaged, --screen8 and --no-display need --prefix. The
+# set-up is made afresh on every run, so a test always starts from the drives it
+# asked for.
 set -e
 HARNESS_DIR="$1"
 shift
@@ -45,6 +49,7 @@ start_drive=""
 copy_to=""
 read_only=""
 win98=no
+unmanaged=no
 locale=""
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -53,6 +58,7 @@ while [ $# -gt 0 ]; do
         --empty-floppy) drives="$drives empty:$2="; shift 2 ;;
         --start-from) start_drive="$2"; shift 2 ;;
         --win98) win98=yes; shift ;;
+        --unmanaged) unmanaged=yes; shift ;;
         --locale) locale="$2"; shift 2 ;;
         --copy-to) copy_to="$2"; shift 2 ;;
         --screen8)
@@ -131,6 +137,11 @@ if [ "$prefix" != "$base_prefix" ]; then
         wine reg add 'HKCU\Software\Wine' /v Version /d win98 /f >/dev/null 2>&1
     else
         wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
+    fi
+    if [ "$unmanaged" = yes ]; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    elif grep -qs '^"Managed"="N"' "$prefix/user.reg"; then
+        wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
     fi
     if [ -n "$read_only" ]; then
         mount --bind "$read_only" "$read_only" 2>/dev/null &&

@@ -3,6 +3,7 @@
 #include "foundation/data_file.h"
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
+#include "tests/support/read_all.h"
 #include "tests/support/zip_builder.h"
 
 #include <functional>
@@ -17,18 +18,6 @@ inline const char* const diskette_names[] = { "loadkit.sys", "loadkit.cfg", "spl
 
 // The separate archive of the test program, which stands in for its own.
 inline const std::string test_archive = std::string(program_stem()) + ".dat";
-
-inline std::string read_all(file_reader* reader)
-{
-    std::string out;
-    char buffer[8192];
-    uint32_t got = 0;
-    do {
-        reader->read(buffer, sizeof buffer, &got);
-        out.append(buffer, got);
-    } while (got > 0);
-    return out;
-}
 
 // The archive member's bytes, or "(missing)".
 inline std::string member(const char* name)

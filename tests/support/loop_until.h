@@ -5,8 +5,9 @@
 #include <functional>
 
 // Runs the application's modal loop for `window` (and so its update walks)
-// until `done` holds, asking it every `period` ms from a timer, for at most
-// `limit` ms. Whether it held.
+// until `done` holds, asking it from a timer after a millisecond (the least
+// wait the loop takes without a report) and then every `period` ms, for at
+// most `limit` ms. Whether it held.
 inline bool fxloopuntil(FXApp& application, FXWindow* window, const std::function<bool()>& done,
     uint32_t limit = 5000, int32_t period = 20)
 {

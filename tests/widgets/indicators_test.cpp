@@ -3,7 +3,8 @@
 // synthetic events, their classic drawing read back by pixels, and a real
 // drag of the corner.
 #include "tests/support/captured_reports.h"
-#include "tests/support/loop_step.h"
+#include "tests/support/loop_until.h"
+#include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXDragCorner.h"
@@ -93,7 +94,8 @@ public:
         scene.top->create();
         scene.top->show(PLACE_ON_SCREEN);
         int turns = 0;
-        runUntil(app, scene.top, [&] { return IsWindowVisible(native(scene.corner)) || ++turns > 100; });
+        fxloopuntil(
+            app, scene.top, [&] { return IsWindowVisible(native(scene.corner)) || ++turns > 100; }, 15000, 100);
         ASSERT_TRUE(IsWindowVisible(native(scene.corner)));
     }
 };
@@ -221,10 +223,12 @@ TEST_F(ProgressBar, PixelsFillTheShareOfTheWidth)
     for (const auto& c : cases) {
         bar.setTotal(c.total);
         bar.setProgress(c.progress);
-        if (c.fill > 0)
+        if (c.fill > 0) {
             EXPECT_EQ(pixel(&bar, c.fill - 1, 5), shown(&bar, bar_blue)) << c.progress << "/" << c.total;
-        if (c.fill < 100)
+        }
+        if (c.fill < 100) {
             EXPECT_EQ(pixel(&bar, c.fill, 5), shown(&bar, back)) << c.progress << "/" << c.total;
+        }
     }
     bar.setTotal(100);
 }
@@ -506,23 +510,8 @@ TEST_F(DragCorner, MotionOrReleaseWithoutAPressDoNothing)
     EXPECT_EQ(top.height(), h);
 }
 
-void moveTo(int32_t x, int32_t y)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-void button(DWORD flag)
-{
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof input);
-}
+using real_input::moveTo;
+using real_input::mouseButton;
 
 // A real drag of the grip by (30, 20) moves the shell's corner to where the
 // grip's corner went: it keeps its place relative to the pointer.
@@ -538,14 +527,14 @@ TEST_F(DragCorner, ARealDragResizesTheShell)
     ClientToScreen(native(&corner), &grip);
     int phase = 0;
     int turns = 0;
-    runUntil(*scene.app, &top, [&] {
+    fxloopuntil(*scene.app, &top, [&] {
         if (++turns > 100)
             return true;
         switch (phase) {
         case 0:
             SetForegroundWindow(native(&top));
             moveTo(grip.x, grip.y);
-            button(MOUSEEVENTF_LEFTDOWN);
+            mouseButton(MOUSEEVENTF_LEFTDOWN);
             phase = 1;
             return false;
         case 1:
@@ -556,13 +545,13 @@ TEST_F(DragCorner, ARealDragResizesTheShell)
             phase = 2;
             return false;
         case 2:
-            button(MOUSEEVENTF_LEFTUP);
+            mouseButton(MOUSEEVENTF_LEFTUP);
             phase = 3;
             return false;
         default:
             return !corner.isDragging() && top.width() != w;
         }
-    });
+    }, 15000, 100);
     EXPECT_EQ(top.width(), right + 30);
     EXPECT_EQ(top.height(), bottom + 20);
     EXPECT_FALSE(corner.holdsGrab());

@@ -1,5 +1,5 @@
 #include "tests/support/captured_reports.h"
-#include "tests/support/loop_step.h"
+#include "tests/support/loop_until.h"
 #include "widgets/FXFrame.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
@@ -349,7 +349,7 @@ TEST_F(GroupBox, TheBorderIsCutBehindTheCaptionInTheBackColour)
     int tries = 0;
     COLORREF cut = CLR_INVALID;
     COLORREF beyond = CLR_INVALID;
-    runUntil(application(), &top, [&] {
+    fxloopuntil(application(), &top, [&] {
         HWND window = static_cast<HWND>(box->handle());
         if (!IsWindowVisible(window) && ++tries < 100)
             return false;
@@ -361,7 +361,7 @@ TEST_F(GroupBox, TheBorderIsCutBehindTheCaptionInTheBackColour)
         beyond = GetPixel(dc, box->width() - 10, borderTop);
         ReleaseDC(window, dc);
         return true;
-    });
+    }, 15000, 100);
     EXPECT_EQ(cut, COLORREF(base & 0xFFFFFF));
     EXPECT_EQ(beyond, COLORREF(shadow & 0xFFFFFF));
 }
@@ -567,7 +567,7 @@ TEST_F(LayoutManagers, PixelsOfTheBordersFocusBoxAndSeparators)
     COLORREF grooveEdge = CLR_INVALID;
     COLORREF solidAfterFocus = CLR_INVALID;
     int tries = 0;
-    runUntil(application(), &top, [&] {
+    fxloopuntil(application(), &top, [&] {
         if (!IsWindowVisible(static_cast<HWND>(separator->handle())) && ++tries < 100)
             return false;
         for (std::size_t i = 0; i < styles.size(); ++i) {
@@ -596,7 +596,7 @@ TEST_F(LayoutManagers, PixelsOfTheBordersFocusBoxAndSeparators)
         solidAfterFocus = readBack(canvas, 7, 7);
         UpdateWindow(static_cast<HWND>(separator->handle()));
         return true;
-    });
+    }, 15000, 100);
 
     std::size_t at = 0;
     for (const StyleCase& c : styles)

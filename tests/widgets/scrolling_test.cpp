@@ -4,6 +4,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
 #include "widgets/FXScrollArea.h"
@@ -60,32 +61,17 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment
     = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
-// Runs the toolkit's loop until `done` holds, for at most `limit` ms.
 bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
 {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > limit)
-            return false;
-        MSG message;
-        if (application->waitNextEvent(message, false))
-            application->dispatch(message);
-        else
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
+    return real_input::pumpUntil(*application, done, limit);
 }
 
 void pumpIdle()
 {
-    pumpUntil([] { return !application->hasPendingEvent() && !application->refresher()
-                       && !application->needsUpdate(); }, 1000);
+    real_input::pumpIdle(*application);
 }
 
-HWND native(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
+using real_input::native;
 
 // The data word of a report: the position itself.
 int32_t reported(const recorded_message& message)

@@ -1,6 +1,6 @@
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
-#include "tests/support/loop_step.h"
+#include "tests/support/loop_until.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXProgressBar.h"
@@ -117,7 +117,7 @@ protected:
         size_t next = 0;
         int tries = 0;
         int waits = 0;
-        runUntil(application(), &top, [&] {
+        fxloopuntil(application(), &top, [&] {
             if (!IsWindowVisible(static_cast<HWND>(watched->handle())) && ++tries < 100)
                 return false;
             if (steps[next]() || ++waits > 50) {
@@ -125,7 +125,7 @@ protected:
                 waits = 0;
             }
             return next == steps.size();
-        });
+        }, 120000, 100);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/image_canvas.h"
 #include "tests/support/picture_fixtures.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
@@ -69,15 +70,6 @@ pixel_bytes pixelsOf(const FXImage& image)
                        image.pixels() + size_t(image.width()) * image.height() * image.channels());
 }
 
-// The colour of a pixel of a created image, read from its bitmap.
-FXColor pixelAt(FXImage& image, int32_t x, int32_t y)
-{
-    HDC__* dc = image.getDC();
-    const COLORREF colour = GetPixel(static_cast<HDC>(dc), x, y);
-    image.releaseDC(dc);
-    return colour | 0xFF000000u;
-}
-
 // How many pixels of the image have the colour.
 int countOf(FXImage& image, FXColor colour)
 {
@@ -86,17 +78,6 @@ int countOf(FXImage& image, FXColor colour)
         for (int32_t x = 0; x < image.width(); ++x)
             count += pixelAt(image, x, y) == colour;
     return count;
-}
-
-// A created opaque canvas of one colour.
-std::unique_ptr<FXImage> canvas(int32_t width, int32_t height, FXColor colour = white)
-{
-    auto image = std::make_unique<FXImage>(&application(), nullptr, 0, width, height);
-    image->create();
-    FXDCWindow dc(image.get());
-    dc.setForeground(colour);
-    dc.fillRectangle(0, 0, width, height);
-    return image;
 }
 
 // Pixel i of a picture in reading order is (i, 100 + i, 200 - i).
@@ -422,7 +403,7 @@ TEST_F(Images, IconResizeRemakesEveryBitmap)
 
 TEST_F(Images, RectanglesArcsAndLinesCoverWhatTheGeometrySays)
 {
-    auto image = canvas(20, 20);
+    auto image = canvas(application(), 20, 20);
     {
         FXDCWindow dc(image.get());
         dc.setForeground(black);
@@ -430,7 +411,7 @@ TEST_F(Images, RectanglesArcsAndLinesCoverWhatTheGeometrySays)
     }
     EXPECT_EQ(countOf(*image, black), 50);
 
-    image = canvas(20, 20);
+    image = canvas(application(), 20, 20);
     {
         FXDCWindow dc(image.get());
         dc.setForeground(black);
@@ -440,7 +421,7 @@ TEST_F(Images, RectanglesArcsAndLinesCoverWhatTheGeometrySays)
     EXPECT_EQ(pixelAt(*image, 10, 5), black);
     EXPECT_EQ(pixelAt(*image, 11, 5), white);
 
-    image = canvas(20, 20);
+    image = canvas(application(), 20, 20);
     {
         FXDCWindow dc(image.get());
         dc.setForeground(black);
@@ -458,8 +439,8 @@ TEST_F(Images, RectanglesArcsAndLinesCoverWhatTheGeometrySays)
     // Three points are drawn as lines, four as one polyline: the same pixels.
     const FXPoint three[3] { { 1, 1 }, { 15, 1 }, { 15, 15 } };
     const FXPoint four[4] { { 1, 1 }, { 15, 1 }, { 15, 15 }, { 15, 15 } };
-    auto lines = canvas(20, 20);
-    auto polyline = canvas(20, 20);
+    auto lines = canvas(application(), 20, 20);
+    auto polyline = canvas(application(), 20, 20);
     {
         FXDCWindow dc(lines.get());
         dc.setForeground(black);
@@ -478,7 +459,7 @@ TEST_F(Images, RectanglesArcsAndLinesCoverWhatTheGeometrySays)
 
 TEST_F(Images, ClipRectangleOutsideThePaintRectangleDrawsNothing)
 {
-    auto image = canvas(20, 20);
+    auto image = canvas(application(), 20, 20);
     FXEventRecord event {};
     event.rectangle = { 0, 0, 5, 5 };
     {
@@ -501,7 +482,7 @@ TEST_F(Images, LongPointListsAreDrawnWhole)
 {
     // 3000 relative steps along one row, drawn in pieces that share their
     // joints: every pixel but the last end point.
-    auto image = canvas(3001, 1);
+    auto image = canvas(application(), 3001, 1);
     std::vector<FXPoint> steps(3000, FXPoint { 1, 0 });
     steps[0] = { 0, 0 };
     {
@@ -513,7 +494,7 @@ TEST_F(Images, LongPointListsAreDrawnWhole)
     EXPECT_EQ(pixelAt(*image, 2047, 0), black);
 
     // A polygon of 2000 points along the edges of a 40 x 40 square.
-    auto filled = canvas(50, 50);
+    auto filled = canvas(application(), 50, 50);
     std::vector<FXPoint> outline;
     for (int16_t i = 0; i < 500; ++i)
         outline.push_back({ int16_t(5 + i * 40 / 500), 5 });
@@ -534,7 +515,7 @@ TEST_F(Images, LongPointListsAreDrawnWhole)
 
 TEST_F(Images, RasterFunctionsAndDashesReachTheSystem)
 {
-    auto image = canvas(4, 4);
+    auto image = canvas(application(), 4, 4);
     FXDCWindow dc(image.get());
     const int modes[16] { R2_BLACK, R2_MASKPEN, R2_MASKPENNOT, R2_COPYPEN, R2_MASKNOTPEN, R2_MASKNOTPEN,
                           R2_XORPEN, R2_MERGEPEN, R2_NOTMERGEPEN, R2_NOTXORPEN, R2_NOT, R2_MERGEPENNOT,
@@ -577,7 +558,7 @@ TEST_F(Images, RasterFunctionsAndDashesReachTheSystem)
 
 TEST_F(Images, HashBoxInvertsHalfOfItsBorder)
 {
-    auto image = canvas(10, 10);
+    auto image = canvas(application(), 10, 10);
     {
         FXDCWindow dc(image.get());
         dc.drawHashBox(0, 0, 10, 10, 2);
@@ -594,7 +575,7 @@ TEST_F(Images, HashBoxInvertsHalfOfItsBorder)
 // the next.
 TEST_F(Images, DrawingStateEndsWithItsDeviceContext)
 {
-    auto image = canvas(10, 10);
+    auto image = canvas(application(), 10, 10);
     {
         FXDCWindow dc(image.get());
         dc.setFunction(ROP_SRC_XOR_DST);
@@ -612,7 +593,7 @@ TEST_F(Images, DrawingStateEndsWithItsDeviceContext)
 
 TEST_F(Images, XorTwiceRestoresTheDestination)
 {
-    auto image = canvas(10, 10, fxrgb(10, 200, 30));
+    auto image = canvas(application(), 10, 10, fxrgb(10, 200, 30));
     {
         FXDCWindow dc(image.get());
         dc.setFunction(ROP_SRC_XOR_DST);
@@ -673,7 +654,7 @@ TEST_F(Images, BlendTable)
         { "the foreground through the alpha", { 0, 255, 0, 255 }, IMG_ALPHACOLOR, false, {}, blue },
     };
     for (const blend_case& c : cases) {
-        auto target = canvas(3, 3);
+        auto target = canvas(application(), 3, 3);
         auto image = alphaImage(c.pixel, 1, 1, c.options);
         {
             FXDCWindow dc(target.get());
@@ -702,7 +683,7 @@ pixel_bytes greyRamp()
 TEST_F(Images, BlendTakesTheSourceRectangleInsideThePicture)
 {
     auto image = alphaImage(greyRamp(), 3, 2);
-    auto target = canvas(6, 4);
+    auto target = canvas(application(), 6, 4);
     {
         FXDCWindow dc(target.get());
         dc.blendImage({ 0, 0, 2, 1 }, image.get(), 1, 1, { 1, 0, 0 });
@@ -731,7 +712,7 @@ TEST_F(Images, ThreeStateAlphaIconDrawsOneThird)
         pixels.insert(pixels.end(), { 255, 0, 0, 255 });
     FXIcon icon(&application(), ownedCopy(pixels), 0, IMG_OWNED | IMG_ALPHA | IMG_THREESTATE, 4, 48);
     icon.create();
-    auto target = canvas(4, 60);
+    auto target = canvas(application(), 4, 60);
     {
         FXDCWindow dc(target.get());
         dc.drawIcon(&icon, 0, 0);
@@ -750,7 +731,7 @@ TEST_F(Images, TransparentOpaqueAndSunkenIcons)
     icon.create();
     FXIcon opaque(&application(), ownedCopy(pixels), blue, IMG_OWNED | IMG_OPAQUE, 3, 1);
     opaque.create();
-    auto target = canvas(4, 4, green);
+    auto target = canvas(application(), 4, 4, green);
     {
         FXDCWindow dc(target.get());
         dc.drawIcon(&icon, 0, 0);
@@ -774,7 +755,7 @@ TEST_F(Images, TransparentOpaqueAndSunkenIcons)
 
 TEST_F(Images, IllegalImagesAreReported)
 {
-    auto target = canvas(2, 2);
+    auto target = canvas(application(), 2, 2);
     FXImage uncreated(&application(), nullptr, 0, 2, 2);
     FXIcon icon(&application(), nullptr, 0, 0, 2, 2);
     {

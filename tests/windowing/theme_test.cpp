@@ -1,4 +1,5 @@
 #include "tests/support/captured_reports.h"
+#include "tests/support/image_canvas.h"
 #include "tests/support/picture_fixtures.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
@@ -40,25 +41,6 @@ FXApp& application()
 FXThemeXP& theme()
 {
     return *static_cast<FXThemeXP*>(application().theme());
-}
-
-// A created opaque canvas of one colour.
-std::unique_ptr<FXImage> canvas(int32_t width, int32_t height, FXColor colour = white)
-{
-    auto image = std::make_unique<FXImage>(&application(), nullptr, 0, width, height);
-    image->create();
-    FXDCWindow dc(image.get());
-    dc.setForeground(colour);
-    dc.fillRectangle(0, 0, width, height);
-    return image;
-}
-
-FXColor pixelAt(FXImage& image, int32_t x, int32_t y)
-{
-    HDC__* dc = image.getDC();
-    const COLORREF colour = GetPixel(static_cast<HDC>(dc), x, y);
-    image.releaseDC(dc);
-    return colour | 0xFF000000u;
 }
 
 // A decoded picture's pixel, opaque.
@@ -306,7 +288,7 @@ TEST_F(Theme, ImageFrameKeepsCornersAndStretchesTheInnerLines)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto target = canvas(24, 16);
+        auto target = canvas(application(), 24, 16);
         {
             FXDCWindow dc(target.get());
             dc.setForeground(fxrgb(1, 2, 3));
@@ -349,7 +331,7 @@ TEST_F(Theme, ImageEdgesDrawOnlyTheChosenParts)
                               E::EDGE_LEFT | E::EDGE_TOP | E::EDGE_MIDDLE, E::EDGE_ALL };
     for (uint32_t edges : sets) {
         SCOPED_TRACE(edges);
-        auto target = canvas(24, 16);
+        auto target = canvas(application(), 24, 16);
         {
             FXDCWindow dc(target.get());
             FXThemeXP::drawImageEdges(dc, { 2, 1, 20, 14 }, picture.get(), { 0, 0, 8, 8 }, edges);
@@ -362,7 +344,7 @@ TEST_F(Theme, ImageEdgesDrawOnlyTheChosenParts)
         EXPECT_EQ(pixelAt(*target, 22, 15), white);
     }
     // Corners below two pixels draw nothing.
-    auto target = canvas(24, 16);
+    auto target = canvas(application(), 24, 16);
     {
         FXDCWindow dc(target.get());
         FXThemeXP::drawImageEdges(dc, { 2, 1, 20, 3 }, picture.get(), { 0, 0, 8, 8 }, E::EDGE_ALL);
@@ -382,7 +364,7 @@ TEST_F(Theme, BlendingFromAFailedPictureStaysInsideIt)
     FXPNGImage failed(&application(), nullptr, 0, IMG_ALPHA | IMG_OPAQUE);
     failed.create();
     ASSERT_NE(failed.sectionBits(), nullptr);
-    auto target = canvas(20, 20);
+    auto target = canvas(application(), 20, 20);
     {
         FXDCWindow dc(target.get());
         dc.setBackground(fxrgb(9, 9, 9));

@@ -227,17 +227,6 @@ void settle(ScriptedWizard& wizard)
     fxloopuntil(application(), &wizard, [] { return false; }, 300);
 }
 
-// The reports of the wizard's own classes; the loop helper's timers may
-// report of themselves.
-std::vector<std::u16string> wizardReports()
-{
-    std::vector<std::u16string> found;
-    for (const std::u16string& report : reports)
-        if (report.starts_with(u"FXQ"))
-            found.push_back(report);
-    return found;
-}
-
 class WizardDialog : public CapturedReports {
 protected:
     void SetUp() override
@@ -578,7 +567,7 @@ TEST_F(WizardDialog, RadiosClickedStoreTheirIdAndTheDescriptionFollows)
     click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return page.choice == 2; }));
     EXPECT_EQ(page.checks(), (std::vector<int> { 0, 1, 0 }));
-    EXPECT_EQ(wizardReports(), std::vector<std::u16string> {});
+    EXPECT_TRUE(reports.empty());
 
     // The item tree goes with the dialog, each item once.
     std::vector<const void*> items { page.group, page.below };
@@ -642,7 +631,7 @@ TEST_F(WizardDialog, KeysClosingAndShowingDriveTheWizard)
     w.restore();
     settle(w);
     EXPECT_EQ(w.currentPage(), 0);
-    EXPECT_EQ(wizardReports(), std::vector<std::u16string> {});
+    EXPECT_TRUE(reports.empty());
 
     // After Finish and Cancel every page object was deleted once.
     wizard.reset();

@@ -5,18 +5,30 @@
 // goal is at most 1.2) and the engine alone (the copies and the sector calls
 // without windows), which shows what the windows cost.
 //
-// Run it in its own working directory with A: set up by the harness, for
-// example from the build directory:
-//   mkdir -p tests/work/bench && cd tests/work/bench && ../../../../tests/harness/run-test.sh
-//       ../../../harness --prefix bench --floppy A=$PWD/a.img ../../../bin/diskette_build_benchmark.exe
+// The program reads the diskette's files from its own data archive, so it
+// runs as installed in bin/. Run it with the harness's screen started, in a
+// working directory of its own with A: set up by the harness (which needs
+// absolute paths), the run-test.sh line as one command. From the build
+// directory:
+//   ctest --test-dir . -R harness_start
+//   build=$PWD; mkdir -p tests/work/bench && cd tests/work/bench &&
+//       $build/../tests/harness/run-test.sh $build/harness --prefix bench --unmanaged
+//           --floppy A=$PWD/a.img $build/bin/diskette_build_benchmark.exe
+//   cd ../../.. && ctest --test-dir . -R harness_stop
+// --unmanaged matters: the virtual screen has no window manager, and without
+// it Wine waits for one about two seconds whenever the build's window shows
+// or goes, which would be all that the figure measures.
+// The shell commands run in that working directory, where the harness keeps
+// the image (a.img) and the drive's files (a.img.files).
 
 #include "foundation/data_file.h"
 #include "foundation/win32_dirspace.h"
 #include "windowing/FXApp.h"
-#include "windowing/FXRootWindow.h"
+#include "windowing/FXTopWindow.h"
 #include "wizard/boot_sector_access.h"
 #include "wizard/boot_sector_patch.h"
 #include "wizard/build_feedback.h"
+#include "wizard/build_windows.h"
 #include "wizard/diskette_build.h"
 #include "wizard/diskette_files.h"
 
@@ -31,7 +43,7 @@
 
 namespace {
 
-constexpr int RUNS = 7;
+constexpr int RUNS = 11;
 const char* const image = "a.img";
 const char* const pristine = "pristine.img";
 const char* const files = "a.img.files";
@@ -62,12 +74,11 @@ bool shell(const std::string& command)
     return std::system(command.c_str()) == 0;
 }
 
-// A fresh formatted image and an empty directory for the diskette's files.
-void fresh_diskette()
+// A fresh formatted image and an empty directory for the diskette's files,
+// made by the shell on the Unix files behind the drive.
+bool fresh_diskette()
 {
-    CopyFileA(pristine, image, FALSE);
-    for (const BootFileEntry* entry = bootFileList; entry->source; ++entry)
-        DeleteFileA((std::string("A:\\") + entry->source).c_str());
+    return shell(std::string("cp ") + pristine + " " + image + " && rm -f " + files + "/*");
 }
 
 // The diskette's files as the archive holds them, for `cp`.
@@ -88,7 +99,10 @@ double median_milliseconds(Work work)
 {
     std::vector<double> times;
     for (int run = 0; run < RUNS; ++run) {
-        fresh_diskette();
+        if (!fresh_diskette()) {
+            std::printf("cannot make a fresh diskette\n");
+            std::exit(1);
+        }
         auto start = std::chrono::steady_clock::now();
         if (!work()) {
             std::printf("a run failed\n");
@@ -120,8 +134,16 @@ int main()
 {
     FXApp application(u"diskette_build_benchmark", u"tests");
     application.initDisplay();
-    application.rootWindow()->create();
-    if (!shell(std::string("mkfs.fat -C ") + pristine + " 1440 >/dev/null") || !extract_sources()) {
+    application.create();
+    // The build's windows belong to a shell, as they do to the wizard.
+    FXTopWindow* owner = new FXTopWindow(&application, u"Owner", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 200, 0,
+        0, 0, 0, 0, 0);
+    owner->create();
+    application.setMainWindow(owner);
+    setProgressOwner(owner);
+    // mkfs.fat -C makes a new file only: an image left by an earlier run goes.
+    if (!shell(std::string("rm -f ") + pristine + " && mkfs.fat -C " + pristine + " 1440 >/dev/null")
+        || !extract_sources()) {
         std::printf("cannot make the diskette image or extract the files\n");
         return 1;
     }
@@ -140,6 +162,6 @@ int main()
     std::printf("  cp of the files and dd         %8.2f ms\n", copy_and_dd);
     std::printf("  ratio (goal at most 1.2)       %8.2f\n", build / copy_and_dd);
     std::printf("  the engine alone, no windows   %8.2f ms (ratio %.2f)\n", engine, engine / copy_and_dd);
-    DeleteFileA(pristine);
+    shell(std::string("rm -rf ") + pristine + " " + sources);
     return 0;
 }
