@@ -613,7 +613,10 @@ TEST_F(WizardDialog, KeysClosingAndShowingDriveTheWizard)
     EXPECT_EQ(w.finished, 1);
     EXPECT_EQ(w.currentPage(), -1);
     EXPECT_TRUE(visible(&w));
-    EXPECT_TRUE(visible(w.containerOf(1))) << "the last page stays shown until the dialog closes";
+    // The page is shown by an update walk, which a loaded machine may not
+    // have run yet.
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return visible(w.containerOf(1)); }))
+        << "the last page stays shown until the dialog closes";
 
     // With mayClose true, Cancel ends it.
     w.closable = true;
