@@ -79,15 +79,19 @@ TEST(TextBuffer, GrowsByTheNeedPlusTheSlack)
         { 20, -1, 1 }, { 20, 0, 80 }, { 20, 1, 80 },
         { 40, -1, 1 }, { 40, 0, 80 }, { 40, 1, 80 },
     };
+    const auto letters = [](int32_t n, char16_t first) {
+        std::u16string text(static_cast<size_t>(n), u'\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(first + i % 26);
+        return text;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.position << ", " << c.beyondGap << " beyond the gap");
         FXTextBuffer edited;
-        const std::u16string start(40, u's');
+        const std::u16string start = letters(40, u'a');
         ASSERT_TRUE(edited.assign(start.data(), 40));
         edited.moveGap(20);
-        std::u16string inserted(static_cast<size_t>(edited.gapSize() + c.beyondGap), u'i');
-        for (size_t i = 0; i < inserted.size(); ++i)
-            inserted[i] = static_cast<char16_t>(u'A' + i % 26);
+        const std::u16string inserted = letters(edited.gapSize() + c.beyondGap, u'A');
         ASSERT_TRUE(edited.replace(c.position, 0, inserted.data(), static_cast<int32_t>(inserted.size())));
         std::u16string oracle = start;
         oracle.insert(static_cast<size_t>(c.position), inserted);
