@@ -144,10 +144,11 @@ void settle()
         2000, 10);
 }
 
-std::vector<uint32_t> changes()
+// The values the box told the target while it changed.
+std::vector<uint32_t> changes(const RecordingTarget& target = scene.target)
 {
     std::vector<uint32_t> values;
-    for (const recorded_message& message : scene.target.ofType(MSG_CHANGED)) {
+    for (const recorded_message& message : target.ofType(MSG_CHANGED)) {
         EXPECT_EQ(message.id(), box_id);
         values.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(message.data)));
     }
@@ -356,6 +357,50 @@ TEST(FollowBoxModel, TheCommandsSetAndAnswerTheValueAndTheLimits)
     EXPECT_EQ(box->handleMessage(nullptr, selector(MSG_COMMAND, CMD_GETINTRANGE), limits), 1);
     EXPECT_EQ(limits[0], 10);
     EXPECT_EQ(limits[1], 200);
+}
+
+// Drags by events on boxes without windows: the pointer far past the track
+// with a total near 2^32 gives a value that would not fit 32 bits, capped
+// and then limited to the total; a track with no usable width gives 0.
+TEST(FollowBoxModel, ADragsValueIsCappedAndANarrowTrackGivesZero)
+{
+    RecordingTarget target { 0, false };
+    auto send = [](FXQFollowBox& box, uint32_t type, int32_t x) {
+        FXEventRecord event {};
+        event.windowX = x;
+        event.windowY = 20;
+        return box.handleMessage(nullptr, selector(type), &event);
+    };
+    auto wide = unshown(FOLLOW_END);
+    place(*wide, 4000000000u, 0, 4000000000u, 1000000000u, 3000000000u);
+    wide->layout();
+    wide->setTarget(&target);
+    // The interval covers 75 to 174, the right handle 175 to 182.
+    send(*wide, MSG_MOTION, 178);
+    ASSERT_EQ(wide->dragMode(), FXQFollowBox::AREA_RIGHT_HANDLE);
+    ASSERT_EQ(send(*wide, MSG_LEFTBUTTONPRESS, 178), 1);
+    EXPECT_TRUE(wide->flags() & FXQFollowBox::FLAG_DRAGGING);
+    EXPECT_EQ(send(*wide, MSG_MOTION, 30000), 1);
+    EXPECT_EQ(wide->getEnd(), 4000000000u);
+    EXPECT_EQ(changes(target), (std::vector<uint32_t> { 4000000000u }));
+    EXPECT_EQ(send(*wide, MSG_LEFTBUTTONRELEASE, 30000), 1);
+    EXPECT_FALSE(wide->flags() & FXQFollowBox::FLAG_DRAGGING);
+
+    auto narrow = unshown(FOLLOW_END, 50);
+    place(*narrow, 100, 0, 100, 20, 60);
+    narrow->layout();
+    // Everything sits at the origin, 25: the right handle covers 25 to 32.
+    send(*narrow, MSG_MOTION, 28);
+    ASSERT_EQ(narrow->dragMode(), FXQFollowBox::AREA_RIGHT_HANDLE);
+    ASSERT_EQ(send(*narrow, MSG_LEFTBUTTONPRESS, 28), 1);
+    send(*narrow, MSG_MOTION, 45);
+    EXPECT_EQ(narrow->getEnd(), 20u) << "value 0, then at least the begin";
+
+    // A press on an arrow starts nothing.
+    send(*wide, MSG_MOTION, 8);
+    EXPECT_EQ(wide->dragMode(), FXQFollowBox::AREA_NONE);
+    EXPECT_EQ(send(*wide, MSG_LEFTBUTTONPRESS, 8), 0);
+    EXPECT_FALSE(wide->flags() & FXQFollowBox::FLAG_DRAGGING);
 }
 
 // [20, 60] of 100 on 200 pixels from 25: the interval covers 65 to 144,
