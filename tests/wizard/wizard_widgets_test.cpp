@@ -7,6 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/window_pixels.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXPNGCursor.h"
@@ -112,24 +113,8 @@ std::unique_ptr<FXQFollowBox> unshown(uint32_t options, int32_t width = box_widt
     return box;
 }
 
-// The colour the screen shows for `colour` in the window.
-COLORREF shown(const FXWindow* window, FXColor colour)
-{
-    HDC dc = GetDC(native(window));
-    const COLORREF nearest = GetNearestColor(dc, colour & 0xFFFFFF);
-    ReleaseDC(native(window), dc);
-    return nearest;
-}
-
-// Paints what waits to be painted, then reads the pixel.
-COLORREF pixel(const FXWindow* window, int32_t x, int32_t y)
-{
-    UpdateWindow(native(window));
-    HDC dc = GetDC(native(window));
-    const COLORREF read = GetPixel(dc, x, y);
-    ReleaseDC(native(window), dc);
-    return read;
-}
+using window_pixels::pixel;
+using window_pixels::shown;
 
 // Runs the loop until `done` holds, for at most two seconds.
 bool settleUntil(const std::function<bool()>& done)
