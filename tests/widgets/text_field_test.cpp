@@ -1,8 +1,8 @@
-// The text field: their message tables on
+// The text field and the arrow button: their message tables on
 // created windows that are never shown, with a recording target and counted
 // beeps (the Records and *Messages cases, which share the screen's clipboard
 // with other programs), and real input, the real loop's timers and pixels on
-// one shown window (the *Input and *Pixels cases, run alone).
+// one shown window (the *Input, *Loop and *Pixels cases, run alone).
 #include "foundation/FXClassRecord.h"
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
@@ -11,6 +11,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "widgets/FXArrowButton.h"
 #include "widgets/FXTextField.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
@@ -39,6 +40,7 @@ constexpr FXColor back = fxrgb(255, 255, 255);
 constexpr FXColor fore = fxrgb(0, 0, 0);
 constexpr FXColor shadow = fxrgb(128, 128, 128);
 constexpr FXColor hilite = fxrgb(250, 250, 250);
+constexpr FXColor arrow_back = fxrgb(192, 192, 192);
 
 constexpr uint32_t key_left = 0x80FF51;
 constexpr uint32_t key_home = 0x80FF50;
@@ -107,6 +109,16 @@ FXEventRecord keyEvent(uint32_t code, uint32_t state = 0, uint32_t type = MSG_KE
     return event;
 }
 
+FXEventRecord pointerEvent(uint32_t type, int32_t x, int32_t y = 5)
+{
+    FXEventRecord event;
+    event.type = type;
+    event.windowX = x;
+    event.windowY = y;
+    event.clickCount = 1;
+    return event;
+}
+
 std::u16string textOf(const FXWString& text)
 {
     return std::u16string(text.getBuffer(), size_t(text.length()));
@@ -121,6 +133,15 @@ std::vector<uint8_t> bytesOf(const std::u16string& text)
     }
     bytes.insert(bytes.end(), { 0, 0 });
     return bytes;
+}
+
+// The data words of the messages of one type, read as values.
+std::vector<int32_t> valuesOf(const RecordingTarget& target, uint32_t type)
+{
+    std::vector<int32_t> values;
+    for (const recorded_message& message : target.ofType(type))
+        values.push_back(int32_t(reinterpret_cast<intptr_t>(message.data)));
+    return values;
 }
 
 // The texts that came with the messages of one type.
@@ -167,6 +188,7 @@ void prepare(FXTextField& field, const char16_t* text, int32_t anchor, int32_t c
 
 using Records = CapturedReports;
 using TextFieldMessages = CapturedReports;
+using ArrowMessages = CapturedReports;
 
 } // namespace
 
@@ -177,7 +199,7 @@ TEST_F(Records, EachClassIsMadeByNameAndDeletesUnloaded)
     const struct {
         const char16_t* name;
         uint32_t rows;
-    } classes[] = { { u"FXTextField", 49 } };
+    } classes[] = { { u"FXTextField", 49 }, { u"FXArrowButton", 12 } };
     for (const auto& [name, rows] : classes) {
         SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
         const FXClassRecord* record = FXClassRecord::findByName(name);
@@ -216,6 +238,8 @@ TEST_F(Records, SavedWidgetsLoadIntoFactoryMadeOnes)
     field->setText(u"42");
     auto* password = new FXTextField(&parent, 5, nullptr, 10, FIELD_PASSWORD, 0, 0, 0, 0, 0, 0, 0, 0);
     password->setText(u"secret");
+    auto* arrow = new FXArrowButton(&parent, nullptr, 11, ARROWBUTTON_LEFT, 0, 0, 0, 0, 1, 1, 1, 1);
+    arrow->setArrowSize(13);
     FXTextField* loadedField = reloaded(field);
     ASSERT_NE(loadedField, nullptr);
     EXPECT_EQ(textOf(loadedField->text()), u"42");
@@ -237,6 +261,12 @@ TEST_F(Records, SavedWidgetsLoadIntoFactoryMadeOnes)
     const std::vector<uint8_t> secret = bytesOf(u"secret");
     EXPECT_EQ(std::search(passwordBytes.begin(), passwordBytes.end(), secret.begin(), secret.end() - 2),
         passwordBytes.end());
+
+    FXArrowButton* loadedArrow = reloaded(arrow);
+    ASSERT_NE(loadedArrow, nullptr);
+    EXPECT_EQ(loadedArrow->arrowSize(), 13);
+    EXPECT_EQ(loadedArrow->arrowColor(), arrow->arrowColor());
+    EXPECT_EQ(loadedArrow->options(), arrow->options());
 
     EXPECT_TRUE(reports.empty());
 }
@@ -448,12 +478,112 @@ TEST_F(TextFieldMessages, FocusKeysAndBlinksAreLeftToOthers)
     EXPECT_FALSE(field->hasSelectedText());
 }
 
+// ---- The arrow button's messages -------------------------------------------------
+
+TEST_F(ArrowMessages, TheTriangleFillsTheContent)
+{
+    const struct {
+        const char* what;
+        uint32_t options;
+        int32_t width, height;
+        int32_t extentX, extentY;
+        FXPoint apex;
+    } cases[] = {
+        { "9 x 9 up: a base of 9, 4 high", ARROWBUTTON_UP, 9, 9, 9, 4, { 4, 1 } },
+        { "40 x 5 up: the base shrinks to 9", ARROWBUTTON_UP, 40, 5, 9, 4, { 19, -1 } },
+        { "10 x 9 down: an odd base of 11", ARROWBUTTON_DOWN, 10, 9, 11, 5, { 5, 7 } },
+        { "9 x 9 left", ARROWBUTTON_LEFT, 9, 9, 4, 9, { 2, 4 } },
+        { "5 x 40 right: the base shrinks to 9", ARROWBUTTON_RIGHT, 5, 40, 4, 9, { 4, 19 } },
+        { "right-justified up", ARROWBUTTON_UP | LABEL_JUSTIFY_RIGHT, 21, 5, 9, 4, { 16, -1 } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        FXArrowButton arrow(&unshownShell(), nullptr, 0, test.options, 0, 0, test.width, test.height, 0, 0, 0, 0);
+        const FXArrowShape shape = arrow.arrowShape();
+        EXPECT_EQ(shape.width, test.extentX);
+        EXPECT_EQ(shape.height, test.extentY);
+        // The apex is the first point of an up arrow and the last of others.
+        const FXPoint apex = shape.points[(test.options & ARROWBUTTON_UP) ? 0 : 2];
+        EXPECT_EQ(apex.x, test.apex.x);
+        EXPECT_EQ(apex.y, test.apex.y);
+        arrow.setState(true);
+        EXPECT_EQ(arrow.arrowShape().points[2].x, shape.points[2].x + 1) << "down moves it right and down";
+        EXPECT_EQ(arrow.arrowShape().points[2].y, shape.points[2].y + 1);
+    }
+    FXArrowButton sized(&unshownShell(), nullptr, 0, BORDER_RAISED | ARROWBUTTON_UP, 0, 0, 0, 0, 2, 3, 4, 5);
+    EXPECT_EQ(sized.preferredWidth(), 2 + 3 + 9 + 2 * sized.borderWidth());
+    EXPECT_EQ(sized.preferredHeight(), 4 + 5 + 9 + 2 * sized.borderWidth());
+}
+
+TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
+{
+    // p press, r release, t the repeat timer, o out of the button, i back in,
+    // s Space down, S Space up.
+    const struct {
+        const char* what;
+        uint32_t options;
+        const char* steps;
+        int commands;
+    } cases[] = {
+        { "a click commands once", ARROWBUTTON_REPEAT, "pr", 1 },
+        { "a held button commands once a repeat and not at the release", ARROWBUTTON_REPEAT, "pttr", 2 },
+        { "a release outside commands nothing", 0, "por", 0 },
+        { "out and back in commands at the release", 0, "poir", 1 },
+        { "repeats outside send nothing, and the release neither", ARROWBUTTON_REPEAT, "potr", 0 },
+        { "Space presses and releases", 0, "sS", 1 },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RecordingTarget target(0, false);
+        FXArrowButton arrow(&unshownShell(), &target, 5, test.options | ARROWBUTTON_UP, 0, 0, 15, 15, 0, 0, 0, 0);
+        arrow.create();
+        for (const char* step = test.steps; *step; ++step) {
+            FXEventRecord event = pointerEvent(MSG_LEFTBUTTONPRESS, 7, 7);
+            FXEventRecord space = keyEvent(' ');
+            switch (*step) {
+            case 'p':
+                EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &event), 1);
+                EXPECT_TRUE(arrow.isDown());
+                break;
+            case 'r':
+                EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &event), 1);
+                EXPECT_FALSE(arrow.isDown());
+                break;
+            case 't':
+                arrow.handleMessage(application, selector(MSG_TIMEOUT, FXArrowButton::CMD_ARROWBUTTON_REPEAT),
+                    nullptr);
+                break;
+            case 'o':
+                arrow.handleMessage(nullptr, selector(MSG_LEAVE), &event);
+                EXPECT_FALSE(arrow.isDown());
+                break;
+            case 'i':
+                arrow.handleMessage(nullptr, selector(MSG_ENTER), &event);
+                EXPECT_TRUE(arrow.isDown());
+                break;
+            case 's':
+                EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYPRESS), &space), 1);
+                break;
+            case 'S':
+                space.type = MSG_KEYRELEASE;
+                EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYRELEASE), &space), 1);
+                break;
+            }
+        }
+        EXPECT_EQ(valuesOf(target, MSG_COMMAND), std::vector<int32_t>(size_t(test.commands), 1));
+        EXPECT_FALSE(arrow.flags() & FXArrowButton::FLAG_PRESSED);
+    }
+    FXArrowButton arrow(&unshownShell(), nullptr, 5, ARROWBUTTON_UP, 0, 0, 15, 15, 0, 0, 0, 0);
+    FXEventRecord other = keyEvent('a');
+    EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYPRESS), &other), 0) << "other keys go on to the parent";
+}
+
 // ---- Real input, the real loop and pixels on one shown window -----------------
 
 namespace {
 
-// The shown window: two fields one above the other and a password field,
-// placed by hand.
+// The shown window: two fields one above the other, a password field, four
+// arrows and a repeating arrow, placed by hand.
 struct shown_window {
     shown_window()
         : top(application, u"Fields", nullptr, nullptr, 0, 60, 60, 360, 200, 0, 0, 0, 0, 0, 0)
@@ -461,13 +591,21 @@ struct shown_window {
         first = new FXTextField(&top, 10, &target, 1, BORDER_SUNKEN | placed, 10, 10, 120, 24, 2, 2, 1, 1);
         second = new FXTextField(&top, 10, &target, 2, BORDER_SUNKEN | placed, 10, 40, 120, 24, 2, 2, 1, 1);
         password = new FXTextField(&top, 10, &target, 3, FIELD_PASSWORD | placed, 10, 70, 120, 24, 2, 2, 1, 1);
+        const uint32_t directions[] = { ARROWBUTTON_UP, ARROWBUTTON_DOWN, ARROWBUTTON_LEFT, ARROWBUTTON_RIGHT };
+        for (int i = 0; i < 4; ++i)
+            arrows[i] = new FXArrowButton(&top, nullptr, 0, directions[i] | placed, 150 + 30 * i, 10, 19, 19, 0, 0, 0,
+                0);
+        repeating = new FXArrowButton(&top, &target, 4, BORDER_RAISED | ARROWBUTTON_UP | ARROWBUTTON_REPEAT | placed,
+            150, 40, 21, 21, 0, 0, 0, 0);
+        for (FXArrowButton* arrow : arrows)
+            arrow->setBackColor(arrow_back);
         top.create();
         top.show();
     }
 
     bool settled() const
     {
-        return IsWindowVisible(native(password)) && !top.isLayoutPending();
+        return IsWindowVisible(native(repeating)) && IsWindowVisible(native(password)) && !top.isLayoutPending();
     }
 
     RecordingTarget target { 0, false };
@@ -475,6 +613,8 @@ struct shown_window {
     FXTextField* first;
     FXTextField* second;
     FXTextField* password;
+    FXArrowButton* arrows[4];
+    FXArrowButton* repeating;
 };
 
 shown_window& shownWindow()
@@ -544,6 +684,8 @@ protected:
 
 using TextFieldInput = FieldInput;
 using TextFieldPixels = FieldInput;
+using ArrowLoop = FieldInput;
+using ArrowPixels = FieldInput;
 
 } // namespace
 
@@ -643,4 +785,64 @@ TEST_F(TextFieldPixels, APasswordShowsAsterisksWithTheCaretOnTheirWidths)
     EXPECT_EQ(caret, 2 + 3 * star - 1);
     EXPECT_EQ(pixels.countIn(caret, top, caret + 1, bottom - 1, fore), bottom - 1 - top);
     EXPECT_EQ(pixels.countIn(caret + 3, top, 120, bottom, fore), 0) << "nothing after the caret";
+}
+
+TEST_F(ArrowPixels, EachTriangleIsFilledUpDownAndGreyWhenDisabled)
+{
+    // Inside each triangle, at its centre; outside, beyond its apex.
+    for (FXArrowButton* arrow : window().arrows) {
+        SCOPED_TRACE(arrow->x());
+        for (int state = 0; state < 3; ++state) {
+            const bool down = state == 1;
+            arrow->setState(down);
+            if (state == 2)
+                arrow->disable();
+            const FXArrowShape shape = arrow->arrowShape();
+            const int32_t cx = (shape.points[0].x + shape.points[1].x + shape.points[2].x) / 3;
+            const int32_t cy = (shape.points[0].y + shape.points[1].y + shape.points[2].y) / 3;
+            const FXPoint tip = shape.points[arrow->options() & ARROWBUTTON_UP ? 0 : 2];
+            const int32_t beyondX = tip.x + (tip.x > cx ? 2 : tip.x < cx ? -2 : 0);
+            const int32_t beyondY = tip.y + (tip.y > cy ? 2 : tip.y < cy ? -2 : 0);
+            Pixels pixels(arrow);
+            const FXColor fill = state == 2 ? shadow : fore;
+            const FXColor face = down ? hilite : arrow_back;
+            EXPECT_TRUE(pixels.is(cx, cy, fill)) << "state " << state;
+            EXPECT_TRUE(pixels.is(beyondX, beyondY, face)) << "state " << state;
+        }
+        arrow->setState(false);
+        arrow->enable();
+    }
+}
+
+TEST_F(ArrowLoop, AHeldArrowRepeatsByTheRealLoopUntilItsCaptureGoes)
+{
+    FXArrowButton* arrow = window().repeating;
+    const auto commands = [&] { return window().target.ofType(MSG_COMMAND).size(); };
+    real_input::moveInto(arrow, 10, 10);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return commands() >= 3; }));
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return !arrow->isDown(); }));
+    const size_t held = commands();
+    pumpFor(50);
+    EXPECT_EQ(commands(), held) << "none at the release, none after";
+
+    // A click too short for the delay commands once, at the release.
+    window().target.messages.clear();
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return commands() >= 1; }));
+    pumpFor(50);
+    EXPECT_EQ(commands(), 1u);
+
+    // Another window takes the capture: the repeats stop with the press.
+    window().target.messages.clear();
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return commands() >= 1; }));
+    SetCapture(native(&window().top));
+    ASSERT_TRUE(pumpUntil([&] { return !(arrow->flags() & FXArrowButton::FLAG_PRESSED); }));
+    const size_t before = commands();
+    pumpFor(60);
+    EXPECT_EQ(commands(), before);
+    ReleaseCapture();
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
 }
