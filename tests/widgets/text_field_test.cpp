@@ -1,4 +1,4 @@
-// The text field and the arrow button: their message tables on
+// The text field, the arrow button and the spinner: their message tables on
 // created windows that are never shown, with a recording target and counted
 // beeps (the Records and *Messages cases, which share the screen's clipboard
 // with other programs), and real input, the real loop's timers and pixels on
@@ -12,6 +12,7 @@
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
 #include "widgets/FXArrowButton.h"
+#include "widgets/FXSpinner.h"
 #include "widgets/FXTextField.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
@@ -189,6 +190,7 @@ void prepare(FXTextField& field, const char16_t* text, int32_t anchor, int32_t c
 using Records = CapturedReports;
 using TextFieldMessages = CapturedReports;
 using ArrowMessages = CapturedReports;
+using SpinnerMessages = CapturedReports;
 
 } // namespace
 
@@ -199,7 +201,7 @@ TEST_F(Records, EachClassIsMadeByNameAndDeletesUnloaded)
     const struct {
         const char16_t* name;
         uint32_t rows;
-    } classes[] = { { u"FXTextField", 49 }, { u"FXArrowButton", 12 } };
+    } classes[] = { { u"FXTextField", 49 }, { u"FXArrowButton", 12 }, { u"FXSpinner", 13 } };
     for (const auto& [name, rows] : classes) {
         SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
         const FXClassRecord* record = FXClassRecord::findByName(name);
@@ -240,6 +242,11 @@ TEST_F(Records, SavedWidgetsLoadIntoFactoryMadeOnes)
     password->setText(u"secret");
     auto* arrow = new FXArrowButton(&parent, nullptr, 11, ARROWBUTTON_LEFT, 0, 0, 0, 0, 1, 1, 1, 1);
     arrow->setArrowSize(13);
+    auto* spinner = new FXSpinner(&parent, nullptr, 12, SPINNER_WRAP_AROUND, 0, 0, 0, 0);
+    spinner->setRange(-5, 50);
+    spinner->setIncrement(3);
+    spinner->setValue(17);
+
     FXTextField* loadedField = reloaded(field);
     ASSERT_NE(loadedField, nullptr);
     EXPECT_EQ(textOf(loadedField->text()), u"42");
@@ -268,6 +275,19 @@ TEST_F(Records, SavedWidgetsLoadIntoFactoryMadeOnes)
     EXPECT_EQ(loadedArrow->arrowColor(), arrow->arrowColor());
     EXPECT_EQ(loadedArrow->options(), arrow->options());
 
+    FXSpinner* loadedSpinner = reloaded(spinner);
+    ASSERT_NE(loadedSpinner, nullptr);
+    EXPECT_EQ(loadedSpinner->low(), -5);
+    EXPECT_EQ(loadedSpinner->high(), 50);
+    EXPECT_EQ(loadedSpinner->getIncrement(), 3);
+    EXPECT_EQ(loadedSpinner->value(), 17);
+    ASSERT_NE(loadedSpinner->textField(), nullptr);
+    EXPECT_EQ(textOf(loadedSpinner->textField()->text()), u"17");
+    EXPECT_EQ(loadedSpinner->textField()->target(), loadedSpinner);
+    EXPECT_EQ(loadedSpinner->textField()->messageId(), uint32_t(FXSpinner::CMD_SPINNER_ENTRY));
+    EXPECT_EQ(loadedSpinner->upButton()->messageId(), uint32_t(FXSpinner::CMD_SPINNER_INCREMENT));
+    EXPECT_EQ(loadedSpinner->downButton()->messageId(), uint32_t(FXSpinner::CMD_SPINNER_DECREMENT));
+    EXPECT_EQ(loadedSpinner->upButton()->target(), loadedSpinner);
     EXPECT_TRUE(reports.empty());
 }
 
@@ -576,6 +596,144 @@ TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
     FXArrowButton arrow(&unshownShell(), nullptr, 5, ARROWBUTTON_UP, 0, 0, 15, 15, 0, 0, 0, 0);
     FXEventRecord other = keyEvent('a');
     EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYPRESS), &other), 0) << "other keys go on to the parent";
+}
+
+// ---- The spinner's messages -------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<FXSpinner> makeSpinner(FXObject* target, uint32_t options, int32_t low, int32_t high,
+    int32_t value)
+{
+    auto spinner = std::make_unique<FXSpinner>(&unshownShell(), target, 3, options, 0, 0, 80, 22);
+    spinner->create();
+    spinner->setRange(low, high);
+    spinner->setValue(value);
+    return spinner;
+}
+
+} // namespace
+
+TEST_F(SpinnerMessages, StepsWrapAndClampInsideTheRange)
+{
+    // u the Up key, d the Down key.
+    const struct {
+        const char* what;
+        uint32_t options;
+        int32_t low, high, increment, start;
+        const char* steps;
+        int32_t value;
+    } cases[] = {
+        { "up from 9 wraps to 0", SPINNER_WRAP_AROUND, 0, 9, 1, 9, "u", 0 },
+        { "down from 0 wraps to 9", SPINNER_WRAP_AROUND, 0, 9, 1, 0, "d", 9 },
+        { "ten steps round 0..9 come back", SPINNER_WRAP_AROUND, 0, 9, 1, 3, "uuuuuuuuuu", 3 },
+        { "Up at 9 unwrapped keeps 9", 0, 0, 9, 1, 9, "u", 9 },
+        { "down at the low end unwrapped keeps it", 0, 0, 9, 4, 2, "d", 0 },
+        { "the full range's top stays there", 0, INT_MIN, INT_MAX, 1, INT_MAX, "u", INT_MAX },
+        { "the full range wraps from the top to the bottom", SPINNER_WRAP_AROUND, INT_MIN, INT_MAX, 1, INT_MAX, "u",
+            INT_MIN },
+        { "an increment of 15 down from 0 in 0..9 gives 5", SPINNER_WRAP_AROUND, 0, 9, 15, 0, "d", 5 },
+        { "an increment of 15 up from 0 in 0..9 gives 5", SPINNER_WRAP_AROUND, 0, 9, 15, 0, "u", 5 },
+        { "low = high steps nowhere", SPINNER_WRAP_AROUND, 4, 4, 1, 4, "ud", 4 },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        RecordingTarget target(0, false);
+        auto spinner = makeSpinner(&target, test.options, test.low, test.high, test.start);
+        spinner->setIncrement(test.increment);
+        for (const char* step = test.steps; *step; ++step) {
+            FXEventRecord key = keyEvent(*step == 'u' ? key_up : key_down);
+            EXPECT_EQ(spinner->handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 1);
+        }
+        EXPECT_EQ(spinner->value(), test.value);
+        EXPECT_EQ(textOf(spinner->textField()->text()), textOf(FXWString::formatted(u"%d", test.value)));
+        const std::vector<int32_t> commands = valuesOf(target, MSG_COMMAND);
+        EXPECT_EQ(commands.size(), std::strlen(test.steps)) << "every step commands, a step in vain too";
+        if (!commands.empty()) {
+            EXPECT_EQ(commands.back(), test.value);
+        }
+    }
+}
+
+TEST_F(SpinnerMessages, TheArrowsAreEnabledWhileTheyCanStep)
+{
+    const struct {
+        const char* what;
+        uint32_t options;
+        int32_t value;
+        bool enabled;
+        uint32_t up, down;
+    } cases[] = {
+        { "at the top", 0, 9, true, CMD_DISABLE, CMD_ENABLE },
+        { "at the bottom", 0, 0, true, CMD_ENABLE, CMD_DISABLE },
+        { "at the top, wrapping", SPINNER_WRAP_AROUND, 9, true, CMD_ENABLE, CMD_ENABLE },
+        { "disabled", SPINNER_WRAP_AROUND, 5, false, CMD_DISABLE, CMD_DISABLE },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        auto spinner = makeSpinner(nullptr, test.options, 0, 9, test.value);
+        if (!test.enabled)
+            spinner->disable();
+        EXPECT_EQ(spinner->textField()->isEnabled(), test.enabled);
+        EXPECT_EQ(spinner->upButton()->isEnabled(), test.enabled);
+        RecordingTarget asker(0, false);
+        spinner->handleMessage(&asker, selector(MSG_UPDATE, FXSpinner::CMD_SPINNER_INCREMENT), nullptr);
+        spinner->handleMessage(&asker, selector(MSG_UPDATE, FXSpinner::CMD_SPINNER_DECREMENT), nullptr);
+        ASSERT_EQ(asker.messages.size(), 2u);
+        EXPECT_EQ(asker.messages[0].selector, selector(MSG_COMMAND, test.up));
+        EXPECT_EQ(asker.messages[1].selector, selector(MSG_COMMAND, test.down));
+    }
+}
+
+TEST_F(SpinnerMessages, TypingSetsTheValueAtOnceAndEnterShowsIt)
+{
+    RecordingTarget target(0, false);
+    auto spinner = makeSpinner(&target, 0, 0, 9, 2);
+    for (uint32_t code : { key_end, uint32_t('5') }) {
+        FXEventRecord key = keyEvent(code);
+        EXPECT_EQ(spinner->handleMessage(nullptr, selector(MSG_KEYPRESS), &key), 1);
+    }
+    EXPECT_EQ(valuesOf(target, MSG_CHANGED), std::vector<int32_t> { 9 });
+    EXPECT_EQ(spinner->value(), 9);
+    EXPECT_EQ(textOf(spinner->textField()->text()), u"25") << "the text stays as typed";
+    EXPECT_TRUE(target.ofType(MSG_COMMAND).empty());
+    FXEventRecord enter = keyEvent(key_return);
+    spinner->handleMessage(nullptr, selector(MSG_KEYPRESS), &enter);
+    EXPECT_EQ(textOf(spinner->textField()->text()), u"9");
+    EXPECT_EQ(valuesOf(target, MSG_COMMAND), std::vector<int32_t> { 9 });
+    FXEventRecord letter = keyEvent('x');
+    spinner->handleMessage(nullptr, selector(MSG_KEYPRESS), &letter);
+    EXPECT_EQ(textOf(spinner->textField()->text()), u"9") << "the field takes integers only";
+}
+
+TEST_F(SpinnerMessages, ValueCommandsAndAnInvertedRange)
+{
+    auto spinner = makeSpinner(nullptr, 0, 0, 9, 4);
+    int32_t range[2] = { 3, 1 };
+    spinner->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETINTRANGE), range);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], u"FXSpinner::setRange: trying to set negative range.\n");
+    spinner->handleMessage(nullptr, selector(MSG_COMMAND, CMD_GETINTRANGE), range);
+    EXPECT_EQ(range[0], 0);
+    EXPECT_EQ(range[1], 9);
+    EXPECT_EQ(spinner->value(), 4);
+
+    int32_t value = 20;
+    spinner->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETINTVALUE), &value);
+    EXPECT_EQ(spinner->value(), 9) << "clamped";
+    spinner->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETVALUE), reinterpret_cast<void*>(intptr_t(-3)));
+    spinner->handleMessage(nullptr, selector(MSG_COMMAND, CMD_GETINTVALUE), &value);
+    EXPECT_EQ(value, 0);
+    for (uint32_t id : { CMD_SETINTVALUE, CMD_GETINTVALUE, CMD_SETINTRANGE, CMD_GETINTRANGE })
+        EXPECT_EQ(spinner->handleMessage(nullptr, selector(MSG_COMMAND, id), nullptr), 0) << id;
+
+    // The layout: the field beside the two arrows, each half the height.
+    spinner->layout();
+    EXPECT_EQ(spinner->textField()->width(), 80 - FXSpinner::arrow_breadth);
+    EXPECT_EQ(spinner->upButton()->x(), 80 - FXSpinner::arrow_breadth);
+    EXPECT_EQ(spinner->upButton()->height(), 11);
+    EXPECT_EQ(spinner->downButton()->y(), 11);
+    EXPECT_EQ(spinner->preferredWidth(), spinner->textField()->preferredWidth() + FXSpinner::arrow_breadth);
 }
 
 // ---- Real input, the real loop and pixels on one shown window -----------------
