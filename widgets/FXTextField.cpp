@@ -1114,15 +1114,10 @@ int32_t FXTextField::onCmdDeleteSelection(FXObject*, FXSelector, void*)
         return 1;
     }
     const int32_t from = std::min(m_anchor, m_cursor);
-    const int32_t to = std::max(m_anchor, m_cursor);
-    setCursorPos(from);
-    setAnchorPos(m_cursor);
-    m_text.remove(from, to - from);
-    layout();
-    makePositionVisible(from);
+    FXWString rest(m_text);
+    rest.remove(from, std::max(m_anchor, m_cursor) - from);
     killSelection();
-    addFlags(FLAG_CHANGED);
-    notifyChanged();
+    takeEdit(rest, from);
     return 1;
 }
 
@@ -1147,14 +1142,9 @@ int32_t FXTextField::onCmdBackspace(FXObject*, FXSelector, void*)
         app()->beep();
         return 1;
     }
-    setCursorPos(m_cursor - 1);
-    setAnchorPos(m_cursor);
-    m_text.remove(m_cursor, 1);
-    layout();
-    makePositionVisible(m_cursor);
-    updateInterior();
-    addFlags(FLAG_CHANGED);
-    notifyChanged();
+    FXWString rest(m_text);
+    rest.remove(m_cursor - 1, 1);
+    takeEdit(rest, m_cursor - 1);
     return 1;
 }
 
@@ -1164,13 +1154,9 @@ int32_t FXTextField::onCmdDelete(FXObject*, FXSelector, void*)
         app()->beep();
         return 1;
     }
-    m_text.remove(m_cursor, 1);
-    layout();
-    setAnchorPos(m_cursor);
-    makePositionVisible(m_cursor);
-    updateInterior();
-    addFlags(FLAG_CHANGED);
-    notifyChanged();
+    FXWString rest(m_text);
+    rest.remove(m_cursor, 1);
+    takeEdit(rest, m_cursor);
     return 1;
 }
 

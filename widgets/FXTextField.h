@@ -221,8 +221,9 @@ private:
     // at the cursor, or in overstrike the unit at it) by `insertion` once
     // verification accepts the result; else beeps.
     void replaceAndNotify(const FXWString& insertion, bool overstrike);
-    // The text became `text` with the cursor at `cursor`: layout, the caret
-    // shown there, the changed flag and MSG_CHANGED.
+    // Every edit ends here: the text becomes `text` with the cursor and the
+    // anchor at `cursor`, laid out and shown, with the changed flag and
+    // MSG_CHANGED.
     void takeEdit(const FXWString& text, int32_t cursor);
     void notifyChanged();
     // The interior: the window less the border.
