@@ -11,6 +11,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/test_settings.h"
 #include "widgets/FXArrowButton.h"
 #include "widgets/FXSpinner.h"
 #include "widgets/FXTextField.h"
@@ -63,13 +64,8 @@ int beeps = 0;
 // well under a second, and a caret that does not blink while a test looks.
 void writeSettings()
 {
-    HKEY section = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\tests\\text_field_test\\SETTINGS", 0, nullptr, 0, KEY_ALL_ACCESS,
-        nullptr, &section, nullptr);
-    for (const auto& [key, value] :
-        { std::pair { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "blinkspeed", "600000" } })
-        RegSetValueExA(section, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), std::strlen(value) + 1);
-    RegCloseKey(section);
+    writeTestSettings("text_field_test",
+        { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "blinkspeed", "600000" } });
 }
 
 class ApplicationEnvironment : public ::testing::Environment {
