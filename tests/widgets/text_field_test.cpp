@@ -472,6 +472,24 @@ TEST_F(TextFieldMessages, APasswordHandsOutAsterisks)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TextFieldMessages, TheMiddleButtonPastesTheSelectionAtThePointer)
+{
+    auto owner = makeField(nullptr, 0);
+    prepare(*owner, u"picked", 0, 4);
+    RecordingTarget target(0, false);
+    auto field = makeField(&target, 0);
+    field->setText(u"ab");
+    FXEventRecord press = pointerEvent(MSG_MIDDLEBUTTONPRESS, field->coord(1));
+    EXPECT_EQ(field->handleMessage(nullptr, selector(MSG_MIDDLEBUTTONPRESS), &press), 1);
+    EXPECT_EQ(field->cursorPos(), 1);
+    press.type = MSG_MIDDLEBUTTONRELEASE;
+    EXPECT_EQ(field->handleMessage(nullptr, selector(MSG_MIDDLEBUTTONRELEASE), &press), 1);
+    EXPECT_EQ(textOf(field->text()), u"apickb");
+    EXPECT_EQ(field->cursorPos(), 5);
+    EXPECT_EQ(textsOf(target, MSG_CHANGED), std::vector<std::u16string> { u"apickb" });
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(TextFieldMessages, FocusKeysAndBlinksAreLeftToOthers)
 {
     auto field = makeField(nullptr, 0);
@@ -592,6 +610,19 @@ TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
     FXArrowButton arrow(&unshownShell(), nullptr, 5, ARROWBUTTON_UP, 0, 0, 15, 15, 0, 0, 0, 0);
     FXEventRecord other = keyEvent('a');
     EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYPRESS), &other), 0) << "other keys go on to the parent";
+}
+
+TEST_F(ArrowMessages, AnUnansweredUpdateHidesOrDisablesAsAsked)
+{
+    RecordingTarget silent(0, false);
+    FXArrowButton disabling(&unshownShell(), &silent, 5, ARROWBUTTON_AUTO_DISABLE, 0, 0, 15, 15, 0, 0, 0, 0);
+    FXArrowButton hiding(&unshownShell(), &silent, 6, ARROWBUTTON_AUTO_HIDE, 0, 0, 15, 15, 0, 0, 0, 0);
+    for (FXArrowButton* arrow : { &disabling, &hiding })
+        EXPECT_EQ(arrow->handleMessage(nullptr, selector(MSG_UPDATE), nullptr), 1);
+    EXPECT_FALSE(disabling.isEnabled());
+    EXPECT_TRUE(disabling.isShown());
+    EXPECT_FALSE(hiding.isShown());
+    EXPECT_TRUE(hiding.isEnabled());
 }
 
 // ---- The spinner's messages -------------------------------------------------------
@@ -730,6 +761,12 @@ TEST_F(SpinnerMessages, ValueCommandsAndAnInvertedRange)
     EXPECT_EQ(spinner->upButton()->height(), 11);
     EXPECT_EQ(spinner->downButton()->y(), 11);
     EXPECT_EQ(spinner->preferredWidth(), spinner->textField()->preferredWidth() + FXSpinner::arrow_breadth);
+
+    auto arrowsOnly = makeSpinner(nullptr, SPINNER_ARROWS_ONLY, 0, 9, 4);
+    arrowsOnly->layout();
+    EXPECT_EQ(arrowsOnly->upButton()->width(), 80);
+    EXPECT_EQ(arrowsOnly->downButton()->y(), 11);
+    EXPECT_EQ(arrowsOnly->preferredWidth(), FXSpinner::arrow_breadth);
 }
 
 // ---- Real input, the real loop and pixels on one shown window -----------------
@@ -903,6 +940,25 @@ TEST_F(TextFieldInput, AFieldDeletedMidScrollLeavesNoTimer)
     application->addTimeout(20, &later, 1);
     EXPECT_TRUE(pumpUntil([&] { return !later.messages.empty(); }));
     pumpFor(50);
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+TEST_F(TextFieldInput, ACaptureTakenAwayEndsTheDragAndItsScroll)
+{
+    FXTextField* field = window().first;
+    field->setText(u"a text a good deal wider than the field that shows it");
+    field->handleMessage(nullptr, selector(MSG_COMMAND, FXTextField::CMD_TEXTFIELD_CURSOR_HOME), nullptr);
+    real_input::moveInto(field, 10, 12);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return field->flags() & FXTextField::FLAG_PRESSED; }));
+    real_input::moveInto(field, 120 + 30, 12);
+    ASSERT_TRUE(pumpUntil([&] { return field->shift() < 0; }));
+    SetCapture(native(&window().top));
+    EXPECT_TRUE(pumpUntil([&] { return !(field->flags() & FXTextField::FLAG_PRESSED); }));
+    const int32_t shift = field->shift();
+    pumpFor(60);
+    EXPECT_EQ(field->shift(), shift) << "no scrolling after the capture went";
+    ReleaseCapture();
     real_input::mouseButton(MOUSEEVENTF_LEFTUP);
 }
 
