@@ -191,8 +191,11 @@ int32_t FXTextField::lineTop() const
     }
 }
 
+// Positions outside the text measure as its ends.
 int32_t FXTextField::widthOf(int32_t from, int32_t to) const
 {
+    from = std::clamp(from, 0, m_text.length());
+    to = std::clamp(to, from, m_text.length());
     if (options() & FIELD_PASSWORD)
         return (to - from) * m_font->getTextWidth(u"*", 1);
     return m_font->getTextWidth(m_text.getBuffer() + from, uint32_t(to - from));
@@ -437,13 +440,18 @@ void FXTextField::notifyChanged()
     forward(fxmakeselector(MSG_CHANGED, 0), textData(m_text));
 }
 
+// The caret is erased where the old text put it, before positions past the
+// new text's end could be measured.
 void FXTextField::takeEdit(const FXWString& text, int32_t cursor)
 {
+    drawCursor(0);
     m_text = text;
+    m_cursor = std::clamp(cursor, 0, m_text.length());
+    m_anchor = m_cursor;
     layout();
-    setCursorPos(cursor);
-    setAnchorPos(m_cursor);
     makePositionVisible(m_cursor);
+    if (isEditable() && hasFocus())
+        drawCursor(FLAG_CARET);
     updateInterior();
     addFlags(FLAG_CHANGED);
     notifyChanged();
