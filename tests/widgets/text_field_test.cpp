@@ -774,7 +774,7 @@ TEST_F(SpinnerMessages, ValueCommandsAndAnInvertedRange)
 namespace {
 
 // The shown window: two fields one above the other, a password field, four
-// arrows and a repeating arrow, placed by hand.
+// arrows, a repeating arrow and a spinner over 0..2, placed by hand.
 struct shown_window {
     shown_window()
         : top(application, u"Fields", nullptr, nullptr, 0, 60, 60, 360, 200, 0, 0, 0, 0, 0, 0)
@@ -790,13 +790,16 @@ struct shown_window {
             150, 40, 21, 21, 0, 0, 0, 0);
         for (FXArrowButton* arrow : arrows)
             arrow->setBackColor(arrow_back);
+        spinner = new FXSpinner(&top, &target, 5, BORDER_SUNKEN | placed, 150, 70, 90, 24);
+        spinner->setRange(0, 2);
         top.create();
         top.show();
     }
 
     bool settled() const
     {
-        return IsWindowVisible(native(repeating)) && IsWindowVisible(native(password)) && !top.isLayoutPending();
+        return IsWindowVisible(native(repeating)) && IsWindowVisible(native(password))
+            && IsWindowVisible(native(spinner->upButton())) && !top.isLayoutPending();
     }
 
     RecordingTarget target { 0, false };
@@ -806,6 +809,7 @@ struct shown_window {
     FXTextField* password;
     FXArrowButton* arrows[4];
     FXArrowButton* repeating;
+    FXSpinner* spinner;
 };
 
 shown_window& shownWindow()
@@ -962,6 +966,22 @@ TEST_F(TextFieldInput, ACaptureTakenAwayEndsTheDragAndItsScroll)
     real_input::mouseButton(MOUSEEVENTF_LEFTUP);
 }
 
+TEST_F(TextFieldInput, TypedKeysEditAndEnterCommands)
+{
+    FXTextField* field = window().first;
+    field->setText(u"");
+    field->setFocus();
+    real_input::chord({ 'A' });
+    real_input::chord({ 'B' });
+    real_input::chord({ VK_BACK });
+    real_input::chord({ 'C' });
+    real_input::chord({ VK_RETURN });
+    EXPECT_TRUE(pumpUntil([&] { return !window().target.ofType(MSG_COMMAND).empty(); }));
+    EXPECT_EQ(textOf(field->text()), u"ac");
+    EXPECT_EQ(textsOf(window().target, MSG_COMMAND), std::vector<std::u16string> { u"ac" });
+    EXPECT_EQ(textsOf(window().target, MSG_CHANGED).size(), 4u);
+}
+
 TEST_F(TextFieldInput, TabAndUpLeaveTheField)
 {
     window().second->setText(u"second");
@@ -1055,4 +1075,22 @@ TEST_F(ArrowLoop, AHeldArrowRepeatsByTheRealLoopUntilItsCaptureGoes)
     EXPECT_EQ(commands(), before);
     ReleaseCapture();
     real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+TEST_F(ArrowLoop, TheSpinnersUpArrowGreysOutAtTheTop)
+{
+    FXSpinner* spinner = window().spinner;
+    spinner->setValue(0);
+    FXArrowButton* up = spinner->upButton();
+    application->scheduleRefresh();
+    ASSERT_TRUE(pumpUntil([&] { return up->isEnabled() && !spinner->downButton()->isEnabled(); }));
+    for (int32_t value = 1; value <= 2; ++value) {
+        real_input::moveInto(up, up->width() / 2, up->height() / 2);
+        real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        EXPECT_TRUE(pumpUntil([&] { return spinner->value() == value; }));
+    }
+    EXPECT_EQ(textOf(spinner->textField()->text()), u"2");
+    EXPECT_TRUE(pumpUntil([&] { return !up->isEnabled() && spinner->downButton()->isEnabled(); }))
+        << "the update walk asks the spinner";
+    EXPECT_EQ(valuesOf(window().target, MSG_COMMAND), (std::vector<int32_t> { 1, 2 }));
 }
