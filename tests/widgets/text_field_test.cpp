@@ -490,6 +490,45 @@ TEST_F(TextFieldMessages, TheMiddleButtonPastesTheSelectionAtThePointer)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TextFieldMessages, ATargetsVetoAndTheToggles)
+{
+    // Refuses every proposed text, takes nothing else.
+    class Veto : public FXObject {
+    public:
+        int handleMessage(FXObject*, FXSelector selector, void*) override
+        {
+            return fxselectortype(selector) == MSG_VERIFY;
+        }
+    } veto;
+    auto field = makeField(&veto, 0);
+    field->setText(u"kept");
+    const int before = beeps;
+    FXEventRecord key = keyEvent('x');
+    field->handleMessage(nullptr, selector(MSG_KEYPRESS), &key);
+    EXPECT_EQ(textOf(field->text()), u"kept");
+    EXPECT_EQ(beeps - before, 1);
+
+    RecordingTarget asker(0, false);
+    const auto answers = [&](uint32_t id) {
+        asker.messages.clear();
+        field->handleMessage(&asker, selector(MSG_UPDATE, id), nullptr);
+        std::vector<uint32_t> ids;
+        for (const recorded_message& message : asker.messages)
+            ids.push_back(message.id());
+        return ids;
+    };
+    const uint32_t editable = FXTextField::CMD_TEXTFIELD_TOGGLE_EDITABLE;
+    const uint32_t overstrike = FXTextField::CMD_TEXTFIELD_TOGGLE_OVERSTRIKE;
+    EXPECT_EQ(answers(editable), (std::vector<uint32_t> { CMD_CHECK, CMD_SHOW, CMD_ENABLE }));
+    EXPECT_EQ(answers(overstrike), (std::vector<uint32_t> { CMD_UNCHECK, CMD_SHOW, CMD_ENABLE }));
+    field->handleMessage(nullptr, selector(MSG_COMMAND, editable), nullptr);
+    field->handleMessage(nullptr, selector(MSG_COMMAND, overstrike), nullptr);
+    EXPECT_FALSE(field->isEditable());
+    EXPECT_TRUE(field->options() & FIELD_OVERSTRIKE);
+    EXPECT_EQ(answers(editable), (std::vector<uint32_t> { CMD_UNCHECK, CMD_SHOW, CMD_ENABLE }));
+    EXPECT_EQ(answers(overstrike), (std::vector<uint32_t> { CMD_CHECK, CMD_SHOW, CMD_ENABLE }));
+}
+
 TEST_F(TextFieldMessages, FocusKeysAndBlinksAreLeftToOthers)
 {
     auto field = makeField(nullptr, 0);
