@@ -129,6 +129,15 @@ void settle()
         2000, 10);
 }
 
+// Sends the box a pointer event at x on its middle row.
+int32_t send(FXQFollowBox& box, uint32_t type, int32_t x)
+{
+    FXEventRecord event {};
+    event.windowX = x;
+    event.windowY = 20;
+    return box.handleMessage(nullptr, selector(type), &event);
+}
+
 // The values the box told the target while it changed.
 std::vector<uint32_t> changes(const RecordingTarget& target = scene.target)
 {
@@ -350,12 +359,6 @@ TEST(FollowBoxModel, TheCommandsSetAndAnswerTheValueAndTheLimits)
 TEST(FollowBoxModel, ADragsValueIsCappedAndANarrowTrackGivesZero)
 {
     RecordingTarget target { 0, false };
-    auto send = [](FXQFollowBox& box, uint32_t type, int32_t x) {
-        FXEventRecord event {};
-        event.windowX = x;
-        event.windowY = 20;
-        return box.handleMessage(nullptr, selector(type), &event);
-    };
     auto wide = unshown(FOLLOW_END);
     place(*wide, 4000000000u, 0, 4000000000u, 1000000000u, 3000000000u);
     wide->layout();
@@ -386,6 +389,53 @@ TEST(FollowBoxModel, ADragsValueIsCappedAndANarrowTrackGivesZero)
     EXPECT_EQ(wide->dragMode(), FXQFollowBox::AREA_NONE);
     EXPECT_EQ(send(*wide, MSG_LEFTBUTTONPRESS, 8), 0);
     EXPECT_FALSE(wide->flags() & FXQFollowBox::FLAG_DRAGGING);
+}
+
+// A box whose hooks record what they are told and may refuse the release.
+class HookedBox : public FXQFollowBox {
+public:
+    using FXQFollowBox::FXQFollowBox;
+    bool totalHook(uint32_t room) override
+    {
+        rooms.push_back(room);
+        return false;
+    }
+    bool canRelease() override { return releasable; }
+
+    std::vector<uint32_t> rooms;
+    bool releasable { false };
+};
+
+// The left handle of [60, 100] dragged to 77, then to 95 (limited to 90):
+// each step would push the interval past the total, and the hook is told
+// the room left. A refused release keeps the drag; a target taking the
+// press starts none.
+TEST(FollowBoxModel, TheHooksAndTheTargetSeeTheDrag)
+{
+    RecordingTarget target { 0, false };
+    HookedBox box(scene.app->rootWindow(), &target, box_id, BORDER_SUNKEN | FOLLOW_BEGIN, 0, 0, box_width,
+        box_height);
+    place(box, 100, 10, 50, 60, 100);
+    box.layout();
+    send(box, MSG_MOTION, 141);
+    ASSERT_EQ(send(box, MSG_LEFTBUTTONPRESS, 141), 1);
+    send(box, MSG_MOTION, 176);
+    send(box, MSG_MOTION, 211);
+    EXPECT_EQ(box.rooms, (std::vector<uint32_t> { 23, 10 }));
+    EXPECT_EQ(box.getBegin(), 90u);
+    EXPECT_EQ(changes(target), (std::vector<uint32_t> { 77, 90 }));
+    EXPECT_EQ(send(box, MSG_LEFTBUTTONRELEASE, 211), 0);
+    EXPECT_TRUE(box.flags() & FXQFollowBox::FLAG_DRAGGING) << "the release was refused";
+    box.releasable = true;
+    EXPECT_EQ(send(box, MSG_LEFTBUTTONRELEASE, 211), 1);
+    EXPECT_FALSE(box.flags() & FXQFollowBox::FLAG_DRAGGING);
+
+    box.layout();
+    send(box, MSG_MOTION, 200);
+    ASSERT_EQ(box.dragMode(), FXQFollowBox::AREA_LEFT_HANDLE);
+    target.setAnswer(1);
+    EXPECT_EQ(send(box, MSG_LEFTBUTTONPRESS, 200), 1);
+    EXPECT_FALSE(box.flags() & FXQFollowBox::FLAG_DRAGGING) << "the target took the press";
 }
 
 // [20, 60] of 100 on 200 pixels from 25: the interval covers 65 to 144,
