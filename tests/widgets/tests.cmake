@@ -27,3 +27,9 @@ zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix indicator
 # other test may run beside it.
 zn_add_wine_test(themed_widgets_test themed_widgets_test)
 set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
+# The menus' test moves the harness's one pointer and types on its keyboard
+# in its on-screen cases: nothing may run beside them. Its tables on widgets
+# without windows run apart, beside other tests.
+zn_add_wine_test(menus_test menus_test ARGS --gtest_filter=*OnScreen*)
+set_tests_properties(menus_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(menus_test_tables menus_test ARGS --gtest_filter=-*OnScreen*)
