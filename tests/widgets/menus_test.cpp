@@ -11,6 +11,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "widgets/FXPopup.h"
 #include "widgets/FXSlider.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXRootWindow.h"
@@ -200,6 +201,54 @@ protected:
 };
 
 using SliderModel = SliderMessages;
+
+// A frame of a chosen preferred size (its paddings) that may take the focus.
+class Block : public FXFrame {
+public:
+    Block(FXComposite* parent, int32_t width, int32_t height, uint32_t hints = 0, bool focusable = false)
+        : FXFrame(parent, hints, 0, 0, 0, 0, width, 0, height, 0)
+        , m_focusable(focusable)
+    {
+        addFlags(FLAG_ENABLED);
+    }
+    bool canFocus() const override { return m_focusable; }
+
+private:
+    bool m_focusable;
+};
+
+// A window that records the dismissals that come up to it from a popup.
+class DismissRecorder : public FXFrame {
+public:
+    explicit DismissRecorder(FXWindow* parent)
+        : FXFrame(parent, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+    {
+    }
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (selector == fxmakeselector(MSG_COMMAND, CMD_DISMISS)) {
+            dismissals.push_back(sender);
+            return 1;
+        }
+        return FXFrame::handleMessage(sender, selector, data);
+    }
+    std::vector<FXObject*> dismissals;
+};
+
+FXEventRecord keyEvent(uint32_t code)
+{
+    FXEventRecord event;
+    event.code = code;
+    return event;
+}
+
+class PopupModel : public CapturedReports {
+protected:
+    std::unique_ptr<FXPopup> makePopup(uint32_t options = 0)
+    {
+        return std::make_unique<FXPopup>(application->rootWindow(), options, 0, 0, 0, 0);
+    }
+};
 
 // The one shown window of the on-screen cases, made by the first of them: a
 // slider above the menu buttons.
@@ -492,4 +541,203 @@ TEST(SliderOnScreen, RepaintsTheStripTheHeadCrossedAndDrawsHeadAndSlot)
     EXPECT_TRUE(pixels.is(160, 12, hilite));
     EXPECT_TRUE(pixels.is(160, 9, back)) << "the slot's inside";
     EXPECT_TRUE(pixels.is(160, 3, base)) << "beside the slot";
+}
+
+TEST_F(PopupModel, IsPlacedOnTheScreenAtItsPreferredSize)
+{
+    const int32_t screenWidth = application->rootWindow()->width();
+    const int32_t screenHeight = application->rootWindow()->height();
+    ASSERT_GT(screenWidth, 200);
+    const struct {
+        const char* what;
+        uint32_t options;
+        int32_t x, y, w, h;
+        int32_t expectedX, expectedY, expectedW, expectedH;
+    } cases[] = {
+        { "at the corner: moved back onto the screen", 0, screenWidth - 10, screenHeight - 10, 0, 0,
+            screenWidth - 100, screenHeight - 50, 100, 50 },
+        { "sizes below 2 take the preferred size", 0, 5, 6, 1, 1, 5, 6, 100, 50 },
+        { "an explicit size stays", 0, 5, 6, 30, 40, 5, 6, 30, 40 },
+        { "shrink-wrapped: the preferred size always", PANE_SHRINKWRAP, 5, 6, 30, 40, 5, 6, 100, 50 },
+        { "larger than the screen: at the origin", 0, 40, 40, screenWidth + 10, screenHeight + 10, 0, 0,
+            screenWidth + 10, screenHeight + 10 },
+        { "negative positions become 0", 0, -20, -30, 0, 0, 0, 0, 100, 50 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto popup = makePopup(c.options);
+        new Block(popup.get(), 100, 50);
+        EXPECT_FALSE(popup->isShown());
+        popup->popup(nullptr, c.x, c.y, c.w, c.h);
+        EXPECT_TRUE(popup->isShown());
+        EXPECT_EQ(popup->x(), c.expectedX);
+        EXPECT_EQ(popup->y(), c.expectedY);
+        EXPECT_EQ(popup->width(), c.expectedW);
+        EXPECT_EQ(popup->height(), c.expectedH);
+        EXPECT_EQ(popup->getGrabOwner(), popup.get());
+    }
+}
+
+TEST_F(PopupModel, StacksItsChildrenAndSharesTheRest)
+{
+    const struct {
+        const char* what;
+        uint32_t options;
+        std::vector<std::pair<int32_t, uint32_t>> children;  // preferred extent, hints
+        int32_t length;
+        std::vector<int32_t> extents;
+    } cases[] = {
+        { "10 and 20 filling share 31: the remainder to the second", 0,
+            { { 10, HINT_FILL_Y }, { 20, HINT_FILL_Y } }, 31, { 10, 21 } },
+        { "a fixed child keeps its extent", 0, { { 7, 0 }, { 10, HINT_FILL_Y } }, 31, { 7, 24 } },
+        { "uniform: every child as tall as the tallest", PANE_UNIFORM_HEIGHT, { { 10, 0 }, { 20, 0 } }, 60,
+            { 20, 20 } },
+        { "fillers of nothing share equally", 0, { { 0, HINT_FILL_Y }, { 0, HINT_FILL_Y } }, 31, { 15, 16 } },
+        { "side by side", PANE_HORIZONTAL, { { 10, HINT_FILL_X }, { 20, HINT_FILL_X } }, 31, { 10, 21 } },
+        { "side by side, uniform", PANE_HORIZONTAL | PANE_UNIFORM_WIDTH, { { 10, 0 }, { 20, 0 } }, 60,
+            { 20, 20 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool horizontal = c.options & PANE_HORIZONTAL;
+        auto popup = makePopup(c.options | BORDER_RAISED);
+        std::vector<Block*> blocks;
+        for (const auto& [extent, hints] : c.children)
+            blocks.push_back(horizontal ? new Block(popup.get(), extent, 3, hints) : new Block(popup.get(), 3, extent, hints));
+        popup->position(0, 0, horizontal ? c.length + 2 : 40, horizontal ? 40 : c.length + 2);
+        popup->layout();
+        int32_t at = 1;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_EQ(horizontal ? blocks[i]->width() : blocks[i]->height(), c.extents[i]) << i;
+            EXPECT_EQ(horizontal ? blocks[i]->x() : blocks[i]->y(), at) << i;
+            EXPECT_EQ(horizontal ? blocks[i]->height() : blocks[i]->width(), 38) << "across, inside the border";
+            at += c.extents[i];
+        }
+        EXPECT_FALSE(popup->isLayoutPending());
+    }
+
+    auto vertical = makePopup(BORDER_DOUBLE_RAISED);
+    new Block(vertical.get(), 30, 10);
+    new Block(vertical.get(), 50, 20);
+    Block* hidden = new Block(vertical.get(), 90, 90);
+    hidden->hide();
+    EXPECT_EQ(vertical->borderWidth(), 2);
+    EXPECT_EQ(vertical->preferredWidth(), 54);
+    EXPECT_EQ(vertical->preferredHeight(), 34);
+    auto uniform = makePopup(PANE_UNIFORM_HEIGHT);
+    new Block(uniform.get(), 30, 10);
+    new Block(uniform.get(), 50, 20);
+    EXPECT_EQ(uniform->preferredHeight(), 40);
+    auto horizontal = makePopup(PANE_HORIZONTAL | PANE_UNIFORM_WIDTH | BORDER_LINE);
+    new Block(horizontal.get(), 30, 10);
+    new Block(horizontal.get(), 50, 20);
+    EXPECT_EQ(horizontal->preferredWidth(), 102);
+    EXPECT_EQ(horizontal->preferredHeight(), 22);
+}
+
+TEST_F(PopupModel, TheArrowsMoveTheFocusAroundPastWhatCannotTakeIt)
+{
+    auto popup = makePopup();
+    Block* first = new Block(popup.get(), 10, 10, 0, true);
+    Block* disabled = new Block(popup.get(), 10, 10, 0, true);
+    disabled->disable();
+    Block* third = new Block(popup.get(), 10, 10, 0, true);
+    new Block(popup.get(), 10, 10);
+    const auto send = [&](uint32_t type) { return popup->handleMessage(nullptr, selector(type), nullptr); };
+    EXPECT_EQ(send(MSG_FOCUS_DOWN), 1);
+    EXPECT_EQ(popup->focusChild(), first);
+    send(MSG_FOCUS_DOWN);
+    EXPECT_EQ(popup->focusChild(), third);
+    send(MSG_FOCUS_DOWN);
+    EXPECT_EQ(popup->focusChild(), first) << "around from the last to the first";
+    send(MSG_FOCUS_UP);
+    EXPECT_EQ(popup->focusChild(), third) << "and back";
+    for (uint32_t declined : { MSG_FOCUS_LEFT, MSG_FOCUS_RIGHT, MSG_FOCUS_NEXT, MSG_FOCUS_PREV }) {
+        EXPECT_EQ(send(declined), 0) << declined;
+        EXPECT_EQ(popup->focusChild(), third);
+    }
+    FXEventRecord tab = keyEvent(0x80FF09);
+    EXPECT_EQ(popup->handleMessage(nullptr, selector(MSG_KEYPRESS), &tab), 0) << "Tab is not the popup's";
+
+    auto row = makePopup(PANE_HORIZONTAL);
+    Block* left = new Block(row.get(), 10, 10, 0, true);
+    Block* right = new Block(row.get(), 10, 10, 0, true);
+    EXPECT_EQ(row->handleMessage(nullptr, selector(MSG_FOCUS_DOWN), nullptr), 0);
+    row->handleMessage(nullptr, selector(MSG_FOCUS_LEFT), nullptr);
+    EXPECT_EQ(row->focusChild(), right) << "backwards from none: the last";
+    row->handleMessage(nullptr, selector(MSG_FOCUS_RIGHT), nullptr);
+    EXPECT_EQ(row->focusChild(), left);
+
+    auto empty = makePopup();
+    new Block(empty.get(), 10, 10);
+    EXPECT_EQ(empty->handleMessage(nullptr, selector(MSG_FOCUS_DOWN), nullptr), 0);
+}
+
+TEST_F(PopupModel, DismissalsGoUpToTheOwner)
+{
+    auto popup = makePopup();
+    DismissRecorder owner(application->rootWindow());
+    const auto posted = [&] {
+        owner.dismissals.clear();
+        popup->popup(&owner, 0, 0, 20, 20);
+    };
+    const struct {
+        const char* what;
+        uint32_t type;
+        uint32_t code;
+        uint8_t moved;
+        size_t dismissals;
+    } cases[] = {
+        { "Escape", MSG_KEYPRESS, 0x80FF1B, 0, 1 },
+        { "Escape let go", MSG_KEYRELEASE, 0x80FF1B, 0, 1 },
+        { "Alt", MSG_KEYPRESS, 0x80FFE9, 0, 1 },
+        { "the other Alt", MSG_KEYPRESS, 0x80FFEA, 0, 1 },
+        { "Alt let go", MSG_KEYRELEASE, 0x80FFE9, 0, 0 },
+        { "a letter", MSG_KEYPRESS, 'x', 0, 0 },
+        { "a press", MSG_LEFTBUTTONPRESS, 1, 0, 1 },
+        { "a right press", MSG_RIGHTBUTTONPRESS, 3, 0, 1 },
+        { "a still release", MSG_LEFTBUTTONRELEASE, 1, 0, 0 },
+        { "a release after a drag", MSG_MIDDLEBUTTONRELEASE, 2, 1, 1 },
+        { "the grab taken away", MSG_UNGRABBED, 0, 0, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        posted();
+        FXEventRecord event = keyEvent(c.code);
+        event.moved = c.moved;
+        popup->handleMessage(nullptr, selector(c.type), &event);
+        EXPECT_EQ(owner.dismissals.size(), c.dismissals);
+        if (c.dismissals)
+            EXPECT_EQ(owner.dismissals[0], popup.get());
+        EXPECT_TRUE(popup->isShown()) << "the owner takes it down";
+    }
+    EXPECT_EQ(popup->handleMessage(nullptr, selector(MSG_COMMAND, 51), nullptr), 1);
+    EXPECT_EQ(popup->handleMessage(nullptr, selector(MSG_COMMAND, 1050), nullptr), 1);
+    EXPECT_EQ(popup->handleMessage(nullptr, selector(MSG_COMMAND, 1051), nullptr), 0);
+
+    popup->popup(nullptr, 0, 0, 20, 20);
+    popup->handleMessage(nullptr, selector(MSG_COMMAND, CMD_DISMISS), nullptr);
+    EXPECT_FALSE(popup->isShown()) << "without an owner it takes itself down";
+    EXPECT_EQ(popup->getGrabOwner(), popup.get());
+}
+
+TEST_F(PopupModel, IsMadeByNameAndTakesItsBorderFromItsStyle)
+{
+    std::unique_ptr<FXObject> unloaded(FXClassRecord::instantiate(FXClassRecord::findByName(u"FXPopup")));
+    ASSERT_NE(unloaded, nullptr);
+    EXPECT_EQ(static_cast<FXPopup*>(unloaded.get())->getGrabOwner(), unloaded.get());
+    for (const auto& [style, width] : { std::pair { BORDER_NONE, 0 }, { BORDER_SUNKEN, 1 }, { BORDER_LINE, 1 },
+             { BORDER_GROOVE, 2 }, { BORDER_RIDGE, 2 } }) {
+        auto popup = makePopup(style);
+        EXPECT_EQ(popup->borderWidth(), width) << style;
+        EXPECT_EQ(popup->hiliteColor(), hilite);
+        EXPECT_EQ(popup->borderColor(), border);
+    }
+    auto popup = makePopup(BORDER_RAISED | PANE_SHRINKWRAP);
+    EXPECT_TRUE(popup->isShrinkWrap());
+    auto loaded = reloaded(*popup);
+    EXPECT_EQ(loaded->options(), BORDER_RAISED | PANE_SHRINKWRAP);
+    EXPECT_STREQ(loaded->getWindowClassName(), "FXPopup");
+    EXPECT_TRUE(loaded->isPopup());
+    EXPECT_TRUE(loaded->allowsInputWhenModal());
 }
