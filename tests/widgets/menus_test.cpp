@@ -11,9 +11,17 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/settings_application.h"
+#include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXMenuButton.h"
+#include "widgets/FXMenuCaption.h"
+#include "widgets/FXMenuCommand.h"
+#include "widgets/FXMenuPane.h"
 #include "widgets/FXPopup.h"
 #include "widgets/FXSlider.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXFont.h"
+#include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/layout_hints.h"
@@ -24,11 +32,12 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,28 +54,13 @@ constexpr FXColor selFore = fxrgb(255, 255, 0);
 
 FXApp* application = nullptr;
 
-// Short repeat timings, so that a held click runs its course through the
-// real loop in well under a second.
-void writeSettings()
-{
-    HKEY section = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\tests\\menus_test\\SETTINGS", 0, nullptr, 0, KEY_ALL_ACCESS,
-        nullptr, &section, nullptr);
-    for (const auto& [key, value] : { std::pair { "scrolldelay", "30" }, { "scrollspeed", "5" } })
-        RegSetValueExA(section, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), std::strlen(value) + 1);
-    RegCloseKey(section);
-}
-
 class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        writeSettings();
-        application = new FXApp(u"menus_test", u"tests");
-        char program[] = "menus_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
+        // Short repeat timings, so that a held click runs its course through
+        // the real loop in well under a second.
+        application = fxsettingsapplication("menus_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" } });
         application->setBaseColor(base);
         application->setHiliteColor(hilite);
         application->setShadowColor(shadow);
@@ -250,25 +244,174 @@ protected:
     }
 };
 
+constexpr uint32_t alt = STATE_ALT << 16;
+
+int32_t textWidth(const char16_t* text)
+{
+    return application->normalFont()->getTextWidth(FXWString(text));
+}
+
+int32_t fontHeight()
+{
+    return application->normalFont()->getFontHeight();
+}
+
+// What happened, in order, to a menu's pane and targets.
+using event_log = std::vector<std::string>;
+
+// A menu pane that logs the dismissals sent to it and passes them on.
+class LoggingPane : public FXMenuPane {
+public:
+    LoggingPane(FXWindow* owner, event_log& log, uint32_t options = 0)
+        : FXMenuPane(owner, options)
+        , m_log(log)
+    {
+    }
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (selector == fxmakeselector(MSG_COMMAND, CMD_DISMISS))
+            m_log.push_back("dismiss");
+        return FXMenuPane::handleMessage(sender, selector, data);
+    }
+
+private:
+    event_log& m_log;
+};
+
+// A target that logs each command with its id and data word, and whether
+// the pane it watches was shown when the command came.
+class LoggingTarget : public FXObject {
+public:
+    LoggingTarget(event_log& log, const FXWindow* pane = nullptr)
+        : m_log(log)
+        , m_pane(pane)
+    {
+    }
+    int handleMessage(FXObject*, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) != MSG_COMMAND)
+            return 0;
+        std::string entry = "command " + std::to_string(fxselectorid(selector)) + " "
+            + std::to_string(reinterpret_cast<intptr_t>(data));
+        if (m_pane)
+            entry += m_pane->isShown() ? " shown" : " hidden";
+        m_log.push_back(entry);
+        return 1;
+    }
+
+private:
+    event_log& m_log;
+    const FXWindow* m_pane;
+};
+
+class MenuModel : public CapturedReports {
+protected:
+    MenuModel()
+        : owner(application->rootWindow(), 0, 0, 0, 0, 0, 0, 0, 0, 0)
+        , pane(&owner, log)
+    {
+        owner.setAccelTable(new FXAccelTable);
+    }
+    int32_t send(FXWindow& window, uint32_t type, uint32_t id = 0, void* data = nullptr)
+    {
+        return window.handleMessage(nullptr, selector(type, id), data);
+    }
+
+    event_log log;
+    FXFrame owner;
+    LoggingPane pane;
+};
+
+class MenuButtonModel : public CapturedReports {
+protected:
+    std::unique_ptr<FXMenuPane> makePane(uint32_t options = PANE_SHRINKWRAP)
+    {
+        auto made = std::make_unique<FXMenuPane>(application->rootWindow(), options);
+        new Block(made.get(), 100, 50);
+        return made;
+    }
+    std::unique_ptr<FXMenuButton> makeButton(FXPopup* popup, uint32_t options, const char16_t* text = u"Menu")
+    {
+        auto button = std::make_unique<FXMenuButton>(application->rootWindow(), text, nullptr, popup, options, 0, 0,
+            0, 0, 2, 2, 1, 1);
+        button->position(0, 0, 60, 20);
+        return button;
+    }
+};
+
 // The one shown window of the on-screen cases, made by the first of them: a
-// slider above the menu buttons.
+// slider above a row of menu buttons. The File button posts a pane of five
+// entries: Open (Ctrl+O), a disabled one, Save with its tick, and the same
+// word in bold and plain; the others have no pane and show their looks.
 struct screen_window {
     screen_window()
         : top(application, u"Menus", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 300, 0, 0, 0, 0, 0, 0)
+        , pane(&top, BORDER_DOUBLE_RAISED | PANE_SHRINKWRAP)
+        , menuTarget(menuLog, &pane)
     {
         slider = new FXSlider(&top, &sliderTarget, 9, BORDER_SUNKEN | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0, 0,
             220, 20, 0, 0, 0, 0);
         slider->setIncrement(5);
         slider->setValue(10);
+        auto* bar = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 6, 0);
+        file = new FXMenuButton(bar, u"&File", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        flat = new FXMenuButton(bar, u"Flat", nullptr, nullptr, BORDER_RAISED | MENUBTN_FLAT | MENUBTN_NO_ARROW, 0,
+            0, 0, 0, 4, 4, 2, 2);
+        down = new FXMenuButton(bar, u"", nullptr, nullptr, 0, 0, 0, 0, 0, 4, 4, 4, 4);
+        up = new FXMenuButton(bar, u"", nullptr, nullptr, MENUBTN_OPEN_UP, 0, 0, 0, 0, 4, 4, 4, 4);
+        right = new FXMenuButton(bar, u"", nullptr, nullptr, MENUBTN_OPEN_SIDEWAYS | MENUBTN_OPEN_UP, 0, 0, 0, 0,
+            4, 4, 4, 4);
+        open = new FXMenuCommand(&pane, u"&Open\tCtrl+O", nullptr, &menuTarget, 1, 0, (STATE_CONTROL << 16) | 'O');
+        disabled = new FXMenuCommand(&pane, u"&Disabled", nullptr, &menuTarget, 2, 0);
+        disabled->disable();
+        save = new FXMenuCommand(&pane, u"&Save", nullptr, &menuTarget, 3, 0);
+        save->setCheck();
+        heavy = new FXMenuCommand(&pane, u"Heavy", nullptr, &menuTarget, 4, MENUCMD_BOLD);
+        plain = new FXMenuCommand(&pane, u"Heavy", nullptr, &menuTarget, 5, 0);
         top.create();
         top.show(PLACE_ON_SCREEN);
     }
 
-    bool settled() const { return IsWindowVisible(native(slider)) && !top.isLayoutPending(); }
+    bool settled() const { return IsWindowVisible(native(right)) && !top.isLayoutPending(); }
+
+    // The File pane up, with the pointer away from it and from the button.
+    void postFile()
+    {
+        real_input::moveInto(&top, 400, 280);
+        pumpUntil([] { return true; });
+        file->handleMessage(nullptr, selector(MSG_COMMAND, CMD_POST), nullptr);
+        EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&pane)) && !pane.isLayoutPending(); }));
+        pumpIdle();
+    }
+    void dismissAll()
+    {
+        for (FXMenuButton* button : { file, flat, down, up, right })
+            button->handleMessage(nullptr, selector(MSG_COMMAND, CMD_DISMISS), nullptr);
+        pumpIdle();
+        menuLog.clear();
+    }
+    void focusFile()
+    {
+        real_input::focus(*application, &top);
+        file->handleMessage(nullptr, selector(MSG_FOCUS_SELF), nullptr);
+    }
 
     FXTopWindow top;
     RecordingTarget sliderTarget { 0, false };
     FXSlider* slider { nullptr };
+    FXMenuPane pane;
+    event_log menuLog;
+    LoggingTarget menuTarget;
+    FXMenuButton* file { nullptr };
+    FXMenuButton* flat { nullptr };
+    FXMenuButton* down { nullptr };
+    FXMenuButton* up { nullptr };
+    FXMenuButton* right { nullptr };
+    FXMenuCommand* open { nullptr };
+    FXMenuCommand* disabled { nullptr };
+    FXMenuCommand* save { nullptr };
+    FXMenuCommand* heavy { nullptr };
+    FXMenuCommand* plain { nullptr };
 };
 
 screen_window& onScreen()
@@ -279,7 +422,14 @@ screen_window& onScreen()
         EXPECT_TRUE(pumpUntil([] { return shown->settled(); }));
     }
     pumpIdle();
+    shown->dismissAll();
     return *shown;
+}
+
+// A point in the middle of a window, on the screen.
+void pointAtMiddle(const FXWindow* window)
+{
+    real_input::moveInto(window, window->width() / 2, window->height() / 2);
 }
 
 } // namespace
@@ -740,4 +890,677 @@ TEST_F(PopupModel, IsMadeByNameAndTakesItsBorderFromItsStyle)
     EXPECT_STREQ(loaded->getWindowClassName(), "FXPopup");
     EXPECT_TRUE(loaded->isPopup());
     EXPECT_TRUE(loaded->allowsInputWhenModal());
+}
+
+TEST_F(MenuModel, ACaptionTakesItsTextAndBindsItsHotKeyInThePane)
+{
+    FXMenuCaption caption(&pane, u"&File\tField\tOpens and saves", nullptr, 0);
+    EXPECT_EQ(caption.text(), u"File");
+    EXPECT_EQ(caption.help(), u"Opens and saves");
+    EXPECT_EQ(caption.hotKey(), alt | 'F');
+    EXPECT_EQ(caption.hotOffset(), 0);
+    EXPECT_TRUE(pane.accelTable()->isBound(alt | 'F'));
+    caption.layout();
+    caption.setText(u"&File\tOther");
+    EXPECT_FALSE(caption.isLayoutPending()) << "the same label and hot key: nothing to do";
+    caption.setText(u"F&ile");
+    EXPECT_TRUE(caption.isLayoutPending()) << "the same label, its hot key elsewhere";
+    EXPECT_EQ(caption.hotKey(), alt | 'I');
+    EXPECT_EQ(caption.hotOffset(), 1);
+    EXPECT_FALSE(pane.accelTable()->isBound(alt | 'F'));
+    EXPECT_TRUE(pane.accelTable()->isBound(alt | 'I'));
+    caption.setText(u"A&&B &Cut");
+    EXPECT_EQ(caption.text(), u"AB Cut");
+    EXPECT_EQ(caption.hotKey(), alt | 'C');
+    EXPECT_EQ(caption.hotOffset(), 5);
+    EXPECT_EQ(caption.hotIndex(), 3) << "the underline skips the ampersands taken out";
+
+    FXWString given(u"&Edit");
+    send(caption, MSG_COMMAND, CMD_SETSTRINGVALUE, &given);
+    FXWString got;
+    send(caption, MSG_COMMAND, CMD_GETSTRINGVALUE, &got);
+    EXPECT_EQ(got, u"Edit");
+    EXPECT_TRUE(reports.empty());
+    send(caption, MSG_COMMAND, CMD_SETSTRINGVALUE);
+    send(caption, MSG_COMMAND, CMD_GETSTRINGVALUE);
+    EXPECT_EQ(reports, (std::vector<std::u16string> { u"FXMenuCaption::onCmdSetStringValue: NULL pointer.\n",
+                           u"FXMenuCaption::onCmdGetStringValue: NULL pointer.\n" }));
+}
+
+TEST_F(MenuModel, EntriesSizeThemselvesByTextIconAndAccelerator)
+{
+    FXIcon wide(application, nullptr, 0, 0, 30, 24);
+    FXIcon narrow(application, nullptr, 0, 0, 16, 12);
+    const int32_t file = textWidth(u"File");
+    const int32_t keys = textWidth(u"Ctrl+F");
+    const int32_t line = fontHeight() + 5;
+    FXMenuCaption empty(&pane, u"", nullptr, 0);
+    FXMenuCaption caption(&pane, u"&File", nullptr, 0);
+    FXMenuCaption narrowCaption(&pane, u"File", &narrow, 0);
+    FXMenuCaption wideCaption(&pane, u"File", &wide, 0);
+    FXMenuCommand command(&pane, u"File\tCtrl+F", nullptr, nullptr, 0, 0);
+    FXMenuCommand accelOnly(&pane, u"\tCtrl+F", nullptr, nullptr, 0, 0);
+    FXMenuCommand wideCommand(&pane, u"File", &wide, nullptr, 0, 0);
+    FXMenuCommand iconOnly(&pane, u"", &wide, nullptr, 0, 0);
+    const struct {
+        const char* what;
+        FXWindow& entry;
+        int32_t width;
+        int32_t height;
+    } cases[] = {
+        { "an empty caption", empty, 38, 0 },
+        { "a caption", caption, file + 38, line },
+        { "a caption with a narrow icon", narrowCaption, file + 38, std::max(line, 17) },
+        { "a caption with a wide icon", wideCaption, file + 35 + 16, std::max(line, 29) },
+        { "a command with its accelerator", command, file + 22 + keys + 5 + 16, line },
+        { "an accelerator alone", accelOnly, 22 + keys + 16, line },
+        { "a command with a wide icon", wideCommand, file + 35 + 16, std::max(line, 29) },
+        { "an icon alone", iconOnly, 35 + 16, 29 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.entry.preferredWidth(), c.width);
+        EXPECT_EQ(c.entry.preferredHeight(), c.height);
+    }
+}
+
+TEST_F(MenuModel, UnansweredEntriesHideOrGreyAndHelpIsGivenWhileHot)
+{
+    FXMenuCaption hiding(&pane, u"Hide", nullptr, CAPTION_HIDE_UNANSWERED);
+    FXMenuCaption greying(&pane, u"Grey", nullptr, CAPTION_GRAY_UNANSWERED);
+    greying.enable();
+    pane.layout();
+    send(hiding, MSG_UPDATE);
+    send(greying, MSG_UPDATE);
+    EXPECT_FALSE(hiding.isShown());
+    EXPECT_TRUE(pane.isLayoutPending());
+    EXPECT_FALSE(greying.isEnabled());
+    EXPECT_TRUE(greying.isShown());
+
+    RecordingTarget answering(1, false);
+    FXMenuCommand answered(&pane, u"Answered", nullptr, &answering, 5, CAPTION_HIDE_UNANSWERED);
+    send(answered, MSG_UPDATE);
+    EXPECT_TRUE(answered.isShown());
+    ASSERT_EQ(answering.messages.size(), 1u);
+    EXPECT_EQ(answering.messages[0].selector, selector(MSG_UPDATE, 5));
+
+    RecordingTarget asker(0, false);
+    FXMenuCaption helpful(&pane, u"Help\t\tSays what", nullptr, 0);
+    EXPECT_EQ(helpful.handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_HELP), nullptr), 0) << "not hot";
+    FXEventRecord enter;
+    helpful.handleMessage(nullptr, selector(MSG_ENTER), &enter);
+    EXPECT_EQ(helpful.handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_HELP), nullptr), 1);
+    ASSERT_EQ(asker.messages.size(), 1u);
+    EXPECT_EQ(*static_cast<const FXWString*>(asker.messages[0].data), u"Says what");
+    FXMenuCaption helpless(&pane, u"No help", nullptr, 0);
+    helpless.handleMessage(nullptr, selector(MSG_ENTER), &enter);
+    EXPECT_EQ(helpless.handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_HELP), nullptr), 0);
+}
+
+TEST_F(MenuModel, ACommandClosesTheMenusBeforeItCommands)
+{
+    LoggingTarget target(log, &pane);
+    FXMenuCommand command(&pane, u"&Open", nullptr, &target, 4, 0);
+    FXEventRecord event;
+    EXPECT_EQ(send(command, MSG_LEFTBUTTONPRESS, 0, &event), 1);
+    EXPECT_EQ(send(command, MSG_LEFTBUTTONRELEASE, 0, &event), 1);
+    EXPECT_EQ(log, event_log { "dismiss" }) << "a release off the highlight only closes";
+
+    const struct {
+        const char* what;
+        uint32_t type;
+        uint32_t id;
+        uint32_t code;
+        int32_t answer;
+        event_log logged;
+    } cases[] = {
+        { "a release on the highlight", MSG_RIGHTBUTTONRELEASE, 0, 0, 1, { "dismiss", "command 4 1 hidden" } },
+        { "space let go", MSG_KEYRELEASE, 0, ' ', 1, { "dismiss", "command 4 1 hidden" } },
+        { "Return let go", MSG_KEYRELEASE, 0, 0x80FF0D, 1, { "dismiss", "command 4 1 hidden" } },
+        { "the keypad's Enter let go", MSG_KEYRELEASE, 0, 0x80FF8D, 1, { "dismiss", "command 4 1 hidden" } },
+        { "the keypad's space let go", MSG_KEYRELEASE, 0, 0x80FF80, 1, { "dismiss", "command 4 1 hidden" } },
+        { "Return pressed", MSG_KEYPRESS, 0, 0x80FF0D, 1, {} },
+        { "a letter let go", MSG_KEYRELEASE, 0, 'x', 0, {} },
+        { "the hot key let go", MSG_KEYRELEASE, CMD_HOTKEY, 0, 1, { "dismiss", "command 4 1 hidden" } },
+        { "the accelerator", MSG_COMMAND, CMD_MENU_ACCEL, 0, 1, { "command 4 1 shown" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        pane.popup(nullptr, 0, 0, 40, 40);
+        command.handleMessage(nullptr, selector(MSG_FOCUS_SELF), nullptr);
+        EXPECT_TRUE(command.isHighlighted());
+        FXEventRecord key;
+        key.code = c.code;
+        EXPECT_EQ(send(command, c.type, c.id, &key), c.answer);
+        EXPECT_EQ(log, c.logged);
+    }
+    command.killFocus();
+    send(command, MSG_KEYPRESS, CMD_HOTKEY, &event);
+    EXPECT_TRUE(command.isHighlighted()) << "the hot key highlights";
+    EXPECT_FALSE(command.flags() & FXWindow::FLAG_UPDATE) << "and asks no updates meanwhile";
+
+    log.clear();
+    command.disable();
+    for (uint32_t type : { MSG_LEFTBUTTONPRESS, MSG_LEFTBUTTONRELEASE, MSG_KEYPRESS, MSG_KEYRELEASE }) {
+        FXEventRecord key;
+        key.code = ' ';
+        EXPECT_EQ(send(command, type, 0, &key), 0) << type;
+    }
+    EXPECT_EQ(send(command, MSG_COMMAND, CMD_MENU_ACCEL), 0);
+    send(command, MSG_KEYRELEASE, CMD_HOTKEY, &event);
+    EXPECT_TRUE(log.empty()) << "a disabled entry ignores every input";
+}
+
+TEST_F(MenuModel, ACommandKeepsItsTickAndItsAccelerator)
+{
+    auto command = std::make_unique<FXMenuCommand>(&pane, u"&Bold\tCtrl+B", nullptr, nullptr, 0, 0,
+        (STATE_CONTROL << 16) | 'B');
+    EXPECT_EQ(command->accelText(), u"Ctrl+B");
+    EXPECT_TRUE(owner.accelTable()->isBound((STATE_CONTROL << 16) | 'B')) << "in the pane owner's table";
+    EXPECT_TRUE(pane.accelTable()->isBound(alt | 'B')) << "the hot key in the pane's";
+    int32_t value = 1;
+    send(*command, MSG_COMMAND, CMD_SETINTVALUE, &value);
+    EXPECT_TRUE(command->getCheck());
+    value = 0;
+    send(*command, MSG_COMMAND, CMD_SETINTVALUE, &value);
+    EXPECT_FALSE(command->getCheck());
+    send(*command, MSG_COMMAND, CMD_CHECK);
+    send(*command, MSG_COMMAND, CMD_GETINTVALUE, &value);
+    EXPECT_EQ(value, 1);
+    send(*command, MSG_COMMAND, CMD_UNCHECK);
+    EXPECT_EQ(command->checkState(), FXMenuCommand::CHECK_NONE);
+    send(*command, MSG_COMMAND, CMD_SETVALUE, word(7));
+    EXPECT_TRUE(command->getCheck());
+
+    // The radio dot comes only from what was saved: patch the tick's byte.
+    std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { command->save(out); }, application);
+    // The sign's byte comes just before the accelerator text's length and units.
+    const uint8_t units[] = { 'C', 0, 't', 0, 'r', 0, 'l', 0, '+', 0, 'B', 0 };
+    auto text = std::search(bytes.rbegin(), bytes.rend(), std::rbegin(units), std::rend(units));
+    ASSERT_NE(text, bytes.rend());
+    const size_t sign = bytes.size() - (text - bytes.rbegin()) - sizeof units - 4 - 1;
+    ASSERT_EQ(bytes[sign], 1);
+    bytes[sign] = 2;
+    std::unique_ptr<FXMenuCommand> radio(
+        static_cast<FXMenuCommand*>(FXClassRecord::instantiate(&FXMenuCommand::staticClassRecord)));
+    FXMemoryStream in(application);
+    in.open(bytes.data(), bytes.size());
+    radio->load(in);
+    EXPECT_EQ(radio->checkState(), FXMenuCommand::CHECK_RADIO);
+    send(*radio, MSG_COMMAND, CMD_GETINTVALUE, &value);
+    EXPECT_EQ(value, 0) << "a radio dot reads as no tick";
+    EXPECT_EQ(radio->accelText(), u"Ctrl+B");
+    EXPECT_EQ(radio->text(), u"Bold");
+    EXPECT_EQ(radio->hotKey(), alt | 'B');
+    EXPECT_EQ(radio->selBackColor(), selBack);
+
+    command.reset();
+    EXPECT_FALSE(owner.accelTable()->isBound((STATE_CONTROL << 16) | 'B')) << "unbound with the entry";
+    EXPECT_FALSE(pane.accelTable()->isBound(alt | 'B'));
+}
+
+TEST(MenuClasses, AreMadeByNameAndDeleteUnloaded)
+{
+    for (const char16_t* name : { u"FXMenuPane", u"FXMenuCaption", u"FXMenuCommand", u"FXMenuButton" }) {
+        const FXClassRecord* record = FXClassRecord::findByName(name);
+        ASSERT_NE(record, nullptr);
+        std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
+        EXPECT_NE(made, nullptr);
+    }
+}
+
+TEST_F(MenuModel, ThePaneCoversItsCurrentEntrysCascade)
+{
+    pane.position(100, 100, 50, 40);
+    FXMenuPane cascade(&owner, 0);
+    cascade.position(150, 100, 60, 30);
+    FXMenuButton entry(&pane, u"More", nullptr, &cascade, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(pane.contains(120, 110));
+    EXPECT_FALSE(pane.contains(170, 110));
+    entry.handleMessage(nullptr, selector(MSG_FOCUS_SELF), nullptr);
+    ASSERT_EQ(pane.focusChild(), &entry);
+    EXPECT_FALSE(pane.contains(170, 110)) << "the cascade is not up";
+    cascade.show();
+    EXPECT_TRUE(pane.contains(170, 110));
+    EXPECT_FALSE(pane.contains(250, 110));
+    EXPECT_FALSE(entry.contains(120, 110)) << "the button's own area does not count";
+}
+
+// Without native windows the button stands at the screen's origin: the
+// offsets move the popup into the screen.
+TEST_F(MenuButtonModel, PostsThePopupBesideItselfByDirectionAndAlignment)
+{
+    auto shrinking = makePane();
+    auto sized = makePane(0);
+    sized->resize(100, 50);
+    const struct {
+        const char* what;
+        FXMenuPane* pane;
+        uint32_t options;
+        int32_t offsetX, offsetY;
+        int32_t x, y, w, h;
+    } cases[] = {
+        { "below, at the near edge", shrinking.get(), 0, 5, 7, 5, 27, 100, 50 },
+        { "below, centred", shrinking.get(), MENUBTN_ALIGN_CENTER, 30, 7, 10, 27, 100, 50 },
+        { "below, at the far edge", shrinking.get(), MENUBTN_ALIGN_FAR, 50, 0, 10, 20, 100, 50 },
+        { "below, as wide as the button", sized.get(), MENUBTN_ALIGN_FAR | MENUBTN_ALIGN_CENTER, 3, 0, 3, 20, 60,
+            50 },
+        { "below, shrink-wrapped: still its own width", shrinking.get(), MENUBTN_ALIGN_FAR | MENUBTN_ALIGN_CENTER,
+            3, 0, 3, 20, 100, 50 },
+        { "above, shrink-wrapped: all of it above", shrinking.get(), MENUBTN_OPEN_UP, 0, -100, 0, 50, 100, 50 },
+        { "above, centred", sized.get(), MENUBTN_OPEN_UP | MENUBTN_ALIGN_CENTER, 40, -60, 20, 10, 100, 50 },
+        { "left", shrinking.get(), MENUBTN_OPEN_SIDEWAYS, -200, 9, 100, 9, 100, 50 },
+        { "left, centred", shrinking.get(), MENUBTN_OPEN_SIDEWAYS | MENUBTN_ALIGN_CENTER, -200, 30, 100, 15, 100,
+            50 },
+        { "left, as tall as the button", sized.get(),
+            MENUBTN_OPEN_SIDEWAYS | MENUBTN_ALIGN_FAR | MENUBTN_ALIGN_CENTER, -200, 4, 100, 4, 100, 20 },
+        { "right", shrinking.get(), MENUBTN_OPEN_SIDEWAYS | MENUBTN_OPEN_UP, 6, 8, 66, 8, 100, 50 },
+        { "right, at the far edge", shrinking.get(), MENUBTN_OPEN_SIDEWAYS | MENUBTN_OPEN_UP | MENUBTN_ALIGN_FAR, 0,
+            40, 60, 10, 100, 50 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.pane->resize(c.pane == sized.get() ? 100 : 1, c.pane == sized.get() ? 50 : 1);
+        auto button = makeButton(c.pane, c.options);
+        button->setOffsets(c.offsetX, c.offsetY);
+        EXPECT_EQ(button->handleMessage(nullptr, selector(MSG_COMMAND, CMD_POST), nullptr), 1);
+        EXPECT_TRUE(button->isPosted());
+        EXPECT_TRUE(c.pane->isShown());
+        EXPECT_EQ(c.pane->getGrabOwner(), button.get());
+        EXPECT_EQ(c.pane->x(), c.x);
+        EXPECT_EQ(c.pane->y(), c.y);
+        EXPECT_EQ(c.pane->width(), c.w);
+        EXPECT_EQ(c.pane->height(), c.h);
+        c.pane->handleMessage(nullptr, selector(MSG_COMMAND, CMD_DISMISS), nullptr);
+        EXPECT_FALSE(button->isPosted()) << "the pane's dismissal came up to the button";
+        EXPECT_FALSE(c.pane->isShown());
+    }
+}
+
+TEST_F(MenuButtonModel, SizesItselfWithItsArrowAndItsPopup)
+{
+    auto pane = makePane();
+    const int32_t menu = textWidth(u"Menu");
+    const int32_t line = fontHeight();
+    const struct {
+        const char* what;
+        uint32_t options;
+        const char16_t* text;
+        int32_t width, height;
+    } cases[] = {
+        { "the arrow below the text's place", 0, u"Menu", std::max(menu, 11) + 4, std::max(line, 5) + 2 },
+        { "the arrow before the text", LABEL_ICON_BEFORE, u"Menu", 11 + 4 + menu + 4, std::max(line, 5) + 2 },
+        { "the arrow above the text", LABEL_ICON_ABOVE, u"Menu", std::max(menu, 11) + 4, 5 + line + 2 },
+        { "sideways: the arrow on its side", MENUBTN_OPEN_SIDEWAYS | LABEL_ICON_AFTER, u"", 5 + 4, 11 + 2 },
+        { "no arrow: the gap stays", MENUBTN_NO_ARROW | LABEL_ICON_BEFORE, u"Menu", 4 + menu + 4, line + 2 },
+        { "framed", BORDER_DOUBLE_RAISED | LABEL_ICON_AFTER, u"Menu", 11 + 4 + menu + 4 + 4,
+            std::max(line, 5) + 2 + 4 },
+        { "aligned to fill below: at least the popup's width", MENUBTN_ALIGN_FAR | MENUBTN_ALIGN_CENTER, u"M",
+            100, std::max(line, 5) + 2 },
+        { "aligned to fill beside: at least the popup's height",
+            MENUBTN_OPEN_SIDEWAYS | MENUBTN_ALIGN_FAR | MENUBTN_ALIGN_CENTER, u"M",
+            std::max(textWidth(u"M"), 5) + 4, 50 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto button = makeButton(pane.get(), c.options, c.text);
+        EXPECT_EQ(button->preferredWidth(), c.width);
+        EXPECT_EQ(button->preferredHeight(), c.height);
+    }
+}
+
+TEST_F(MenuButtonModel, PressesKeysAndTheFocusPostAndDismiss)
+{
+    auto pane = makePane();
+    auto button = makeButton(pane.get(), 0);
+    const auto send = [&](uint32_t type, uint32_t id = 0, void* data = nullptr) {
+        return button->handleMessage(nullptr, selector(type, id), data);
+    };
+    FXEventRecord inside = pointerAt(10, 10);
+    FXEventRecord outside = pointerAt(-5, 10);
+    send(MSG_LEFTBUTTONPRESS, 0, &outside);
+    EXPECT_FALSE(button->isPosted()) << "a press outside only dismisses";
+    send(MSG_LEFTBUTTONPRESS, 0, &inside);
+    EXPECT_TRUE(button->isPosted());
+    EXPECT_TRUE(button->flags() & FXLabel::FLAG_PRESSED);
+    send(MSG_LEFTBUTTONRELEASE, 0, &inside);
+    EXPECT_TRUE(button->isPosted()) << "a still click leaves it up";
+    send(MSG_LEFTBUTTONPRESS, 0, &inside);
+    EXPECT_FALSE(button->isPosted()) << "a second press takes it down";
+    send(MSG_LEFTBUTTONRELEASE, 0, &inside);
+    send(MSG_LEFTBUTTONPRESS, 0, &inside);
+    inside.moved = 1;
+    send(MSG_LEFTBUTTONRELEASE, 0, &inside);
+    EXPECT_FALSE(button->isPosted()) << "a release after a drag takes it down";
+
+    FXEventRecord space = keyEvent(' ');
+    EXPECT_EQ(send(MSG_KEYPRESS, 0, &space), 1);
+    EXPECT_TRUE(button->isPosted());
+    FXEventRecord escape = keyEvent(0x80FF1B);
+    EXPECT_EQ(send(MSG_KEYPRESS, 0, &escape), 1) << "the popup takes the key first";
+    EXPECT_FALSE(button->isPosted());
+    EXPECT_EQ(send(MSG_KEYPRESS, 0, &escape), 0) << "with the popup down the key is not the button's";
+    FXEventRecord other = keyEvent('q');
+    EXPECT_EQ(send(MSG_KEYPRESS, 0, &other), 0);
+    EXPECT_EQ(send(MSG_KEYRELEASE, 0, &space), 1);
+
+    send(MSG_KEYPRESS, CMD_HOTKEY, &other);
+    EXPECT_TRUE(button->isPosted()) << "the hot key posts";
+    EXPECT_TRUE(button->contains(50, 30));
+    EXPECT_FALSE(button->contains(10, 10)) << "the button's own area is not the popup's";
+    button->killFocus();
+    EXPECT_FALSE(button->isPosted()) << "losing the focus takes it down";
+    EXPECT_FALSE(button->contains(50, 30));
+    send(MSG_KEYPRESS, CMD_HOTKEY, &other);
+    send(MSG_UNGRABBED, 0, &other);
+    EXPECT_FALSE(button->isPosted()) << "so does losing the grab";
+
+    button->disable();
+    EXPECT_EQ(send(MSG_LEFTBUTTONPRESS, 0, &inside), 0);
+    EXPECT_EQ(send(MSG_KEYPRESS, 0, &space), 0);
+    send(MSG_KEYPRESS, CMD_HOTKEY, &other);
+    EXPECT_FALSE(button->isPosted());
+
+    auto unanswered = makeButton(pane.get(), MENUBTN_HIDE_UNANSWERED | MENUBTN_GRAY_UNANSWERED);
+    unanswered->handleMessage(nullptr, selector(MSG_UPDATE), nullptr);
+    EXPECT_FALSE(unanswered->isShown());
+    EXPECT_FALSE(unanswered->isEnabled());
+
+    auto none = makeButton(nullptr, 0);
+    none->handleMessage(nullptr, selector(MSG_COMMAND, CMD_POST), nullptr);
+    EXPECT_TRUE(none->isPosted()) << "posted without a popup as well";
+    none->handleMessage(nullptr, selector(MSG_COMMAND, CMD_DISMISS), nullptr);
+    EXPECT_FALSE(none->isPosted());
+}
+
+TEST_F(MenuButtonModel, EntriesAndButtonsAreSavedAndLoaded)
+{
+    auto pane = makePane(PANE_SHRINKWRAP | BORDER_RAISED);
+    auto button = makeButton(pane.get(), MENUBTN_OPEN_UP, u"&Tools");
+    button->setOffsets(3, -4);
+    auto loaded = reloaded(*button);
+    EXPECT_EQ(loaded->text(), u"Tools");
+    EXPECT_EQ(loaded->offsetX(), 3);
+    EXPECT_EQ(loaded->offsetY(), -4);
+    ASSERT_NE(loaded->popupPane(), nullptr);
+    EXPECT_TRUE(loaded->popupPane()->isShrinkWrap());
+    EXPECT_EQ(loaded->options(), MENUBTN_OPEN_UP);
+
+    FXMenuCaption caption(pane.get(), u"&Caption\t\thelp", nullptr, CAPTION_GRAY_UNANSWERED);
+    auto loadedCaption = reloaded(caption);
+    EXPECT_EQ(loadedCaption->text(), u"Caption");
+    EXPECT_EQ(loadedCaption->help(), u"help");
+    EXPECT_EQ(loadedCaption->hotKey(), alt | 'C');
+    EXPECT_EQ(loadedCaption->hotOffset(), 0);
+    EXPECT_EQ(loadedCaption->textColor(), fore);
+    EXPECT_EQ(loadedCaption->shadowColor(), shadow);
+    EXPECT_EQ(loadedCaption->icon(), nullptr);
+    EXPECT_NE(loadedCaption->font(), nullptr);
+}
+
+TEST(MenusOnScreen, TheGrabFollowsThePointerBetweenButtonAndPane)
+{
+    screen_window& screen = onScreen();
+    screen.focusFile();
+    pointAtMiddle(screen.file);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+    pumpIdle();
+    EXPECT_TRUE(screen.file->isPosted()) << "a still click leaves the pane up";
+    EXPECT_EQ(GetCapture(), native(screen.file)) << "outside the pane the button holds the pointer";
+    EXPECT_GT(screen.pane.y(), screen.file->height());
+
+    for (int round = 0; round < 2; ++round) {
+        pointAtMiddle(screen.open);
+        EXPECT_TRUE(pumpUntil([&] { return GetCapture() == nullptr && screen.open->isHighlighted(); }))
+            << "inside the pane its entries take the pointer";
+        real_input::moveInto(&screen.top, 400, 280);
+        EXPECT_TRUE(pumpUntil([&] { return GetCapture() == native(screen.file); }));
+        EXPECT_FALSE(screen.open->isHighlighted());
+        EXPECT_TRUE(screen.file->isPosted()) << "crossings never dismiss";
+    }
+
+    const int32_t value = screen.slider->value();
+    pointAtMiddle(screen.slider);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); })) << "a press on another window closes it";
+    pumpIdle();
+    EXPECT_FALSE(IsWindowVisible(native(&screen.pane)));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(screen.slider->value(), value) << "the press went to the menu, not the slider";
+    EXPECT_TRUE(screen.menuLog.empty());
+
+    pointAtMiddle(screen.file);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted(); }));
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); })) << "a second click closes it";
+    pumpIdle();
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
+{
+    screen_window& screen = onScreen();
+    screen.focusFile();
+    pointAtMiddle(screen.file);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+    pointAtMiddle(screen.open);
+    pumpUntil([] { return true; });
+    pointAtMiddle(screen.save);
+    EXPECT_TRUE(pumpUntil([&] { return screen.save->isHighlighted(); }));
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
+    pumpIdle();
+    EXPECT_EQ(screen.menuLog, event_log { "command 3 1 hidden" });
+    EXPECT_FALSE(screen.file->isPosted());
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // A release off the highlight, back outside the pane, only closes.
+    screen.menuLog.clear();
+    pointAtMiddle(screen.file);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&screen.pane)); }));
+    pointAtMiddle(screen.open);
+    EXPECT_TRUE(pumpUntil([&] { return screen.open->isHighlighted(); }));
+    real_input::moveInto(&screen.top, 400, 280);
+    EXPECT_TRUE(pumpUntil([&] { return GetCapture() == native(screen.file); }));
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); }));
+    pumpIdle();
+    EXPECT_TRUE(screen.menuLog.empty());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST(MenusOnScreen, KeysPostWalkRunAndCloseTheMenu)
+{
+    screen_window& screen = onScreen();
+    screen.focusFile();
+    real_input::chord({ VK_SPACE });
+    ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted(); })) << "space posts";
+    const auto press = [&](WORD key, FXMenuCommand* expected) {
+        real_input::chord({ key });
+        EXPECT_TRUE(pumpUntil([&] { return expected->isHighlighted(); })) << key;
+    };
+    press(VK_DOWN, screen.open);
+    press(VK_DOWN, screen.save);
+    press(VK_UP, screen.open);
+    press(VK_UP, screen.plain);
+    press(VK_DOWN, screen.open);
+    EXPECT_FALSE(screen.disabled->isHighlighted());
+    real_input::chord({ VK_RETURN });
+    EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
+    EXPECT_EQ(screen.menuLog, event_log { "command 1 1 hidden" });
+    EXPECT_FALSE(screen.file->isPosted());
+
+    for (WORD closing : { WORD(VK_ESCAPE), WORD(VK_MENU) }) {
+        screen.menuLog.clear();
+        real_input::chord({ VK_SPACE });
+        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted(); }));
+        press(VK_DOWN, screen.open);
+        real_input::chord({ closing });
+        EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); })) << closing;
+        pumpIdle();
+        EXPECT_TRUE(screen.menuLog.empty()) << closing;
+    }
+
+    // The hot key posts; with Alt still held an entry's letter runs it.
+    real_input::sendKey(VK_MENU, false);
+    real_input::chord({ 'F' });
+    EXPECT_TRUE(pumpUntil([&] { return screen.file->isPosted(); }));
+    real_input::chord({ 'S' });
+    EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
+    real_input::sendKey(VK_MENU, true);
+    pumpIdle();
+    EXPECT_EQ(screen.menuLog, event_log { "command 3 1 hidden" });
+    EXPECT_FALSE(screen.file->isPosted());
+
+    screen.menuLog.clear();
+    real_input::chord({ VK_MENU, 'S' });
+    pumpIdle();
+    EXPECT_TRUE(screen.menuLog.empty()) << "a hidden pane's letters do nothing";
+    real_input::chord({ VK_CONTROL, 'O' });
+    EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
+    EXPECT_EQ(screen.menuLog, event_log { "command 1 1 hidden" }) << "the accelerator works with the menu down";
+}
+
+TEST(MenusOnScreen, APaneTakesClicksInsideAModalLoop)
+{
+    screen_window& screen = onScreen();
+    screen.focusFile();
+    EXPECT_TRUE(real_input::insideModalLoop(*application, &screen.top, [&] {
+        screen.postFile();
+        pointAtMiddle(screen.open);
+        pumpUntil([&] { return screen.open->isHighlighted(); });
+        real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        pumpUntil([&] { return !screen.menuLog.empty(); });
+    }));
+    EXPECT_EQ(screen.menuLog, event_log { "command 1 1 hidden" });
+}
+
+TEST(MenusOnScreen, LooksOfEntriesPaneAndButtons)
+{
+    screen_window& screen = onScreen();
+    screen.postFile();
+    screen.open->handleMessage(nullptr, selector(MSG_FOCUS_SELF), nullptr);
+    pumpIdle();
+    FXFont& font = *application->normalFont();
+    {
+        Pixels pane(&screen.pane);
+        EXPECT_TRUE(pane.is(0, 0, hilite)) << "the pane's double raised border";
+        EXPECT_TRUE(pane.is(screen.pane.width() - 1, screen.pane.height() - 1, border));
+    }
+    {
+        FXMenuCommand& open = *screen.open;
+        Pixels pixels(&open);
+        const int32_t y = (open.height() - font.getFontHeight()) / 2 + font.getFontAscent();
+        EXPECT_TRUE(pixels.is(1, 1, selBack)) << "highlighted";
+        EXPECT_GT(pixels.countIn(22, 0, open.width(), open.height(), selFore), 10);
+        EXPECT_EQ(pixels.countIn(0, 0, open.width(), open.height(), fore), 0);
+        EXPECT_TRUE(pixels.is(23, y + 1, selFore)) << "the hot key's underline";
+        EXPECT_TRUE(pixels.is(22 + textWidth(u"O") - 1, y + 1, selFore));
+    }
+    {
+        FXMenuCommand& save = *screen.save;
+        Pixels pixels(&save);
+        const int32_t b = (save.height() - 8) / 2;
+        EXPECT_TRUE(pixels.is(1, 1, base)) << "not highlighted";
+        EXPECT_TRUE(pixels.is(6, b + 3, fore)) << "the tick";
+        EXPECT_TRUE(pixels.is(8, b + 6, fore));
+        EXPECT_TRUE(pixels.is(10, b + 3, fore));
+        EXPECT_TRUE(pixels.is(6, b + 1, base));
+    }
+    {
+        FXMenuCommand& disabled = *screen.disabled;
+        Pixels pixels(&disabled);
+        const int32_t w = disabled.width();
+        const int32_t h = disabled.height();
+        EXPECT_GT(pixels.countIn(22, 0, w, h, hilite), 10) << "etched";
+        EXPECT_GT(pixels.countIn(22, 0, w, h, shadow), 10);
+        EXPECT_EQ(pixels.countIn(0, 0, w, h, fore), 0);
+    }
+    {
+        Pixels heavy(screen.heavy);
+        Pixels plain(screen.plain);
+        const int32_t w = screen.plain->width();
+        const int32_t h = screen.plain->height();
+        EXPECT_GT(heavy.countIn(0, 0, w, h, fore), plain.countIn(0, 0, w, h, fore) + 10) << "bold";
+    }
+    {
+        FXMenuButton& file = *screen.file;
+        Pixels pixels(&file);
+        EXPECT_TRUE(pixels.is(0, 0, shadow)) << "posted: pressed in";
+        EXPECT_TRUE(pixels.is(file.width() - 1, file.height() - 1, hilite));
+        EXPECT_TRUE(pixels.is(2, 2, hilite)) << "on the hilite colour";
+    }
+    screen.dismissAll();
+    {
+        Pixels pixels(screen.file);
+        EXPECT_TRUE(pixels.is(0, 0, hilite)) << "down again: raised";
+        EXPECT_TRUE(pixels.is(2, 2, base));
+        Pixels flat(screen.flat);
+        EXPECT_TRUE(flat.is(0, 0, base)) << "flat while the pointer is elsewhere";
+    }
+    screen.flat->handleMessage(nullptr, selector(MSG_COMMAND, CMD_POST), nullptr);
+    pumpIdle();
+    {
+        Pixels flat(screen.flat);
+        EXPECT_TRUE(flat.is(0, 0, shadow)) << "posted: pressed in";
+    }
+}
+
+// The arrow's rows (or columns) of text colour, from the first to the last:
+// which way the triangle points, and where it starts.
+struct arrow_shape {
+    std::vector<int32_t> rows;
+    std::vector<int32_t> columns;
+    int32_t left { -1 };
+    int32_t top { -1 };
+};
+
+arrow_shape arrowOf(const FXWindow* button)
+{
+    Pixels pixels(button);
+    arrow_shape shape;
+    for (int32_t y = 0; y < button->height(); ++y) {
+        const int32_t count = pixels.countIn(0, y, button->width(), y + 1, fore);
+        if (count) {
+            shape.rows.push_back(count);
+            if (shape.top < 0)
+                shape.top = y;
+        }
+    }
+    for (int32_t x = 0; x < button->width(); ++x) {
+        const int32_t count = pixels.countIn(x, 0, x + 1, button->height(), fore);
+        if (count) {
+            shape.columns.push_back(count);
+            if (shape.left < 0)
+                shape.left = x;
+        }
+    }
+    return shape;
+}
+
+TEST(MenusOnScreen, ArrowsPointWhereThePopupOpensAndMoveWhenPosted)
+{
+    screen_window& screen = onScreen();
+    const arrow_shape down = arrowOf(screen.down);
+    ASSERT_FALSE(down.rows.empty());
+    EXPECT_GT(down.rows.front(), down.rows.back()) << "down: widest at the top";
+    const arrow_shape up = arrowOf(screen.up);
+    ASSERT_FALSE(up.rows.empty());
+    EXPECT_LT(up.rows.front(), up.rows.back()) << "up: widest at the bottom";
+    const arrow_shape right = arrowOf(screen.right);
+    ASSERT_FALSE(right.columns.empty());
+    EXPECT_GT(right.columns.front(), right.columns.back()) << "right: tallest at the left";
+    EXPECT_GT(right.rows.size(), right.columns.size());
+
+    screen.down->handleMessage(nullptr, selector(MSG_COMMAND, CMD_POST), nullptr);
+    pumpIdle();
+    const arrow_shape posted = arrowOf(screen.down);
+    EXPECT_EQ(posted.left, down.left + 1) << "posted: one pixel right and down";
+    EXPECT_EQ(posted.top, down.top + 1);
+    screen.down->killFocus();
 }
