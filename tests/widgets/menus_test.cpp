@@ -1564,3 +1564,33 @@ TEST(MenusOnScreen, ArrowsPointWhereThePopupOpensAndMoveWhenPosted)
     EXPECT_EQ(posted.top, down.top + 1);
     screen.down->killFocus();
 }
+
+TEST(MenusOnScreen, APopupOfItsOwnHoldsThePointerUntilAPressElsewhere)
+{
+    screen_window& screen = onScreen();
+    FXPopup popup(&screen.top, BORDER_LINE, 0, 0, 0, 0);
+    new Block(&popup, 80, 40);
+    popup.create();
+    real_input::moveInto(&screen.top, 400, 280);
+    POINT corner { 250, 10 };
+    ClientToScreen(native(&screen.top), &corner);
+    popup.popup(nullptr, corner.x, corner.y, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&popup)); }));
+    pumpIdle();
+    EXPECT_EQ(GetCapture(), native(&popup));
+    EXPECT_EQ(popup.width(), 82);
+    {
+        Pixels pixels(&popup);
+        EXPECT_TRUE(pixels.is(0, 0, border)) << "the line border";
+        EXPECT_TRUE(pixels.is(81, 41, border));
+        EXPECT_TRUE(pixels.is(40, 1, base));
+    }
+    const int32_t value = screen.slider->value();
+    pointAtMiddle(screen.slider);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !popup.isShown(); }));
+    pumpIdle();
+    EXPECT_FALSE(IsWindowVisible(native(&popup)));
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture went before the popup hid";
+    EXPECT_EQ(screen.slider->value(), value);
+}
