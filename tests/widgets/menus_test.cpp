@@ -353,6 +353,15 @@ struct screen_window {
             220, 20, 0, 0, 0, 0);
         slider->setIncrement(5);
         slider->setValue(10);
+        auto* row = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 6, 0);
+        const uint32_t fixed = HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
+        const uint32_t forms[] = { SLIDER_TIP_TOP_LEFT, SLIDER_TIP_BOTTOM_RIGHT, SLIDER_UPRIGHT | SLIDER_TIP_TOP_LEFT,
+            SLIDER_UPRIGHT | SLIDER_TIP_BOTTOM_RIGHT, SLIDER_IN_TRACK };
+        for (size_t i = 0; i < std::size(forms); ++i) {
+            const bool upright = forms[i] & SLIDER_UPRIGHT;
+            heads[i] = new FXSlider(row, nullptr, 0, forms[i] | fixed, 0, 0, upright ? 30 : 80, upright ? 80 : 30, 0,
+                0, 0, 0);
+        }
         auto* bar = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 6, 0);
         file = new FXMenuButton(bar, u"&File", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
         flat = new FXMenuButton(bar, u"Flat", nullptr, nullptr, BORDER_RAISED | MENUBTN_FLAT | MENUBTN_NO_ARROW, 0,
@@ -399,6 +408,8 @@ struct screen_window {
     FXTopWindow top;
     RecordingTarget sliderTarget { 0, false };
     FXSlider* slider { nullptr };
+    // The four tipped heads and the in-track one, at 50 of 0 to 100.
+    FXSlider* heads[5] {};
     FXMenuPane pane;
     event_log menuLog;
     LoggingTarget menuTarget;
@@ -660,6 +671,38 @@ TEST(SliderOnScreen, AHeldClickRepeatsThroughTheLoopToTheEnd)
     EXPECT_EQ(reportsOf(screen.sliderTarget, MSG_CHANGED), expected);
     EXPECT_EQ(reportsOf(screen.sliderTarget, MSG_COMMAND), std::vector<int32_t> { 100 });
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Without border or paddings a head of 10 travels 66 pixels from 2: at 50
+// it starts at 35, along 30 pixels across.
+TEST(SliderOnScreen, DrawsTheFiveHeads)
+{
+    screen_window& screen = onScreen();
+    const struct {
+        const char* what;
+        std::vector<std::pair<POINT, FXColor>> points;
+    } cases[] = {
+        { "pointing up", { { { 35, 5 }, hilite }, { { 35, 0 }, base }, { { 44, 20 }, border }, { { 38, 29 }, border } } },
+        { "pointing down", { { { 38, 0 }, hilite }, { { 35, 10 }, hilite }, { { 35, 24 }, hilite }, { { 44, 10 }, border },
+            { { 35, 29 }, base } } },
+        { "upright, pointing left", { { { 15, 35 }, hilite }, { { 0, 40 }, hilite }, { { 29, 38 }, border },
+            { { 15, 44 }, border }, { { 0, 35 }, base } } },
+        { "upright, pointing right", { { { 10, 35 }, hilite }, { { 24, 35 }, hilite }, { { 0, 40 }, hilite },
+            { { 10, 44 }, border }, { { 29, 44 }, base } } },
+        { "in the track, grooved", { { { 35, 2 }, hilite }, { { 39, 10 }, shadow }, { { 40, 10 }, hilite },
+            { { 44, 27 }, border } } },
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(screen.heads[i]->headPosition(), 35);
+        Pixels pixels(screen.heads[i]);
+        for (const auto& [point, colour] : cases[i].points)
+            EXPECT_TRUE(pixels.is(point.x, point.y, colour)) << point.x << ", " << point.y;
+    }
+    Pixels track(screen.heads[4]);
+    EXPECT_NE(track.at(10, 10), track.at(11, 10)) << "the track is stippled";
+    EXPECT_TRUE(track.is(10, 10, back) || track.is(11, 10, back));
+    EXPECT_TRUE(track.is(10, 10, base) || track.is(11, 10, base));
 }
 
 // A border of 1: the head of 10 travels 204 pixels from 3, across the 18
