@@ -340,8 +340,8 @@ protected:
 };
 
 // The one shown window of the on-screen cases, made by the first of them: a
-// slider above a row of menu buttons. The File button posts a pane of five
-// entries: Open (Ctrl+O), a disabled one, Save with its tick, and the same
+// slider and a row of sliders above a row of menu buttons. The File button
+// posts a pane of a caption and five entries: Open (Ctrl+O), a disabled one, Save with its tick, and the same
 // word in bold and plain; the others have no pane and show their looks.
 struct screen_window {
     screen_window()
@@ -370,6 +370,7 @@ struct screen_window {
         up = new FXMenuButton(bar, u"", nullptr, nullptr, MENUBTN_OPEN_UP, 0, 0, 0, 0, 4, 4, 4, 4);
         right = new FXMenuButton(bar, u"", nullptr, nullptr, MENUBTN_OPEN_SIDEWAYS | MENUBTN_OPEN_UP, 0, 0, 0, 0,
             4, 4, 4, 4);
+        caption = new FXMenuCaption(&pane, u"&Caption", nullptr, 0);
         open = new FXMenuCommand(&pane, u"&Open\tCtrl+O", nullptr, &menuTarget, 1, 0, (STATE_CONTROL << 16) | 'O');
         disabled = new FXMenuCommand(&pane, u"&Disabled", nullptr, &menuTarget, 2, 0);
         disabled->disable();
@@ -418,6 +419,7 @@ struct screen_window {
     FXMenuButton* down { nullptr };
     FXMenuButton* up { nullptr };
     FXMenuButton* right { nullptr };
+    FXMenuCaption* caption { nullptr };
     FXMenuCommand* open { nullptr };
     FXMenuCommand* disabled { nullptr };
     FXMenuCommand* save { nullptr };
@@ -1494,6 +1496,15 @@ TEST(MenusOnScreen, LooksOfEntriesPaneAndButtons)
         Pixels pane(&screen.pane);
         EXPECT_TRUE(pane.is(0, 0, hilite)) << "the pane's double raised border";
         EXPECT_TRUE(pane.is(screen.pane.width() - 1, screen.pane.height() - 1, border));
+    }
+    {
+        FXMenuCaption& caption = *screen.caption;
+        Pixels pixels(&caption);
+        const int32_t y = (caption.height() - font.getFontHeight()) / 2 + font.getFontAscent();
+        EXPECT_GT(pixels.countIn(22, 0, caption.width(), caption.height(), fore), 10);
+        EXPECT_TRUE(pixels.is(22 + 1, y + 1, fore)) << "the caption's underline starts a pixel in";
+        EXPECT_TRUE(pixels.is(22 + textWidth(u"C"), y + 1, fore));
+        EXPECT_TRUE(pixels.is(22, y + 2, base));
     }
     {
         FXMenuCommand& open = *screen.open;
