@@ -33,3 +33,8 @@ set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(menus_test menus_test ARGS --gtest_filter=*OnScreen*)
 set_tests_properties(menus_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(menus_test_tables menus_test ARGS --gtest_filter=-*OnScreen*)
+# The multiple-document windows' test moves the harness's one pointer in its
+# on-screen cases; its tables run apart.
+zn_add_wine_test(mdi_test mdi_test ARGS --gtest_filter=*OnScreen*)
+set_tests_properties(mdi_test PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(mdi_test_tables mdi_test ARGS --gtest_filter=-*OnScreen*)
