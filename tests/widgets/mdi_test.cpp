@@ -5,7 +5,7 @@
 #include "foundation/FXClassRecord.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
-#include "tests/support/window_application.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMDIMenu.h"
 #include "widgets/FXMDIWindowButton.h"
@@ -70,24 +70,7 @@ FXSelector selector(uint32_t type, uint32_t id = 0)
     return fxmakeselector(type, id);
 }
 
-class Pixels {
-public:
-    explicit Pixels(const FXWindow* window)
-        : m_window(native(window))
-    {
-        UpdateWindow(m_window);
-        m_dc = GetDC(m_window);
-    }
-    ~Pixels() { ReleaseDC(m_window, m_dc); }
-    bool is(int32_t x, int32_t y, FXColor colour) const
-    {
-        return (GetPixel(m_dc, x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    }
-
-private:
-    HWND m_window;
-    HDC m_dc;
-};
+using Pixels = WindowPixels;
 
 // An object that says when it is deleted.
 class Owned : public FXObject {

@@ -12,6 +12,7 @@
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
 #include "tests/support/settings_application.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMenuButton.h"
 #include "widgets/FXMenuCaption.h"
@@ -132,32 +133,7 @@ std::unique_ptr<T> reloaded(const T& original)
     return loaded;
 }
 
-// The pixels of a window as they are on the screen, read after every paint
-// it is owed has been done.
-class Pixels {
-public:
-    explicit Pixels(const FXWindow* window)
-        : m_window(native(window))
-    {
-        UpdateWindow(m_window);
-        m_dc = GetDC(m_window);
-    }
-    ~Pixels() { ReleaseDC(m_window, m_dc); }
-    FXColor at(int32_t x, int32_t y) const { return GetPixel(m_dc, x, y) & 0xFFFFFF; }
-    bool is(int32_t x, int32_t y, FXColor colour) const { return at(x, y) == (colour & 0xFFFFFF); }
-    int32_t countIn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FXColor colour) const
-    {
-        int32_t count = 0;
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = x0; x < x1; ++x)
-                count += is(x, y, colour);
-        return count;
-    }
-
-private:
-    HWND m_window;
-    HDC m_dc;
-};
+using Pixels = WindowPixels;
 
 // Sliders without native windows, driven by messages: 220 by 20 without
 // border or paddings, so that the head of 10 travels 206 pixels from 2.
