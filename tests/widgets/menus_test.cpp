@@ -11,7 +11,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/settings_application.h"
+#include "tests/support/test_settings.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMenuButton.h"
@@ -61,7 +61,12 @@ public:
     {
         // Short repeat timings, so that a held click runs its course through
         // the real loop in well under a second.
-        application = fxsettingsapplication("menus_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" } });
+        writeTestSettings("menus_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" } });
+        application = new FXApp(u"menus_test", u"tests");
+        char program[] = "menus_test.exe";
+        char* arguments[] = { program, nullptr };
+        int count = 1;
+        application->init(count, arguments);
         application->setBaseColor(base);
         application->setHiliteColor(hilite);
         application->setShadowColor(shadow);

@@ -7,7 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/settings_application.h"
+#include "tests/support/test_settings.h"
 #include "widgets/FXScrollArea.h"
 #include "widgets/FXScrollCorner.h"
 #include "widgets/FXScrollWindow.h"
@@ -33,14 +33,23 @@ namespace {
 
 FXApp* application = nullptr;
 
+// Short repeat timings, so that a held arrow runs its course through the
+// real loop in well under a second, and three lines a wheel notch.
+void writeSettings()
+{
+    writeTestSettings("scrolling_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } });
+}
+
 class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        // Short repeat timings, so that a held arrow runs its course through
-        // the real loop in well under a second, and three lines a wheel notch.
-        application = fxsettingsapplication("scrolling_test",
-            { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } });
+        writeSettings();
+        application = new FXApp(u"scrolling_test", u"tests");
+        char program[] = "scrolling_test.exe";
+        char* arguments[] = { program, nullptr };
+        int count = 1;
+        application->init(count, arguments);
         application->create();
     }
 };

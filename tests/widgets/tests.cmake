@@ -38,3 +38,9 @@ zn_add_wine_test(menus_test_tables menus_test ARGS --gtest_filter=-*OnScreen*)
 zn_add_wine_test(mdi_test mdi_test ARGS --gtest_filter=*OnScreen*)
 set_tests_properties(mdi_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(mdi_test_tables mdi_test ARGS --gtest_filter=-*OnScreen*)
+# The text field test's message tables take the screen's clipboard, which
+# other programs share; its real input and pixels need the screen alone.
+zn_add_wine_test(text_field_test text_field_test ARGS --gtest_filter=Records.*:*Messages.*)
+set_tests_properties(text_field_test PROPERTIES RESOURCE_LOCK clipboard)
+zn_add_wine_test(text_field_test_input text_field_test ARGS --gtest_filter=*Input.*:*Pixels.*:*Loop.*)
+set_tests_properties(text_field_test_input PROPERTIES RUN_SERIAL TRUE)
