@@ -96,6 +96,11 @@ public:
     bool drawScrollbar(FXScrollbar* scrollbar, FXEventRecord* event, int32_t pressedPart,
                        int32_t thumbSize, int32_t thumbPosition) override;
     bool drawProgressBar(FXProgressBar* bar, FXEventRecord* event) override;
+    // The title buttons of the multiple-document windows: their faces are
+    // square pictures, small ones in a child with the small title.
+    bool getMDIButtonWidth(FXButton* button, int32_t& width) override;
+    bool getMDIButtonHeight(FXButton* button, int32_t& height) override;
+    bool drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event) override;
     bool progressChanged(FXProgressBar* bar, uint32_t newValue, uint32_t oldValue) override;
     bool isHotTracking() override;
 

@@ -20,7 +20,11 @@ public:
     WindowPixels& operator=(const WindowPixels&) = delete;
 
     FXColor at(int32_t x, int32_t y) const { return GetPixel(m_dc, x, y) & 0xFFFFFF; }
-    bool is(int32_t x, int32_t y, FXColor colour) const { return at(x, y) == (colour & 0xFFFFFF); }
+    // On a screen of 8 bits the colour as its palette shows it.
+    bool is(int32_t x, int32_t y, FXColor colour) const
+    {
+        return at(x, y) == (GetNearestColor(m_dc, colour & 0xFFFFFF) & 0xFFFFFF);
+    }
     // How many pixels of the box from x0, y0 to x1, y1 (excluded) have the
     // colour.
     int32_t countIn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FXColor colour) const

@@ -14,6 +14,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXTheme.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/image_options.h"
 #include "windowing/placement.h"
@@ -154,8 +155,11 @@ TEST(MDITitleButtons, SizeThemselvesAroundTheGlyphOrTheIcon)
     FXWindow* root = application->rootWindow();
     FXMDIDeleteButton close(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
     FXMDIRestoreButton restore(root, nullptr, 0, BORDER_DOUBLE_RAISED, 1, 1, 1, 1);
-    EXPECT_EQ(close.preferredWidth(), 1 + 2 + 2 + 8) << "the theme gives no size of its own";
-    EXPECT_EQ(close.preferredHeight(), 3 + 4 + 2 + 8);
+    // The close button takes the theme's size when the theme gives one.
+    int32_t themed = 0;
+    const bool sized = application->theme()->getMDIButtonWidth(&close, themed);
+    EXPECT_EQ(close.preferredWidth(), sized ? themed : 1 + 2 + 2 + 8);
+    EXPECT_EQ(close.preferredHeight(), sized ? themed : 3 + 4 + 2 + 8);
     EXPECT_EQ(restore.preferredWidth(), 2 + 4 + 8);
     EXPECT_EQ(restore.preferredHeight(), 2 + 4 + 8);
 

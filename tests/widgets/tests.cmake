@@ -34,8 +34,10 @@ zn_add_wine_test(menus_test menus_test ARGS --gtest_filter=*OnScreen*)
 set_tests_properties(menus_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(menus_test_tables menus_test ARGS --gtest_filter=-*OnScreen*)
 # The multiple-document windows' test moves the harness's one pointer in its
-# on-screen cases; its tables run apart.
-zn_add_wine_test(mdi_test mdi_test ARGS --gtest_filter=*OnScreen*)
+# on-screen cases, which show the classic looks on a screen of 8 bits per
+# pixel, where the plain theme leaves them to the widgets; its tables run
+# apart.
+zn_add_wine_test(mdi_test mdi_test HARNESS --prefix mdi8 --screen8 ARGS --gtest_filter=*OnScreen*)
 set_tests_properties(mdi_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(mdi_test_tables mdi_test ARGS --gtest_filter=-*OnScreen*)
 # The text field test's message tables take the screen's clipboard, which

@@ -2,6 +2,8 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXHorizontalFrame.h"
+#include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXProgressBar.h"
 #include "widgets/FXRadioButton.h"
@@ -331,4 +333,50 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
     EXPECT_TRUE(reports.empty());
 }
 
+}
+
+// Title buttons outside a multiple-document child: full-size faces, as for
+// an active child, framed by their state.
+TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
+{
+    FXTopWindow top(&application(), u"Title buttons", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 100, 0, 0, 0, 0, 0, 0);
+    auto* row = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 0);
+    // Paddings of 6 and 7 give the others the close button's 21 pixels.
+    FXButton* close = new FXMDIDeleteButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* maximize = new FXMDIMaximizeButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* minimize = new FXMDIMinimizeButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* restore = new FXMDIRestoreButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* pressed = new FXMDIDeleteButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    pressed->setState(FXButton::STATE_DOWN);
+    FXButton* disabled = new FXMDIRestoreButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    disabled->disable();
+    auto closeFace = decoded(mdiClosePicture);
+    auto maximizeFace = decoded(mdiMaximisePicture);
+    auto minimizeFace = decoded(mdiMinimisePicture);
+    auto restoreFace = decoded(mdiRestorePicture);
+    EXPECT_EQ(close->preferredWidth(), closeFace->width()) << "the theme sizes the close button by its face";
+    EXPECT_EQ(close->preferredHeight(), closeFace->width());
+    const struct {
+        const char* what;
+        FXButton* button;
+        const FXImage* face;
+        int32_t frame;
+    } cases[] = {
+        { "close", close, closeFace.get(), 0 },
+        { "maximise", maximize, maximizeFace.get(), 0 },
+        { "minimise", minimize, minimizeFace.get(), 0 },
+        { "restore", restore, restoreFace.get(), 0 },
+        { "pressed", pressed, closeFace.get(), 2 },
+        { "disabled", disabled, restoreFace.get(), 3 },
+    };
+    runShown(top, disabled, { [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(c.button->width(), 21);
+            const int32_t frameHeight = c.face->height() / 8;
+            for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 } })
+                EXPECT_EQ(screenAt(c.button, x, y), pictureAt(*c.face, x, c.frame * frameHeight + y)) << x << ", " << y;
+        }
+        return true;
+    } });
 }
