@@ -1,8 +1,11 @@
 #include "windowing/FXThemeXP.h"
 
+#include "foundation/FXEventRecord.h"
 #include "windowing/FXBMPImage.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXPNGImage.h"
+#include "windowing/FXRegion.h"
+#include "windowing/FXWindow.h"
 #include "windowing/theme_pictures.h"
 
 #include <algorithm>
@@ -274,3 +277,24 @@ bool FXThemeXP::getScrollbarSize(int32_t& size)
 }
 
 bool FXThemeXP::isHotTracking() { return true; }
+
+bool FXThemeXP::drawMDIClient(FXWindow* client, FXEventRecord* event)
+{
+    // The logo keeps this distance from the client's right and bottom edges.
+    constexpr int32_t logo_margin = 10;
+    FXImage* picture = image(logo);
+    const FXRectangle place = rectangle(client->width() - picture->width() - logo_margin,
+        client->height() - picture->height() - logo_margin, picture->width(), picture->height());
+    const FXRectangle paint = rectangle(event->rectangle.x, event->rectangle.y, event->rectangle.width,
+        event->rectangle.height);
+    FXDCWindow dc(client, event);
+    dc.setBackground(client->backColor());
+    dc.drawImage(place, picture, 0, 0);
+    FXRegion around(paint.x, paint.y, paint.w, paint.h);
+    around -= FXRegion(place.x, place.y, place.w, place.h);
+    dc.setClipRegion(around);
+    dc.setForeground(client->backColor());
+    dc.fillRectangle(paint.x, paint.y, paint.w, paint.h);
+    dc.clearClipRectangle();
+    return true;
+}

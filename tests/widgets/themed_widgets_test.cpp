@@ -37,6 +37,9 @@ namespace {
 FXApp& application()
 {
     static FXApp* app = [] {
+        // A logo of the theme's own pictures, so that its place shows: the
+        // close button's faces, 21 pixels wide.
+        FXThemeXP::setLogoPicture(mdiClosePicture.data(), mdiClosePicture.size());
         auto* made = new FXApp(u"themed_widgets_test", u"tests");
         made->initDisplay();
         made->create();
@@ -377,6 +380,27 @@ TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
             for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 } })
                 EXPECT_EQ(screenAt(c.button, x, y), pictureAt(*c.face, x, c.frame * frameHeight + y)) << x << ", " << y;
         }
+        return true;
+    } });
+}
+
+TEST_F(ThemedWidgets, TheClientsLogoSitsInItsCornerOverItsBackColour)
+{
+    FXTopWindow top(&application(), u"Client", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 240, 0, 0, 0, 0, 0, 0);
+    auto* client = new FXFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+    const FXColor back = fxrgb(40, 80, 120);
+    client->setBackColor(back);
+    auto logo = decoded(mdiClosePicture);
+    runShown(top, client, { [&] {
+        FXEventRecord event = paintOf(client);
+        EXPECT_TRUE(theme().drawMDIClient(client, &event));
+        const int32_t x = client->width() - logo->width() - 10;
+        const int32_t y = client->height() - logo->height() - 10;
+        for (const auto& [px, py] : { std::pair { 10, 10 }, { 3, 40 }, { 17, 150 } })
+            EXPECT_EQ(screenAt(client, x + px, y + py), pictureAt(*logo, px, py)) << px << ", " << py;
+        EXPECT_EQ(screenAt(client, x - 1, y + 10), RGB(40, 80, 120)) << "beside the logo";
+        EXPECT_EQ(screenAt(client, 5, 5), RGB(40, 80, 120));
+        EXPECT_EQ(screenAt(client, client->width() - 5, client->height() - 5), RGB(40, 80, 120)) << "below it";
         return true;
     } });
 }
