@@ -278,6 +278,23 @@ bool FXThemeXP::getScrollbarSize(int32_t& size)
 
 bool FXThemeXP::isHotTracking() { return true; }
 
+bool FXThemeXP::getWindowRegion(FXWindow* window, FXRegion& region)
+{
+    constexpr uint32_t square_options = 0x1000700;
+    if (window->options() & square_options) {
+        window->FXWindow::addClientRegion(region);
+        return true;
+    }
+    const int32_t w = window->width();
+    const int32_t h = window->height();
+    region = FXRegion(5, 0, w - 10, 1);
+    region += FXRegion(3, 1, w - 6, 1);
+    region += FXRegion(2, 2, w - 4, 1);
+    region += FXRegion(1, 3, w - 2, 2);
+    region += FXRegion(0, 5, w, h - 5);
+    return true;
+}
+
 bool FXThemeXP::drawMDIClient(FXWindow* client, FXEventRecord* event)
 {
     // The logo keeps this distance from the client's right and bottom edges.

@@ -11,6 +11,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
 #include "windowing/FXPNGImage.h"
+#include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXThemeXP.h"
 #include "windowing/FXTopWindow.h"
@@ -403,4 +404,29 @@ TEST_F(ThemedWidgets, TheClientsLogoSitsInItsCornerOverItsBackColour)
         EXPECT_EQ(screenAt(client, client->width() - 5, client->height() - 5), RGB(40, 80, 120)) << "below it";
         return true;
     } });
+}
+
+TEST_F(ThemedWidgets, WindowsGetRoundedTopCornersUnlessSquare)
+{
+    const auto inside = [](const FXRegion& region, int32_t x, int32_t y) {
+        return PtInRegion(region.handle(), x, y) != 0;
+    };
+    FXFrame rounded(application().rootWindow(), 0, 0, 0, 100, 60, 0, 0, 0, 0);
+    FXRegion region(0, 0, 1, 1);
+    EXPECT_TRUE(theme().getWindowRegion(&rounded, region));
+    const struct {
+        int32_t x, y;
+        bool in;
+    } points[] = { { 5, 0, true }, { 4, 0, false }, { 94, 0, true }, { 95, 0, false }, { 3, 1, true }, { 2, 1, false },
+        { 2, 2, true }, { 1, 2, false }, { 1, 3, true }, { 0, 4, false }, { 0, 5, true }, { 99, 59, true },
+        { 100, 59, false } };
+    for (const auto& point : points)
+        EXPECT_EQ(inside(region, point.x, point.y), point.in) << point.x << ", " << point.y;
+
+    FXFrame square(application().rootWindow(), 0x1000000, 0, 0, 100, 60, 0, 0, 0, 0);
+    FXRegion whole(200, 200, 1, 1);
+    EXPECT_TRUE(theme().getWindowRegion(&square, whole));
+    EXPECT_TRUE(inside(whole, 0, 0)) << "the whole window";
+    EXPECT_TRUE(inside(whole, 99, 59));
+    EXPECT_TRUE(inside(whole, 200, 200)) << "added to what the region held";
 }
