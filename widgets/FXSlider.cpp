@@ -406,20 +406,12 @@ int32_t FXSlider::onCmdGetRealRange(FXObject*, FXSelector, void* data)
 int32_t FXSlider::onPaint(FXObject*, FXSelector, void* data)
 {
     FXDCWindow dc(this, static_cast<FXEventRecord*>(data));
-    const int32_t b = m_border;
-    const int32_t left = b + m_padLeft;
-    const int32_t top = b + m_padTop;
-    const int32_t iw = width() - 2 * b - m_padLeft - m_padRight;
-    const int32_t ih = height() - 2 * b - m_padTop - m_padBottom;
+    const auto [left, top, iw, ih] = interior();
     const int32_t half = m_headSize >> 1;
     const bool upright = isUpright();
 
     drawBorder(dc, 0, 0, width(), height());
-    dc.setForeground(backColor());
-    dc.fillRectangle(b, b, width() - 2 * b, m_padTop);
-    dc.fillRectangle(b, height() - b - m_padBottom, width() - 2 * b, m_padBottom);
-    dc.fillRectangle(b, top, m_padLeft, ih);
-    dc.fillRectangle(width() - b - m_padRight, top, m_padRight, ih);
+    fillPaddings(dc);
 
     if (options() & SLIDER_IN_TRACK) {
         drawDoubleSunkenBorder(dc, left, top, iw, ih);
@@ -466,6 +458,24 @@ int32_t FXSlider::onPaint(FXObject*, FXSelector, void* data)
             drawSlider(dc, m_headPosition, top, m_headSize, ih);
     }
     return 1;
+}
+
+FXSlider::area FXSlider::interior() const
+{
+    const int32_t b = m_border;
+    return { b + m_padLeft, b + m_padTop, width() - 2 * b - m_padLeft - m_padRight,
+        height() - 2 * b - m_padTop - m_padBottom };
+}
+
+void FXSlider::fillPaddings(FXDC& dc) const
+{
+    const int32_t b = m_border;
+    const area inner = interior();
+    dc.setForeground(backColor());
+    dc.fillRectangle(b, b, width() - 2 * b, m_padTop);
+    dc.fillRectangle(b, height() - b - m_padBottom, width() - 2 * b, m_padBottom);
+    dc.fillRectangle(b, inner.y, m_padLeft, inner.h);
+    dc.fillRectangle(width() - b - m_padRight, inner.y, m_padRight, inner.h);
 }
 
 void FXSlider::drawSlider(FXDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) const

@@ -71,6 +71,7 @@ public:
     int32_t headSize() const { return m_headSize; }
     int32_t slotSize() const { return m_slotSize; }
     FXColor slotColor() const { return m_slotColor; }
+    void setSlotColor(FXColor colour) { m_slotColor = colour; }
     void setHelpText(const FXWString& help) { m_help = help; }
     void setTipText(const FXWString& tip) { m_tip = tip; }
 
@@ -104,6 +105,18 @@ public:
 protected:
     // For the class registry: FXFrame's, shown and enabled, the rest from load.
     FXSlider();
+
+    // The content inside the border and the paddings.
+    struct area {
+        int32_t x;
+        int32_t y;
+        int32_t w;
+        int32_t h;
+    };
+    area interior() const;
+    // Fills the four strips between the border and the interior with the
+    // back colour.
+    void fillPaddings(FXDC& dc) const;
 
 private:
     bool isUpright() const { return options() & SLIDER_UPRIGHT; }

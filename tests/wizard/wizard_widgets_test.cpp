@@ -1,6 +1,7 @@
-// The wizard's own widgets: the follow box's model and areas without a
-// window, then one shown window on the harness's screen for its cursors,
-// real drags with the pointer and its drawing read back by pixels.
+// The wizard's own widgets: the follow box's model and areas and the
+// sizer's texts without a window, then one shown window on the harness's
+// screen for the box's cursors, real drags with the pointer of both, and
+// their drawing read back by pixels.
 #include "foundation/FXMemoryStream.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
@@ -10,9 +11,11 @@
 #include "tests/support/window_pixels.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXPNGCursor.h"
 #include "windowing/FXRootWindow.h"
 #include "wizard/FXQFollowBox.h"
+#include "wizard/FXQSizer.h"
 
 #include <windows.h>
 
@@ -35,12 +38,20 @@ constexpr FXColor border = fxrgb(0, 0, 0);
 
 constexpr uint32_t all_parts = FOLLOW_BEGIN | FOLLOW_END | FOLLOW_INTERVAL;
 constexpr uint32_t box_id = 77;
+constexpr uint32_t sizer_id = 78;
 
 // A box 250 wide with a one-pixel border, arrows of 16 and handles of 8:
 // its track's origin is at 25 and 200 pixels are usable, two a unit of a
 // total of 100.
 constexpr int32_t box_width = 250;
 constexpr int32_t box_height = 40;
+
+// A sizer 250 wide in a grooved border of 2: its sunken box spans 2 to
+// 247, the head of 10 travels 232 pixels from 4, and the right part ends at
+// 245. Over a range of 0 to 200 the head of value 50 covers 62 to 71.
+constexpr uint32_t sizer_options = BORDER_GROOVE;
+constexpr int32_t sizer_width = 250;
+constexpr int32_t sizer_height = 30;
 
 using Area = FXQFollowBox::area;
 
@@ -52,6 +63,7 @@ struct Scene {
     FXComposite* top { nullptr };
     FXQFollowBox* box { nullptr };     // every part may be dragged
     FXQFollowBox* endBox { nullptr };  // only the end may be dragged
+    FXQSizer* sizer { nullptr };
     RecordingTarget target { 0, false };
 };
 
@@ -70,11 +82,13 @@ public:
         app.setBorderColor(border);
         app.create();
 
-        scene.top = new FXComposite(&app, nullptr, 0, 40, 40, 320, 200);
+        scene.top = new FXComposite(&app, nullptr, 0, 40, 40, 320, 240);
         scene.box = new FXQFollowBox(scene.top, &scene.target, box_id, BORDER_SUNKEN | all_parts, 10, 10,
             box_width, box_height);
         scene.endBox = new FXQFollowBox(scene.top, &scene.target, box_id, BORDER_SUNKEN | FOLLOW_END, 10, 60,
             box_width, box_height);
+        scene.sizer = new FXQSizer(scene.top, &scene.target, sizer_id, sizer_options, 10, 158, sizer_width,
+            sizer_height);
         scene.top->enable();
         scene.top->create();
         scene.top->show();
@@ -116,17 +130,48 @@ std::unique_ptr<FXQFollowBox> unshown(uint32_t options, int32_t width = box_widt
 using window_pixels::pixel;
 using window_pixels::shown;
 
+// The widget saved, deleted, and loaded into one its class's factory made.
+template <class Widget>
+std::unique_ptr<Widget> savedAndLoaded(Widget* saved)
+{
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { saved->save(out); }, scene.app);
+    delete saved;
+    std::unique_ptr<Widget> loaded(static_cast<Widget*>(Widget::staticClassRecord.factory()));
+    FXMemoryStream in(scene.app);
+    EXPECT_TRUE(in.open(bytes.data(), bytes.size()));
+    loaded->load(in);
+    EXPECT_EQ(int(in.status()), int(STREAM_OK));
+    return loaded;
+}
+
 // Runs the loop until `done` holds, for at most two seconds.
 bool settleUntil(const std::function<bool()>& done)
 {
     return fxloopuntil(*scene.app, scene.top, done, 2000, 10);
 }
 
+// The links of a loaded window name copies of the saved window's parent
+// and its tree: it moves into a frame of the shown window before that frame
+// is made, and is shown laid out.
+FXComposite* showLoaded(std::unique_ptr<FXFrame> loaded, int32_t width, int32_t height)
+{
+    auto* frame = new FXComposite(scene.top, 0, 10, 110, width, height);
+    FXFrame* window = loaded.release();
+    window->reparent(frame);
+    EXPECT_EQ(window->parent(), frame);
+    frame->create();
+    frame->show();
+    scene.top->requestLayout();
+    EXPECT_TRUE(settleUntil([&] { return IsWindowVisible(native(window)) && !window->isLayoutPending(); }));
+    return frame;
+}
+
 // Lays the shown boxes out again after their values were set.
 void settle()
 {
-    fxloopuntil(*scene.app, scene.top, [] { return !scene.box->isLayoutPending() && !scene.endBox->isLayoutPending(); },
-        2000, 10);
+    fxloopuntil(*scene.app, scene.top, [] {
+        return !scene.box->isLayoutPending() && !scene.endBox->isLayoutPending() && !scene.sizer->isLayoutPending();
+    }, 2000, 10);
 }
 
 // Sends the box a pointer event at x on its middle row.
@@ -185,14 +230,8 @@ TEST(FollowBoxRecord, ASavedBoxLoadsIntoAFactoryMadeOneThatLaysOutAndPaints)
 {
     auto* saved = new FXQFollowBox(scene.top, nullptr, 9, BORDER_RAISED | FOLLOW_END, 0, 0, 120, 40);
     place(*saved, 100, 0, 100, 20, 60);
-    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { saved->save(out); }, scene.app);
-    delete saved;
-    std::unique_ptr<FXObject> made(FXQFollowBox::staticClassRecord.factory());
-    auto* loaded = static_cast<FXQFollowBox*>(made.get());
-    FXMemoryStream in(scene.app);
-    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
-    loaded->load(in);
-    ASSERT_EQ(int(in.status()), int(STREAM_OK));
+    std::unique_ptr<FXQFollowBox> made = savedAndLoaded(saved);
+    FXQFollowBox* loaded = made.get();
     EXPECT_EQ(loaded->options(), BORDER_RAISED | FOLLOW_END);
     EXPECT_EQ(loaded->borderWidth(), 1);
     EXPECT_EQ(loaded->hiliteColor(), hilite);
@@ -200,16 +239,7 @@ TEST(FollowBoxRecord, ASavedBoxLoadsIntoAFactoryMadeOneThatLaysOutAndPaints)
     EXPECT_EQ(loaded->getTotal(), 0u);
     EXPECT_EQ(loaded->getEnd(), 0u);
 
-    // The links name copies of the saved window's parent and its tree: move
-    // it into a frame of the shown window before that frame is made.
-    auto* frame = new FXComposite(scene.top, 0, 10, 110, 120, 40);
-    made.release();
-    loaded->reparent(frame);
-    ASSERT_EQ(loaded->parent(), frame);
-    frame->create();
-    frame->show();
-    scene.top->requestLayout();
-    ASSERT_TRUE(settleUntil([&] { return IsWindowVisible(native(loaded)) && !loaded->isLayoutPending(); }));
+    FXComposite* frame = showLoaded(std::move(made), 120, 40);
     EXPECT_EQ(loaded->trackOrigin(), 1);
     EXPECT_EQ(loaded->usableWidth(), loaded->width() - 2);
     EXPECT_EQ(loaded->intervalWidth(), 0);
@@ -711,4 +741,187 @@ TEST(FollowBoxCursor, IsTheDrawnPictureWithItsHotSpot)
     const uint8_t* centre = cursor->pixels() + (10 * 23 + 10) * 4;
     EXPECT_EQ(centre[0] | centre[1] | centre[2], 0);
     EXPECT_EQ(centre[3], 0xFF);
+}
+
+// ---- The sizer -------------------------------------------------------------
+
+namespace {
+
+FXWString percent(int32_t share)
+{
+    return FXWString::formatted(u"%d%%", share);
+}
+
+}
+
+TEST(SizerRecord, MadeByNameItHasTheSizersDefaults)
+{
+    const FXClassRecord* record = FXClassRecord::findByName(u"FXQSizer");
+    ASSERT_EQ(record, &FXQSizer::staticClassRecord);
+    EXPECT_EQ(record->base, &FXSlider::staticClassRecord);
+    EXPECT_EQ(record->rowCount, 1u);
+    std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->isInstanceOf<FXQSizer>());
+    auto* sizer = static_cast<FXQSizer*>(made.get());
+    EXPECT_EQ(sizer->font(), scene.app->normalFont());
+    EXPECT_EQ(sizer->total(), 100);
+    EXPECT_EQ(sizer->firstColor(), 0xFFFF0000u);
+    EXPECT_EQ(sizer->secondColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(sizer->preferredHeight(), scene.app->normalFont()->getFontHeight() + 10);
+    EXPECT_EQ(sizer->rangeLow(), sizer->rangeHigh());
+    // No share is stored yet: a first share of 0 writes both texts.
+    EXPECT_TRUE(sizer->leftText().isEmpty());
+    sizer->updateTexts(0);
+    EXPECT_EQ(sizer->leftText(), u"0%");
+    EXPECT_EQ(sizer->rightText(), u"100%");
+}
+
+// The slider's part travels. Loaded with a range without width, the sizer
+// lays out, paints its head at the start and the rest in the second colour
+// with the whole as its text.
+TEST(SizerRecord, ASavedSizerLoadsIntoAFactoryMadeOneThatLaysOutAndPaints)
+{
+    auto* saved = new FXQSizer(scene.top, nullptr, 9, sizer_options, 0, 0, sizer_width, sizer_height);
+    saved->setRange(5, 5);
+    std::unique_ptr<FXQSizer> made = savedAndLoaded(saved);
+    FXQSizer* loaded = made.get();
+    EXPECT_EQ(loaded->messageId(), 9u);
+    EXPECT_EQ(loaded->borderWidth(), 2);
+    EXPECT_EQ(loaded->rangeLow(), 5);
+    EXPECT_EQ(loaded->rangeHigh(), 5);
+    EXPECT_EQ(loaded->headSize(), 10);
+    EXPECT_EQ(loaded->firstColor(), 0xFFFF0000u);
+
+    FXComposite* frame = showLoaded(std::move(made), sizer_width, sizer_height);
+    EXPECT_EQ(loaded->value(), 5);
+    EXPECT_EQ(loaded->headPosition(), 4);
+    EXPECT_EQ(loaded->leftText(), u"0%");
+    EXPECT_EQ(loaded->rightText(), u"100%");
+    WindowPixels pixels(loaded);
+    EXPECT_TRUE(pixels.is(4, 10, hilite)) << "the head's raised edge";
+    EXPECT_TRUE(pixels.is(20, 4, loaded->secondColor()));
+    EXPECT_GT(pixels.countIn(14, 4, 242, 26, loaded->firstColor()), 10) << "the right text";
+    delete frame;
+    settle();
+}
+
+// Share = value x total / (high - low), in 64 bits; the texts are those of
+// the value the slider kept.
+TEST(SizerTexts, TheShareOfTheTotalByRange)
+{
+    const struct {
+        const char* what;
+        int32_t low;
+        int32_t high;
+        int32_t value;
+        const char16_t* left;
+        const char16_t* right;
+    } cases[] = {
+        { "a quarter", 0, 200, 50, u"25%", u"75%" },
+        { "the whole", 0, 200, 200, u"100%", u"0%" },
+        { "a value above the range counts as its high end", 0, 200, 300, u"100%", u"0%" },
+        { "a range without width", 5, 5, 5, u"0%", u"100%" },
+        { "half of a range near 2^31", 0, INT32_MAX, 1 << 30, u"50%", u"50%" },
+        { "all of a range near 2^31", 0, INT32_MAX, INT32_MAX, u"100%", u"0%" },
+        { "a range wider than 32 bits", INT32_MIN, INT32_MAX, INT32_MAX, u"49%", u"51%" },
+    };
+    for (const auto& c : cases) {
+        FXQSizer sizer(scene.app->rootWindow(), nullptr, sizer_id, sizer_options, 0, 0, sizer_width, sizer_height);
+        sizer.setRange(c.low, c.high);
+        sizer.setValue(c.value);
+        EXPECT_EQ(sizer.leftText(), c.left) << c.what;
+        EXPECT_EQ(sizer.rightText(), c.right) << c.what;
+    }
+}
+
+class SizerInput : public CapturedReports {
+protected:
+    void SetUp() override
+    {
+        CapturedReports::SetUp();
+        scene.sizer->setRange(0, 200);
+        scene.sizer->setIncrement(10);
+        scene.sizer->setValue(50);
+        scene.target.setAnswer(0);
+        settle();
+        scene.target.messages.clear();
+    }
+};
+
+TEST_F(SizerInput, OnlyAChangedShareRepaints)
+{
+    FXQSizer* sizer = scene.sizer;
+    UpdateWindow(native(sizer));
+    sizer->updateTexts(51);
+    RECT region {};
+    EXPECT_FALSE(GetUpdateRect(native(sizer), &region, FALSE)) << "51 of 200 is still a share of 25";
+    EXPECT_EQ(sizer->leftText(), u"25%");
+    sizer->updateTexts(60);
+    ASSERT_TRUE(GetUpdateRect(native(sizer), &region, FALSE));
+    EXPECT_EQ((std::vector<LONG> { region.left, region.top, region.right, region.bottom }),
+        (std::vector<LONG> { 0, 0, sizer_width, sizer_height }));
+    EXPECT_EQ(sizer->leftText(), u"30%");
+    EXPECT_EQ(sizer->rightText(), u"70%");
+}
+
+// Value 50 of 0 to 200: the first colour from 4 to the head at 62, the head
+// to 71, the second colour from 72 to 245; rows 4 to 25 are filled.
+TEST_F(SizerInput, TheFirstColourFillsUpToTheHeadAndTheSecondAfterIt)
+{
+    FXQSizer* sizer = scene.sizer;
+    InvalidateRect(native(sizer), nullptr, TRUE);
+    WindowPixels pixels(sizer);
+    const FXColor first = sizer->firstColor();
+    const FXColor second = sizer->secondColor();
+    ASSERT_EQ(sizer->headPosition(), 62);
+    for (int32_t y : { 4, 25 }) {
+        for (int32_t x : { 4, 30, 61 })
+            EXPECT_TRUE(pixels.is(x, y, first)) << x << "," << y;
+        for (int32_t x : { 72, 150, 245 })
+            EXPECT_TRUE(pixels.is(x, y, second)) << x << "," << y;
+    }
+    EXPECT_TRUE(pixels.is(62, 10, hilite)) << "the head's raised left edge";
+    EXPECT_TRUE(pixels.is(66, 10, base)) << "the head's face";
+    EXPECT_TRUE(pixels.is(71, 10, border)) << "the head's right edge";
+    EXPECT_TRUE(pixels.is(2, 10, shadow)) << "the sunken box";
+    EXPECT_TRUE(pixels.is(246, 10, base)) << "the sunken box's inner right line";
+    // Each text in the other part's colour.
+    EXPECT_GT(pixels.countIn(4, 4, 62, 26, second), 10);
+    EXPECT_GT(pixels.countIn(72, 4, 242, 26, first), 10);
+}
+
+// Pressed on the head at 66 and moved to 86 and 106, the head stands for 67
+// and then 84; a click right of the head steps 10; a command sets 150.
+TEST_F(SizerInput, ADragAClickBesideTheHeadAndACommandEachChangeTheTexts)
+{
+    FXQSizer* sizer = scene.sizer;
+    const auto texts = [&] { return std::vector<FXWString> { sizer->leftText(), sizer->rightText() }; };
+    const auto split = [](int32_t share) { return std::vector<FXWString> { percent(share), percent(100 - share) }; };
+    ASSERT_EQ(texts(), split(25));
+
+    moveInto(sizer, 66, 15);
+    mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(settleUntil([&] { return sizer->flags() & FXSlider::FLAG_DRAGGING; }));
+    moveInto(sizer, 86, 15);
+    EXPECT_TRUE(settleUntil([&] { return sizer->value() == 67; })) << sizer->value();
+    EXPECT_EQ(texts(), split(33));
+    moveInto(sizer, 106, 15);
+    EXPECT_TRUE(settleUntil([&] { return sizer->value() == 84; })) << sizer->value();
+    EXPECT_EQ(texts(), split(42));
+    mouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(settleUntil([&] { return !(sizer->flags() & FXSlider::FLAG_DRAGGING); }));
+    EXPECT_EQ(texts(), split(42));
+    EXPECT_EQ(scene.target.ofType(MSG_COMMAND).size(), 1u);
+
+    moveInto(sizer, 200, 15);
+    click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(settleUntil([&] { return scene.target.ofType(MSG_COMMAND).size() == 2; }));
+    EXPECT_EQ(sizer->value(), 94);
+    EXPECT_EQ(texts(), split(47));
+
+    int32_t value = 150;
+    EXPECT_EQ(sizer->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETINTVALUE), &value), 1);
+    EXPECT_EQ(texts(), split(75));
+    EXPECT_TRUE(reports.empty());
 }
