@@ -5,6 +5,7 @@
 #include "widgets/FXLabel.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXText.h"
+#include "widgets/FXTextField.h"
 #include "widgets/scroll_layout.h"
 #include "windowing/FXApp.h"
 #include "windowing/layout_hints.h"
@@ -117,4 +118,32 @@ void FXQWizardDescription::refresh()
             break;
         }
     command(CMD_SETSTRINGVALUE, &text);
+}
+
+FXQWizardTextField::FXQWizardTextField(int32_t id, const FXWString& label, const FXWString& description,
+    uint32_t options, FXWString* text, int32_t columns)
+    : FXQWizardItem(id, label, description, options, nullptr)
+    , m_text(text)
+    , m_columns(columns)
+{
+}
+
+FXWindow* FXQWizardTextField::createWidget(FXWindow* parent, FXObject* page, uint32_t messageId)
+{
+    return new FXTextField(parent, m_columns, page, messageId, options(), 0, 0, 0, 0, 2, 2, 2, 2);
+}
+
+bool FXQWizardTextField::apply(int32_t*)
+{
+    FXWString shown;
+    if (!m_text || !command(CMD_GETSTRINGVALUE, &shown) || shown == *m_text)
+        return false;
+    *m_text = shown;
+    return true;
+}
+
+void FXQWizardTextField::refresh()
+{
+    if (m_text)
+        command(CMD_SETSTRINGVALUE, m_text);
 }

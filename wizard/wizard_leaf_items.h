@@ -65,3 +65,26 @@ public:
 private:
     FXQWizardContainer* m_described;
 };
+
+// A one-line text field of a number of columns that edits a text of the
+// application. The text is the item's own typed target: the group's
+// integer, which the page gives every leaf without one, is never touched.
+// Without a text the field edits nothing.
+class FXQWizardTextField : public FXQWizardItem {
+public:
+    FXQWizardTextField(int32_t id, const FXWString& label, const FXWString& description, uint32_t options,
+        FXWString* text, int32_t columns);
+
+    FXWindow* createWidget(FXWindow* parent, FXObject* page, uint32_t messageId) override;
+    // Stores the field's text when it differs from the application's.
+    bool apply(int32_t* target) override;
+    // Shows the application's text.
+    void refresh() override;
+
+    FXWString* text() const { return m_text; }
+    int32_t columns() const { return m_columns; }
+
+private:
+    FXWString* m_text;
+    int32_t m_columns;
+};

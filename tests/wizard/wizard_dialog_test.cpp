@@ -13,6 +13,8 @@
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXSwitcher.h"
 #include "widgets/FXText.h"
+#include "widgets/FXTextField.h"
+#include "widgets/FXScrollWindow.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
@@ -763,4 +765,122 @@ TEST_F(WizardDialog, TheChoosePageBuildsItsFrameAndReportsUnreachableItems)
                            u"FXQWizardChoosePage::construct: item 40 of group 0 cannot report to its page.\n",
                            u"FXQWizardChoosePage::construct: item 1 of group 256 cannot report to its page.\n",
                        }));
+}
+
+namespace {
+
+// The layout containers that no page of the program uses, on one page: a
+// row, a matrix, and a packer holding a scrolled group, each group with an
+// integer of its own as its target and a text field. The row's field edits
+// a name, the matrix's none, the scrolled one a note.
+struct text_page {
+    int32_t integer { 7 };
+    FXWString name { u"Ada" };
+    FXWString note { u"kept" };
+    FXQWizardHorizontalItem* row;
+    FXQWizardMatrixItem* grid;
+    FXQWizardItemsPacker* packer;
+    FXQWizardScrollItem* scrolled;
+    FXQWizardTextField* nameField;
+    FXQWizardTextField* bareField;
+    FXQWizardTextField* noteField;
+
+    WizardPageDesc desc(int32_t id)
+    {
+        row = new FXQWizardHorizontalItem(nullptr, &integer, u"Who");
+        nameField = new FXQWizardTextField(-1, u"&Name", FXWString(), 0, &name, 12);
+        row->addChild(nameField);
+        grid = new FXQWizardMatrixItem(row, &integer, FXWString(), 1);
+        bareField = new FXQWizardTextField(-1, FXWString(), FXWString(), 0, nullptr, 8);
+        grid->addChild(bareField);
+        packer = new FXQWizardItemsPacker(grid, nullptr, FXWString(), FXQWizardItemsPacker::PACK_VERTICAL, {}, 0);
+        scrolled = new FXQWizardScrollItem(packer, &integer, FXWString());
+        noteField = new FXQWizardTextField(4, FXWString(), FXWString(), 0, &note, 20);
+        scrolled->addChild(noteField);
+        WizardPageDesc desc;
+        desc.id = id;
+        desc.rootItem = row;
+        desc.title = u"Naming";
+        return desc;
+    }
+
+    static FXTextField* field(const FXQWizardTextField* item) { return static_cast<FXTextField*>(item->widget()); }
+};
+
+}
+
+// Typed keys reach the item's text through the page, which tells the dialog
+// of the change and then of the command; the groups' integer is never the
+// text fields' target.
+TEST_F(WizardDialog, TextFieldsEditTheirOwnTextsInEveryLayoutContainer)
+{
+    auto wizard = std::make_unique<ScriptedWizard>();
+    ScriptedWizard& w = *wizard;
+    text_page page;
+    w.addPage(page.desc(0));
+    w.addPage(classPage(1));
+    w.next = { { -1, 0 }, { 0, 1 } };
+    w.create();
+    w.show(PLACE_ON_SCREEN);
+    ASSERT_EQ(w.currentPage(), 0);
+    settle(w);
+
+    // Each field where its container put it, reporting to the page.
+    FXTextField* name = text_page::field(page.nameField);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->columns(), 12);
+    EXPECT_EQ((std::vector<int32_t> { name->padLeft(), name->padRight(), name->padTop(), name->padBottom() }),
+        (std::vector<int32_t> { 2, 2, 2, 2 }));
+    EXPECT_EQ(name->target(), w.pageOf(0));
+    EXPECT_EQ(name->messageId(), fxwizarditemmessage(1, 0));
+    EXPECT_EQ(name->parent()->parent(), page.row->widget()) << "in a caption row with its label";
+    EXPECT_EQ(text_page::field(page.bareField)->parent(), page.grid->widget());
+    EXPECT_EQ(text_page::field(page.bareField)->messageId(), fxwizarditemmessage(1, 1));
+    FXTextField* note = text_page::field(page.noteField);
+    EXPECT_EQ(note->parent(), page.scrolled->widget());
+    EXPECT_TRUE(page.scrolled->widget()->isInstanceOf<FXScrollWindow>());
+    EXPECT_EQ(page.scrolled->widget()->parent()->parent(), page.packer->widget());
+    EXPECT_EQ(note->messageId(), fxwizarditemmessage(4, 3));
+
+    // Entering shows the texts; a field without one stays empty.
+    EXPECT_EQ(name->text(), u"Ada");
+    EXPECT_EQ(note->text(), u"kept");
+    EXPECT_TRUE(text_page::field(page.bareField)->text().isEmpty());
+
+    focus(application(), &w);
+    name->setFocus();
+    chord({ VK_END });
+    chord({ 'X' });
+    chord({ 'Y' });
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return page.name == u"Adaxy"; }));
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED, MSG_COMMAND, MSG_CHANGED, MSG_COMMAND }));
+    EXPECT_EQ(name->text(), u"Adaxy");
+    EXPECT_EQ(page.integer, 7);
+
+    // Typed into the field without a text, the keys stay in the field: the
+    // dialog hears only of the change.
+    FXTextField* bare = text_page::field(page.bareField);
+    bare->setFocus();
+    w.pageMessages.clear();
+    chord({ 'Z' });
+    EXPECT_TRUE(fxloopuntil(application(), &w, [&] { return bare->text() == u"z"; }));
+    settle(w);
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED }));
+    EXPECT_FALSE(page.bareField->apply(&page.integer));
+    page.bareField->refresh();
+    EXPECT_EQ(bare->text(), u"z");
+    EXPECT_EQ(page.integer, 7);
+
+    // Away and back: the page is built again and shows the texts as they
+    // are now.
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.currentPage(), 1);
+    page.note = u"changed meanwhile";
+    EXPECT_EQ(w.back(), 1);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_EQ(text_page::field(page.nameField)->text(), u"Adaxy");
+    EXPECT_EQ(text_page::field(page.noteField)->text(), u"changed meanwhile");
+    EXPECT_TRUE(text_page::field(page.bareField)->text().isEmpty());
+    EXPECT_EQ(page.integer, 7);
+    EXPECT_TRUE(reports.empty());
 }
