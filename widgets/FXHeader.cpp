@@ -57,7 +57,7 @@ FXHeader::~FXHeader()
 {
     if (m_tipTimer)
         m_tipTimer = app()->removeTimeout(m_tipTimer);
-    clearItems(false);
+    m_items.clear();
 }
 
 void FXHeader::create()

@@ -114,6 +114,16 @@ list_key keyOf(uint32_t code)
     }
 }
 
+// The character a key types: a printable key's code is its own UTF-16
+// character, beyond Latin-1 too; the keypad's come through the translation.
+uint32_t typedCharacter(const FXEventRecord& event)
+{
+    const uint32_t character = fxkeysymtochar(event.code, event.state);
+    if (character == 0 && event.code < 0x10000)
+        return event.code;
+    return character;
+}
+
 void* indexData(int32_t index)
 {
     return reinterpret_cast<void*>(intptr_t(index));
@@ -1173,7 +1183,7 @@ int32_t FXIconList::onKeyPress(FXObject*, FXSelector, void* data)
     }
     if (state & (STATE_CONTROL | STATE_ALT))
         return 0;
-    const uint32_t character = fxkeysymtochar(event->code, state);
+    const uint32_t character = typedCharacter(*event);
     if (character < 32)
         return 0;
     typeAhead(character);
@@ -1221,7 +1231,7 @@ int32_t FXIconList::onKeyRelease(FXObject*, FXSelector, void* data)
     }
     if (event->state & (STATE_CONTROL | STATE_ALT))
         return 0;
-    if (fxkeysymtochar(event->code, event->state) < 32)
+    if (typedCharacter(*event) < 32)
         return 0;
     if (browse)
         clickCommand(MSG_CLICKED);

@@ -1,0 +1,687 @@
+// The icon list, its items and its header: their tables driven by crafted
+// events on lists that are never shown, then one shown window with a
+// details list and a big-icon list for the real pointer and keyboard, the
+// split line, the lasso and the pixels.
+#include "foundation/FXMemoryStream.h"
+#include "foundation/fxkeys.h"
+#include "tests/support/captured_reports.h"
+#include "tests/support/real_input.h"
+#include "tests/support/recording_target.h"
+#include "tests/support/saved_bytes.h"
+#include "widgets/FXHeader.h"
+#include "widgets/FXHeaderItem.h"
+#include "widgets/FXIconItem.h"
+#include "widgets/FXIconList.h"
+#include "widgets/FXScrollbar.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXComposite.h"
+#include "windowing/FXCursor.h"
+#include "windowing/FXFont.h"
+#include "windowing/FXIcon.h"
+#include "windowing/FXRootWindow.h"
+#include "windowing/FXTheme.h"
+
+#include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+FXApp* application = nullptr;
+
+// A typing pause of 100 ms, so that the type-ahead's reset runs through the
+// real loop quickly.
+void writeSettings()
+{
+    HKEY section = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\tests\\icon_list_test\\SETTINGS", 0, nullptr, 0, KEY_ALL_ACCESS,
+        nullptr, &section, nullptr);
+    for (const auto& [key, value] : { std::pair { "typingspeed", "100" }, { "scrollspeed", "20" } })
+        RegSetValueExA(section, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), std::strlen(value) + 1);
+    RegCloseKey(section);
+}
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        writeSettings();
+        application = new FXApp(u"icon_list_test", u"tests");
+        char program[] = "icon_list_test.exe";
+        char* arguments[] = { program, nullptr };
+        int count = 1;
+        application->init(count, arguments);
+        application->create();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+using real_input::native;
+
+FXSelector selector(uint32_t type, uint32_t id = 0)
+{
+    return fxmakeselector(type, id);
+}
+
+FXComposite* root()
+{
+    return reinterpret_cast<FXComposite*>(application->rootWindow());
+}
+
+FXFont& font()
+{
+    return *application->normalFont();
+}
+
+int32_t fontHeight()
+{
+    return font().getFontHeight();
+}
+
+int32_t textWidth(const char16_t* text)
+{
+    return font().getTextWidth(FXWString(text));
+}
+
+// An opaque icon of one colour; the caller owns it.
+FXIcon* solidIcon(int32_t size, uint8_t r, uint8_t g, uint8_t b)
+{
+    auto* pixels = new uint8_t[size_t(size * size * 3)];
+    for (int32_t i = 0; i < size * size; ++i) {
+        pixels[i * 3] = r;
+        pixels[i * 3 + 1] = g;
+        pixels[i * 3 + 2] = b;
+    }
+    auto* icon = new FXIcon(application, pixels, 0, IMG_OWNED, size, size);
+    return icon;
+}
+
+int32_t indexOf(const recorded_message& message)
+{
+    return static_cast<int32_t>(reinterpret_cast<intptr_t>(message.data));
+}
+
+// The messages a target got, as (type, index) pairs, leaving out the
+// events offered to it.
+std::vector<std::pair<uint32_t, int32_t>> reportsOf(const RecordingTarget& target)
+{
+    std::vector<std::pair<uint32_t, int32_t>> found;
+    for (const recorded_message& message : target.messages) {
+        const uint32_t type = message.type();
+        if (type == MSG_KEYPRESS || type == MSG_KEYRELEASE || (type >= MSG_LEFTBUTTONPRESS && type <= MSG_RIGHTBUTTONRELEASE)
+            || type == MSG_FOCUSIN || type == MSG_FOCUSOUT)
+            continue;
+        found.emplace_back(type, indexOf(message));
+    }
+    return found;
+}
+
+std::set<int32_t> selectedOf(const FXIconList& list)
+{
+    std::set<int32_t> selected;
+    for (int32_t i = 0; i < list.getNumItems(); ++i)
+        if (list.getItem(i)->isSelected())
+            selected.insert(i);
+    return selected;
+}
+
+FXEventRecord pointer(int32_t x, int32_t y, uint32_t state = 0, uint32_t clicks = 1)
+{
+    FXEventRecord event;
+    event.windowX = x;
+    event.windowY = y;
+    event.state = state;
+    event.clickCount = clicks;
+    event.code = 1;
+    return event;
+}
+
+FXEventRecord key(uint32_t code, uint32_t state = 0)
+{
+    FXEventRecord event;
+    event.code = code;
+    event.state = state;
+    return event;
+}
+
+constexpr uint32_t key_up = 0x80FF52;
+constexpr uint32_t key_down = 0x80FF54;
+constexpr uint32_t key_home = 0x80FF50;
+constexpr uint32_t key_end = 0x80FF57;
+constexpr uint32_t key_return = 0x80FF0D;
+
+// A details list of `count` items "item 0", ... under a header of one item,
+// never shown, 300 x 400, reporting to the fixture's target.
+class ListTables : public CapturedReports {
+protected:
+    std::unique_ptr<FXIconList> makeList(uint32_t options, int32_t count = 10)
+    {
+        auto list = std::make_unique<FXIconList>(root(), &target, 9, options, 0, 0, 300, 400);
+        list->getHeader()->appendItem(u"Name", nullptr, 200);
+        for (int32_t i = 0; i < count; ++i)
+            list->appendItem(new FXIconItem(FXWString::formatted(u"item %d", i)));
+        list->position(0, 0, 300, 400);
+        list->layout();
+        target.messages.clear();
+        return list;
+    }
+
+    // The middle of row i of a details list at the top.
+    static int32_t rowY(const FXIconList& list, int32_t i)
+    {
+        return list.getHeader()->preferredHeight() + i * list.getItemHeight() + list.getItemHeight() / 2;
+    }
+
+    static void click(FXIconList& list, int32_t i, uint32_t state = 0, uint32_t clicks = 1)
+    {
+        FXEventRecord event = pointer(10, rowY(list, i), state, clicks);
+        list.handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &event);
+        list.handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &event);
+    }
+
+    static void press(FXIconList& list, uint32_t code, uint32_t state = 0)
+    {
+        FXEventRecord event = key(code, state);
+        list.handleMessage(nullptr, selector(MSG_KEYPRESS), &event);
+        list.handleMessage(nullptr, selector(MSG_KEYRELEASE), &event);
+    }
+
+    RecordingTarget target { 0, false };
+};
+
+using IconItems = ListTables;
+using IconListTables = ListTables;
+using HeaderTables = ListTables;
+
+}
+
+TEST_F(IconItems, MeasureThemselvesPerView)
+{
+    std::unique_ptr<FXIcon> big(solidIcon(32, 0, 200, 0));
+    std::unique_ptr<FXIcon> mini(solidIcon(16, 0, 0, 200));
+    const int32_t fh = fontHeight();
+    const int32_t tw = textWidth(u"Report");
+    const struct {
+        const char* what;
+        uint32_t options;
+        const char16_t* text;
+        bool icons;
+        int32_t width, height;
+    } cases[] = {
+        { "big, both", ICONS_BIG, u"Report\tsecond", true, std::max(32, tw + 4) + 4, 32 + 2 + 6 + fh + 4 },
+        { "big, no text", ICONS_BIG, u"", true, 36, 38 },
+        { "big, no icon", ICONS_BIG, u"Report", false, tw + 8, 6 + fh + 4 },
+        { "mini, both", ICONS_MINI, u"Report", true, 16 + 2 + 4 + tw + 4, std::max(16, fh + 4) },
+        { "mini, no icon", ICONS_MINI, u"Report", false, 4 + tw + 4, fh + 4 },
+        { "details", 0, u"Report\t12 KB", true, 4, std::max(16, fh + 4) },
+    };
+    for (const auto& c : cases) {
+        FXIconList list(root(), nullptr, 0, c.options);
+        FXIconItem item(c.text, c.icons ? big.get() : nullptr, c.icons ? mini.get() : nullptr);
+        EXPECT_EQ(item.getWidth(&list), c.width) << c.what;
+        EXPECT_EQ(item.getHeight(&list), c.height) << c.what;
+    }
+}
+
+TEST_F(IconItems, OwnOnlyTheIconsTheyAreGiven)
+{
+    FXIcon* first = solidIcon(16, 1, 2, 3);
+    FXIcon* second = solidIcon(16, 1, 2, 3);
+    FXIcon* shared = solidIcon(16, 1, 2, 3);
+    {
+        FXIconItem item(u"a", first, shared);
+        item.setIconOwned(FXIconItem::BIGICONOWNED);
+        EXPECT_EQ(item.state(), FXIconItem::BIGICONOWNED);
+        item.setBigIcon(second);
+        EXPECT_FALSE(FXObject::isLive(first)) << "the owned icon replaced is deleted";
+        EXPECT_EQ(item.state() & FXIconItem::ICONS_OWNED, 0u) << "and the new one is not owned";
+        item.setMiniIcon(nullptr);
+        EXPECT_TRUE(FXObject::isLive(shared)) << "an icon not owned stays";
+        item.setIconOwned(FXIconItem::BIGICONOWNED | 0x40);
+        EXPECT_EQ(item.state(), FXIconItem::BIGICONOWNED);
+        item.setEnabled(false);
+        EXPECT_EQ(item.state() & FXIconItem::DISABLED, FXIconItem::DISABLED);
+        item.setEnabled(true);
+        EXPECT_TRUE(item.isEnabled());
+    }
+    EXPECT_FALSE(FXObject::isLive(second)) << "the destructor deletes the owned icon";
+    EXPECT_TRUE(FXObject::isLive(shared));
+    delete shared;
+}
+
+TEST_F(IconItems, HitTheirIconAndTextInTheCell)
+{
+    std::unique_ptr<FXIcon> big(solidIcon(32, 0, 200, 0));
+    FXIconList list(root(), nullptr, 0, ICONS_BIG);
+    list.appendItem(new FXIconItem(u"Report", big.get()));
+    list.position(0, 0, 300, 300);
+    list.layout();
+    const int32_t h = list.getItemHeight();
+    const FXIconItem* item = list.getItem(0);
+    // The icon's box: x 48 to 79, its top (h - th - 2 - 32 - 6) / 2 + 3.
+    const int32_t iconTop = (h - (fontHeight() + 4) - 2 - 32 - 6) / 2 + 3;
+    EXPECT_EQ(item->hitItem(&list, 47, iconTop, 1, 1), 1) << "touching the left edge";
+    EXPECT_EQ(item->hitItem(&list, 46, iconTop, 1, 1), 0);
+    EXPECT_EQ(item->hitItem(&list, 79, iconTop + 31, 1, 1), 1);
+    EXPECT_EQ(item->hitItem(&list, 80, iconTop, 1, 1), 0);
+    EXPECT_EQ(item->hitItem(&list, 64, h - fontHeight() - 5, 1, 1), 2) << "the text box";
+    EXPECT_EQ(list.getItemAt(64, iconTop + 10), 0);
+    EXPECT_EQ(list.getItemAt(5, 5), -1) << "the cell's empty corner";
+}
+
+TEST_F(IconItems, ASavedItemComesBackWithoutItsData)
+{
+    int data = 7;
+    FXIconItem item(u"Report\t12 KB", nullptr, nullptr, &data);
+    item.setSelected(true);
+    item.setDraggable(true);
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(&item); });
+    FXMemoryStream in;
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    FXObject* loaded = nullptr;
+    in.loadObject(loaded);
+    ASSERT_EQ(in.status(), STREAM_OK);
+    std::unique_ptr<FXIconItem> copy(static_cast<FXIconItem*>(loaded));
+    EXPECT_TRUE(copy->text() == item.text());
+    EXPECT_EQ(copy->state(), FXIconItem::SELECTED | FXIconItem::DRAGGABLE);
+    EXPECT_EQ(copy->data(), nullptr);
+
+    FXHeaderItem column(u"Size", nullptr, 80);
+    column.setArrowDir(FXHeaderItem::ARROW_UP);
+    const std::vector<uint8_t> more = saved_bytes([&](FXStream& out) { out.saveObject(&column); });
+    FXMemoryStream again;
+    ASSERT_TRUE(again.open(more.data(), more.size()));
+    FXObject* header = nullptr;
+    again.loadObject(header);
+    std::unique_ptr<FXHeaderItem> loadedColumn(static_cast<FXHeaderItem*>(header));
+    EXPECT_EQ(loadedColumn->size(), 80);
+    EXPECT_EQ(loadedColumn->arrowDir(), FXHeaderItem::ARROW_UP);
+    EXPECT_TRUE(loadedColumn->text() == column.text());
+}
+
+TEST_F(IconListTables, EachClassIsMadeByNameAndDeletedUnloaded)
+{
+    for (const FXClassRecord* record : { &FXIconItem::staticClassRecord, &FXIconList::staticClassRecord,
+             &FXHeader::staticClassRecord, &FXHeaderItem::staticClassRecord }) {
+        ASSERT_NE(record->factory, nullptr);
+        std::unique_ptr<FXObject> made(record->factory());
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->isInstanceOf(record));
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListTables, ArrangesTheGridWithTheBarAllowance)
+{
+    // 10 items 100 wide and 40 tall (auto spacing off, item space 128).
+    const int32_t bar = application->theme() ? FXTheme::classic_scrollbar_size : 0;
+    std::unique_ptr<FXIcon> big(solidIcon(32, 0, 0, 0));
+    auto list = std::make_unique<FXIconList>(root(), nullptr, 0, ICONS_BIG | ICONS_BY_ROWS, 0, 0, 512, 1000);
+    for (int32_t i = 0; i < 10; ++i)
+        list->appendItem(new FXIconItem(u"x", big.get()));
+    list->position(0, 0, 512, 1000);
+    list->contentWidth();
+    EXPECT_EQ(list->getNumCols(), 4);
+    EXPECT_EQ(list->getNumRows(), 3);
+    const int32_t h = list->getItemHeight();
+    const int32_t iconY = (h - (fontHeight() + 4) - 2 - 32 - 6) / 2 + 3 + 16;
+    EXPECT_EQ(list->getItemAt(128 + 64, h + iconY), 5) << "row 1, column 1";
+
+    // Three rows that overflow the height leave room for the vertical bar.
+    list->position(0, 0, 512, 3 * h - 1);
+    EXPECT_EQ(list->getNumCols(), 3) << "with a bar of " << bar;
+    EXPECT_EQ(list->getNumRows(), 4);
+
+    list->handleMessage(nullptr, selector(MSG_COMMAND, FXIconList::CMD_ICONLIST_ARRANGE_BY_COLUMNS), nullptr);
+    list->position(0, 0, 1000, 4 * h);
+    list->contentWidth();
+    EXPECT_EQ(list->getNumRows(), 4);
+    EXPECT_EQ(list->getNumCols(), 3);
+    EXPECT_EQ(list->getItemAt(128 + 64, h + iconY), 5) << "row 1, column 1";
+    EXPECT_EQ(list->getItemAt(128 + 64, 2 * h + iconY), 6) << "row 2, column 1";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListTables, SelectsByModeAndGesture)
+{
+    using selection = std::set<int32_t>;
+    struct gesture {
+        int32_t item;
+        uint32_t state;
+    };
+    const struct {
+        const char* what;
+        uint32_t mode;
+        std::vector<gesture> clicks;
+        selection selected;
+        int32_t current, anchor;
+    } cases[] = {
+        { "extended: a click", ICONS_SELECTION_EXTENDED, { { 2, 0 } }, { 2 }, 2, 2 },
+        { "extended: Shift extends from the anchor", ICONS_SELECTION_EXTENDED, { { 2, 0 }, { 6, STATE_SHIFT } },
+            { 2, 3, 4, 5, 6 }, 6, 6 },
+        { "extended: the next Shift-click from the new anchor changes nothing", ICONS_SELECTION_EXTENDED,
+            { { 2, 0 }, { 6, STATE_SHIFT }, { 4, STATE_SHIFT } }, { 2, 3, 4, 5, 6 }, 4, 4 },
+        { "extended: Control toggles", ICONS_SELECTION_EXTENDED,
+            { { 2, 0 }, { 5, STATE_CONTROL }, { 2, STATE_CONTROL } }, { 5 }, 2, 2 },
+        { "extended: a plain click on a selected item reduces to it", ICONS_SELECTION_EXTENDED,
+            { { 2, 0 }, { 4, STATE_SHIFT }, { 3, 0 } }, { 3 }, 3, 3 },
+        { "single: one at a time", ICONS_SELECTION_SINGLE, { { 2, 0 }, { 4, 0 } }, { 4 }, 4, 4 },
+        { "single: a selected item clicked again", ICONS_SELECTION_SINGLE, { { 4, 0 }, { 4, 0 } }, {}, 4, 4 },
+        { "browse: the current item", ICONS_SELECTION_BROWSE, { { 2, 0 }, { 7, STATE_CONTROL } }, { 7 }, 7, 7 },
+        { "multiple: each click toggles", ICONS_SELECTION_MULTIPLE, { { 2, 0 }, { 4, 0 }, { 2, 0 } }, { 4 }, 2, 2 },
+    };
+    for (const auto& c : cases) {
+        auto list = makeList(c.mode);
+        for (const gesture& g : c.clicks)
+            click(*list, g.item, g.state);
+        EXPECT_EQ(selectedOf(*list), c.selected) << c.what;
+        EXPECT_EQ(list->getCurrentItem(), c.current) << c.what;
+        EXPECT_EQ(list->getAnchorItem(), c.anchor) << c.what;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListTables, AClickReportsInOrderAndCountsUpToThree)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED);
+    click(*list, 3);
+    using report = std::pair<uint32_t, int32_t>;
+    EXPECT_EQ(reportsOf(target), (std::vector<report> { { MSG_CHANGED, 3 }, { MSG_SELECTED, 3 }, { MSG_CLICKED, 3 },
+                                     { MSG_COMMAND, 3 } }));
+    EXPECT_EQ(target.ofType(MSG_LEFTBUTTONPRESS).size(), 1u) << "the press is offered first";
+    // A plain click on the selected item reduces the selection to it on
+    // the release.
+    const std::vector<report> reselect { { MSG_DESELECTED, 3 }, { MSG_SELECTED, 3 } };
+    const struct {
+        uint32_t clicks;
+        std::vector<report> reports;
+    } counts[] = {
+        { 2, { reselect[0], reselect[1], { MSG_DOUBLE_CLICKED, 3 }, { MSG_COMMAND, 3 } } },
+        { 3, { reselect[0], reselect[1], { MSG_TRIPLE_CLICKED, 3 }, { MSG_COMMAND, 3 } } },
+        { 4, { reselect[0], reselect[1], { MSG_COMMAND, 3 } } },
+    };
+    for (const auto& c : counts) {
+        target.messages.clear();
+        click(*list, 3, 0, c.clicks);
+        EXPECT_EQ(reportsOf(target), c.reports) << c.clicks;
+    }
+    // A target that takes the press leaves the list alone.
+    target.setAnswer(1);
+    target.messages.clear();
+    click(*list, 5);
+    EXPECT_EQ(list->getCurrentItem(), 3);
+    target.setAnswer(0);
+    // A disabled item becomes current but is neither selected nor commanded.
+    list->getItem(6)->setEnabled(false);
+    target.messages.clear();
+    click(*list, 6);
+    EXPECT_EQ(list->getCurrentItem(), 6);
+    EXPECT_EQ(selectedOf(*list), std::set<int32_t> { 3 });
+    EXPECT_TRUE(target.ofType(MSG_COMMAND).empty());
+    EXPECT_EQ(target.ofType(MSG_CLICKED).size(), 1u);
+}
+
+TEST_F(IconListTables, KeysNavigateAndExtendWithoutMovingTheAnchor)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED);
+    click(*list, 2);
+    press(*list, key_down, STATE_SHIFT);
+    press(*list, key_down, STATE_SHIFT);
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 2, 3, 4 }));
+    press(*list, key_up, STATE_SHIFT);
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 2, 3 })) << "Shift+Up takes back what it passes";
+    EXPECT_EQ(list->getAnchorItem(), 2);
+    press(*list, key_end);
+    EXPECT_EQ(selectedOf(*list), std::set<int32_t> { 9 });
+    EXPECT_EQ(list->getCurrentItem(), 9);
+    press(*list, key_home, STATE_CONTROL);
+    EXPECT_EQ(list->getCurrentItem(), 0);
+    EXPECT_EQ(selectedOf(*list), std::set<int32_t> { 9 }) << "Control moves without selecting";
+    press(*list, ' ', STATE_CONTROL);
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 0, 9 }));
+
+    // Return double-clicks; a disabled current item gets no command.
+    target.messages.clear();
+    press(*list, key_return);
+    EXPECT_EQ(target.ofType(MSG_DOUBLE_CLICKED).size(), 1u);
+    EXPECT_EQ(target.ofType(MSG_COMMAND).size(), 1u);
+    list->getItem(1)->setEnabled(false);
+    press(*list, key_down);
+    EXPECT_EQ(list->getCurrentItem(), 1);
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 0, 9 })) << "a disabled item is not selected by keys";
+    target.messages.clear();
+    press(*list, ' ');
+    EXPECT_TRUE(target.ofType(MSG_COMMAND).empty());
+
+    // Space in an empty list does nothing.
+    auto empty = makeList(ICONS_SELECTION_EXTENDED, 0);
+    press(*empty, ' ');
+    EXPECT_EQ(empty->getCurrentItem(), -1);
+    EXPECT_TRUE(reportsOf(target).empty() || target.ofType(MSG_SELECTED).empty());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListTables, ExtendSelectionTakesBackThePreviousExtent)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED);
+    EXPECT_FALSE(list->extendSelection(5)) << "no anchor";
+    list->setAnchorItem(2);
+    EXPECT_TRUE(list->extendSelection(6));
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 3, 4, 5, 6 })) << "the anchor itself is left alone";
+    EXPECT_TRUE(list->extendSelection(4));
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 3, 4 }));
+    EXPECT_TRUE(list->extendSelection(0, true));
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 0, 1 }));
+    EXPECT_EQ(target.ofType(MSG_DESELECTED).size(), 2u);
+    EXPECT_EQ(target.ofType(MSG_SELECTED).size(), 2u);
+}
+
+TEST_F(IconListTables, InsertsAndClearsWithTheirReports)
+{
+    auto list = makeList(ICONS_SELECTION_BROWSE, 0);
+    list->appendItem(new FXIconItem(u"first"), true);
+    using report = std::pair<uint32_t, int32_t>;
+    EXPECT_EQ(reportsOf(target), (std::vector<report> { { MSG_INSERTED, 0 }, { MSG_CHANGED, 0 }, { MSG_SELECTED, 0 } }));
+    EXPECT_EQ(list->getCurrentItem(), 0);
+    list->insertItem(0, new FXIconItem(u"before"));
+    EXPECT_EQ(list->getCurrentItem(), 1) << "the current item moves with its item";
+    EXPECT_TRUE(list->deselectItem(1));
+    EXPECT_TRUE(list->getItem(1)->isSelected()) << "browse mode keeps the current item selected";
+    target.messages.clear();
+    list->clearItems(true);
+    EXPECT_EQ(reportsOf(target), (std::vector<report> { { MSG_DELETED, 0 }, { MSG_DELETED, 1 }, { MSG_CHANGED, -1 } }));
+    EXPECT_EQ(list->getCurrentItem(), -1);
+
+    EXPECT_EQ(list->insertItem(0, nullptr), -1);
+    auto* stray = new FXIconItem(u"stray");
+    EXPECT_EQ(list->insertItem(3, stray), -1);
+    delete stray;
+    list->selectItem(4);
+    list->setCurrentItem(-2);
+    list->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETVALUE), reinterpret_cast<void*>(intptr_t(5)));
+    ASSERT_EQ(reports.size(), 5u);
+    EXPECT_EQ(std::u16string(reports[0]), u"FXIconList::insertItem: item is NULL.\n");
+    EXPECT_EQ(std::u16string(reports[1]), u"FXIconList::insertItem: index out of range.\n");
+    EXPECT_EQ(std::u16string(reports[2]), u"FXIconList::selectItem: index out of range.\n");
+    EXPECT_EQ(std::u16string(reports[3]), u"FXIconList::setCurrentItem: index out of range.\n");
+    EXPECT_EQ(std::u16string(reports[4]), u"FXIconList::setCurrentItem: index out of range.\n")
+        << "a bad index by message is as bad as by call";
+}
+
+TEST_F(IconListTables, FindsByPrefixCaseAndDirection)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED, 0);
+    for (const char16_t* text : { u"Alpha", u"alpine", u"Beta\tlarge", u"beta", u"\u0411\u043e\u0440" })
+        list->appendItem(new FXIconItem(text));
+    const uint32_t prefix = FXIconList::SEARCH_PREFIX;
+    const uint32_t fold = FXIconList::SEARCH_IGNORECASE;
+    const uint32_t back = FXIconList::SEARCH_BACKWARD;
+    const uint32_t wrap = FXIconList::SEARCH_WRAP;
+    const struct {
+        const char16_t* text;
+        int32_t start;
+        uint32_t flags;
+        int32_t found;
+    } cases[] = {
+        { u"al", -1, prefix, 1 },
+        { u"al", -1, prefix | fold, 0 },
+        { u"Beta", -1, 0, 2 },           // the TAB ends the item's text
+        { u"Bet", -1, 0, -1 },           // without the prefix flag the whole text
+        { u"beta", 3, back | fold, 3 },
+        { u"alpha", 3, back | fold, 0 },
+        { u"Alp", 2, prefix, -1 },
+        { u"Alp", 2, prefix | wrap, 0 },
+        { u"\u0431", 0, prefix | fold, 4 }, // case folding beyond ASCII
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list->findItem(c.text, c.start, c.flags), c.found) << std::u16string(c.text).size() << " " << c.start;
+    auto empty = makeList(0, 0);
+    EXPECT_EQ(empty->findItem(u"a"), -1);
+}
+
+TEST_F(IconListTables, TypeAheadExtendsUntilThePause)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED, 0);
+    for (const char16_t* text : { u"\u0410\u043d\u044f", u"\u0411\u0435\u043b", u"\u0411\u043e\u0440", u"Zeta" })
+        list->appendItem(new FXIconItem(text));
+    FXEventRecord letter = key(0x0411);
+    EXPECT_EQ(list->handleMessage(nullptr, selector(MSG_KEYPRESS), &letter), 1) << "U+0411 is a character";
+    EXPECT_EQ(list->getCurrentItem(), 1);
+    FXEventRecord second = key(0x043E);
+    list->handleMessage(nullptr, selector(MSG_KEYPRESS), &second);
+    EXPECT_EQ(list->getCurrentItem(), 2) << "two letters within the typing speed";
+    EXPECT_TRUE(list->lookupText() == FXWString(u"\u0411\u043e"));
+    EXPECT_EQ(selectedOf(*list), std::set<int32_t> { 2 });
+    list->handleMessage(application, selector(MSG_TIMEOUT, FXIconList::CMD_ICONLIST_LOOKUPTIMER), nullptr);
+    EXPECT_TRUE(list->lookupText().isEmpty());
+    FXEventRecord z = key('Z');
+    list->handleMessage(nullptr, selector(MSG_KEYPRESS), &z);
+    EXPECT_EQ(list->getCurrentItem(), 3) << "after the pause a new search";
+    FXEventRecord control = key(0x80FF1B);
+    EXPECT_EQ(list->handleMessage(nullptr, selector(MSG_KEYPRESS), &control), 0) << "Escape types nothing";
+}
+
+TEST_F(HeaderTables, PressesResizeAndClickByZone)
+{
+    RecordingTarget header_target(0, false);
+    auto header = std::make_unique<FXHeader>(root(), &header_target, 3, HEADERS_CLICKABLE, 0, 0, 300, 20, 2, 2, 2, 2);
+    header->appendItem(u"Name", nullptr, 100);
+    header->appendItem(u"Size", nullptr, 5);
+    header->appendItem(u"Date", nullptr, 80);
+    const auto gesture = [&](int32_t from, int32_t to) {
+        FXEventRecord down = pointer(from, 10);
+        header->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &down);
+        const int32_t active = header->activeItem();
+        const bool dragging = header->flags() & FXHeader::FLAG_DRAGGING;
+        FXEventRecord moved = pointer(to, 10);
+        header->handleMessage(nullptr, selector(MSG_MOTION), &moved);
+        header->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &moved);
+        return std::pair { active, dragging };
+    };
+    // p at c - 9: the click zone; c - 8, c and c + 7 grab the edge.
+    EXPECT_EQ(gesture(91, 91), (std::pair { 0, false }));
+    EXPECT_EQ(header_target.ofType(MSG_COMMAND).size(), 1u);
+    EXPECT_EQ(gesture(92, 92), (std::pair { 0, true }));
+    EXPECT_EQ(gesture(100, 100), (std::pair { 1, true })) << "the next item is under 8 wide";
+    EXPECT_EQ(header->getItemSize(1), 5);
+    header->setItemSize(1, 30);
+    EXPECT_EQ(gesture(100, 100), (std::pair { 0, true })) << "a wider next item leaves c to this one";
+    EXPECT_EQ(gesture(107, 107), (std::pair { 0, true }));
+    // Dragging an edge past the item's start gives 0; one MSG_CHANGED on
+    // the release without live resizing.
+    header_target.messages.clear();
+    gesture(209, 100);
+    EXPECT_EQ(header->getItemSize(2), 0);
+    EXPECT_EQ(header_target.ofType(MSG_CHANGED).size(), 1u);
+    // A clicked item released outside its band sends no command.
+    header_target.messages.clear();
+    gesture(40, 150);
+    EXPECT_TRUE(header_target.ofType(MSG_COMMAND).empty());
+    EXPECT_FALSE(header->isActivePressed());
+
+    // Live: one MSG_CHANGED a motion that moves the edge.
+    auto live = std::make_unique<FXHeader>(root(), &header_target, 4, HEADERS_LIVE_RESIZE, 0, 0, 300, 20, 2, 2, 2, 2);
+    live->appendItem(u"Name", nullptr, 100);
+    header_target.messages.clear();
+    FXEventRecord down = pointer(98, 10);
+    live->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &down);
+    for (int32_t x : { 110, 120, 120, 90 }) {
+        FXEventRecord moved = pointer(x, 10);
+        live->handleMessage(nullptr, selector(MSG_MOTION), &moved);
+    }
+    EXPECT_EQ(live->getItemSize(0), 92) << "the grabbed point keeps its distance from the edge";
+    live->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &down);
+    EXPECT_EQ(header_target.ofType(MSG_CHANGED).size(), 3u);
+    // Losing the grab mid-drag ends it: a later release resizes nothing.
+    live->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &down);
+    live->handleMessage(application, selector(MSG_UNGRABBED), &down);
+    EXPECT_EQ(live->activeItem(), -1);
+    EXPECT_FALSE(live->flags() & FXHeader::FLAG_DRAGGING);
+    header_target.messages.clear();
+    FXEventRecord away = pointer(200, 10);
+    live->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &away);
+    EXPECT_TRUE(header_target.ofType(MSG_CHANGED).empty());
+    EXPECT_EQ(live->getItemSize(0), 92);
+
+    header_target.messages.clear();
+    live->clearItems(true);
+    EXPECT_EQ(header_target.ofType(MSG_DELETED).size(), 1u);
+    live->getItemSize(0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(std::u16string(reports[0]), u"FXHeader::getItemSize: index out of range.\n");
+}
+
+TEST_F(HeaderTables, MeasuresItsItemsAcrossAndAlong)
+{
+    auto header = std::make_unique<FXHeader>(root(), nullptr, 0, 0x6000, 0, 0, 0, 0, 3, 4, 2, 1);
+    header->appendItem(u"Name", nullptr, 100);
+    header->appendItem(u"", nullptr, 50);
+    EXPECT_EQ(header->preferredWidth(), 150);
+    EXPECT_EQ(header->preferredHeight(), fontHeight() + 2 + 1 + 4);
+    header->setItemSize(1, -5);
+    EXPECT_EQ(header->getItemSize(1), 0);
+    EXPECT_EQ(header->getItemAt(99), 0);
+    EXPECT_EQ(header->getItemAt(100), -1);
+    auto vertical = std::make_unique<FXHeader>(root(), nullptr, 0, HEADERS_VERTICAL, 0, 0, 0, 0, 3, 4, 2, 1);
+    vertical->appendItem(u"Name", nullptr, 30);
+    vertical->appendItem(u"Size", nullptr, 20);
+    EXPECT_EQ(vertical->preferredHeight(), 50);
+    EXPECT_EQ(vertical->preferredWidth(), textWidth(u"Name") + 7);
+}
+
+TEST_F(IconListTables, ASavedListLoadsIntoOneMadeByName)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED, 3);
+    list->selectItem(1);
+    list->setCurrentItem(2);
+    list->setAnchorItem(1);
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(list.get()); }, application);
+    FXMemoryStream in(application);
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    FXObject* loaded = nullptr;
+    in.loadObject(loaded);
+    EXPECT_EQ(in.status(), STREAM_OK);
+    ASSERT_NE(loaded, nullptr);
+    auto* copy = static_cast<FXIconList*>(loaded);
+    ASSERT_EQ(copy->getNumItems(), 3);
+    EXPECT_TRUE(copy->getItem(1)->isSelected());
+    EXPECT_TRUE(copy->getItem(2)->text() == FXWString(u"item 2"));
+    EXPECT_EQ(copy->getCurrentItem(), 2);
+    EXPECT_EQ(copy->getAnchorItem(), 1);
+    ASSERT_NE(copy->getHeader(), nullptr);
+    ASSERT_EQ(copy->getHeader()->getNumItems(), 1);
+    EXPECT_EQ(copy->getHeader()->getItemSize(0), 200);
+    EXPECT_EQ(copy->getItemHeight(), list->getItemHeight());
+    EXPECT_EQ(copy->getTextColor(), list->getTextColor());
+    delete copy;
+    EXPECT_TRUE(reports.empty());
+}
