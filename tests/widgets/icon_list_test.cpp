@@ -58,6 +58,12 @@ public:
         char* arguments[] = { program, nullptr };
         int count = 1;
         application->init(count, arguments);
+        // Colours that even the 8-bit screen's palette shows as they are.
+        application->setBaseColor(fxrgb(192, 192, 192));
+        application->setHiliteColor(fxrgb(255, 255, 255));
+        application->setShadowColor(fxrgb(128, 128, 128));
+        application->setBorderColor(fxrgb(0, 0, 0));
+        application->setSelbackColor(fxrgb(0, 0, 128));
         application->create();
     }
 };
@@ -684,4 +690,421 @@ TEST_F(IconListTables, ASavedListLoadsIntoOneMadeByName)
     EXPECT_EQ(copy->getTextColor(), list->getTextColor());
     delete copy;
     EXPECT_TRUE(reports.empty());
+}
+
+// ---- One shown window ----------------------------------------------------------
+
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
+{
+    return real_input::pumpUntil(*application, done, limit);
+}
+
+void pumpIdle()
+{
+    real_input::pumpIdle(*application);
+}
+
+void pumpFor(DWORD milliseconds)
+{
+    pumpUntil([] { return false; }, milliseconds);
+}
+
+const char16_t* const fruit[] = { u"Apple", u"Banana", u"Cherry", u"Damson", u"Elder", u"Fig", u"Grape", u"Hazel" };
+
+// A target that records everything and takes only the start of a drag.
+class DragTarget : public RecordingTarget {
+public:
+    DragTarget()
+        : RecordingTarget(0, false)
+    {
+    }
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        RecordingTarget::handleMessage(sender, selector, data);
+        return fxselectortype(selector) == MSG_BEGINDRAG ? 1 : 0;
+    }
+};
+
+// One shell for the whole program, shown once: a details list of 40 rows
+// under three columns, a big-icon list of 30 items and a header that
+// resizes on release, each with its own target.
+struct Window {
+    Window()
+    {
+        shell = new FXComposite(application, nullptr, 0, 40, 40, 640, 360);
+        shell->enable();
+        details = new FXIconList(shell, &detailsTarget, 1, ICONS_SELECTION_EXTENDED, 0, 0, 300, 300);
+        details->getHeader()->appendItem(u"Name", nullptr, 150);
+        details->getHeader()->appendItem(u"Size", nullptr, 100);
+        details->getHeader()->appendItem(u"Kind", nullptr, 100);
+        miniIcon = solidIcon(16, 200, 30, 30);
+        bigIcon = solidIcon(32, 0, 128, 0);
+        for (int32_t i = 0; i < 40; ++i) {
+            const FXWString text = FXWString::formatted(u"%s %d\t%d KB\tfruit", fruit[i % 8], i, i * 3);
+            details->appendItem(new FXIconItem(text, bigIcon, miniIcon));
+        }
+        icons = new FXIconList(shell, &iconsTarget, 2, ICONS_BIG | ICONS_BY_ROWS, 310, 0, 300, 300);
+        for (int32_t i = 0; i < 30; ++i)
+            icons->appendItem(new FXIconItem(FXWString::formatted(u"%s %d", fruit[i % 8], i), bigIcon, miniIcon));
+        header = new FXHeader(shell, &headerTarget, 3, BORDER_RAISED, 0, 320, 300, 24, 2, 2, 2, 2);
+        header->appendItem(u"One", nullptr, 100);
+        header->appendItem(u"Two", nullptr, 100);
+        shell->create();
+        shell->show();
+        application->scheduleRefresh();
+        EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(native(details)) && IsWindowVisible(native(icons)); }));
+        pumpIdle();
+        real_input::focus(*application, shell);
+    }
+
+    // The middle of row i of the details list, in its window.
+    int32_t rowY(int32_t i) const
+    {
+        return details->getHeader()->height() + details->positionY() + i * details->getItemHeight()
+            + details->getItemHeight() / 2;
+    }
+
+    FXComposite* shell { nullptr };
+    FXIconList* details { nullptr };
+    FXIconList* icons { nullptr };
+    FXHeader* header { nullptr };
+    FXIcon* miniIcon { nullptr };
+    FXIcon* bigIcon { nullptr };
+    DragTarget detailsTarget;
+    RecordingTarget iconsTarget { 0, false };
+    RecordingTarget headerTarget { 0, false };
+};
+
+Window& window()
+{
+    static Window* made = new Window;
+    return *made;
+}
+
+// The window's pixels, read after every paint it is owed.
+class Pixels {
+public:
+    explicit Pixels(const FXWindow* window)
+        : m_window(native(window))
+    {
+        UpdateWindow(m_window);
+        m_dc = GetDC(m_window);
+    }
+    ~Pixels() { ReleaseDC(m_window, m_dc); }
+    COLORREF operator()(int32_t x, int32_t y) const { return GetPixel(m_dc, x, y); }
+    // The screen's idea of a colour: its nearest on an 8-bit palette.
+    COLORREF shown(COLORREF colour) const { return GetNearestColor(m_dc, colour); }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+COLORREF rgb(FXColor colour)
+{
+    return colour & 0xFFFFFF;
+}
+
+// A left click of the real pointer at a point of the window, with the
+// modifier keys held.
+void clickAt(const FXWindow* target, int32_t x, int32_t y, const std::vector<WORD>& held = {})
+{
+    real_input::moveInto(target, x, y);
+    for (WORD k : held)
+        real_input::sendKey(k, false);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    for (WORD k : held)
+        real_input::sendKey(k, true);
+    pumpFor(50);
+    pumpIdle();
+}
+
+class IconListShown : public CapturedReports {
+protected:
+    void SetUp() override
+    {
+        CapturedReports::SetUp();
+        window();
+        // Clicks far apart in time, so that none doubles another.
+        pumpFor(application->clickSpeed() + 50);
+    }
+};
+
+using HeaderShown = IconListShown;
+
+}
+
+TEST_F(IconListShown, ShiftAndControlClicksOfTheRealPointer)
+{
+    Window& w = window();
+    w.details->setPosition(0, 0);
+    w.details->killSelection();
+    clickAt(w.details, 20, w.rowY(2));
+    pumpFor(application->clickSpeed() + 50);
+    clickAt(w.details, 20, w.rowY(5), { VK_SHIFT });
+    EXPECT_EQ(selectedOf(*w.details), (std::set<int32_t> { 2, 3, 4, 5 }));
+    pumpFor(application->clickSpeed() + 50);
+    clickAt(w.details, 20, w.rowY(3), { VK_CONTROL });
+    EXPECT_EQ(selectedOf(*w.details), (std::set<int32_t> { 2, 4, 5 }));
+    EXPECT_EQ(w.details->getCurrentItem(), 3);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListShown, ALassoIsInvertedWhileDraggedAndSelectsWhatItTouches)
+{
+    Window& w = window();
+    FXIconList* list = w.icons;
+    list->setPosition(0, 0);
+    list->killSelection();
+    const int32_t h = list->getItemHeight();
+    // From the empty corner of the first cell to the middle of the second
+    // row's second cell.
+    real_input::moveInto(list, 2, 2);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return list->flags() & FXIconList::FLAG_LASSO; }));
+    const COLORREF before = Pixels(list)(60, 2);
+    real_input::moveInto(list, 128 + 64, h + h / 2);
+    ASSERT_TRUE(pumpUntil([&] { return selectedOf(*list).size() == 4; }));
+    {
+        Pixels pixels(list);
+        EXPECT_EQ(pixels(60, 2), before ^ 0xFFFFFF) << "the band's top edge is inverted";
+        EXPECT_EQ(pixels(2, 20), Pixels(list)(2, 20));
+    }
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 0, 1, 2, 3 })) << "two rows of two columns, by rows";
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return !(list->flags() & FXIconList::FLAG_LASSO); }));
+    pumpIdle();
+    EXPECT_EQ(Pixels(list)(60, 2), before) << "gone after the release";
+    EXPECT_EQ(selectedOf(*list), (std::set<int32_t> { 0, 1, 2, 3 }));
+
+    // Held at the bottom edge, the band scrolls the list.
+    pumpFor(application->clickSpeed() + 50);
+    real_input::moveInto(list, 2, 2);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return list->flags() & FXIconList::FLAG_LASSO; }));
+    real_input::moveInto(list, 100, list->visibleHeight() - 3);
+    EXPECT_TRUE(pumpUntil([&] { return list->positionY() < -h; }));
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    pumpUntil([&] { return !(list->flags() & FXIconList::FLAG_LASSO); });
+    const size_t shownRows = size_t(list->visibleHeight() / h);
+    EXPECT_GT(selectedOf(*list).size(), shownRows) << "the rows scrolled into the band";
+    list->setPosition(0, 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListShown, TheRightButtonPansTheContents)
+{
+    Window& w = window();
+    w.details->setPosition(0, -100);
+    real_input::moveInto(w.details, 100, 150);
+    real_input::mouseButton(MOUSEEVENTF_RIGHTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return w.details->flags() & FXIconList::FLAG_PANNING; }));
+    real_input::moveInto(w.details, 100, 190);
+    EXPECT_TRUE(pumpUntil([&] { return w.details->positionY() == -60; }));
+    real_input::mouseButton(MOUSEEVENTF_RIGHTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !(w.details->flags() & FXIconList::FLAG_PANNING); }));
+    w.details->setPosition(0, 0);
+}
+
+TEST_F(IconListShown, ASelectedDraggableItemIsDraggedToTheTarget)
+{
+    Window& w = window();
+    w.details->setPosition(0, 0);
+    w.details->killSelection();
+    w.details->getItem(4)->setDraggable(true);
+    clickAt(w.details, 20, w.rowY(4));
+    ASSERT_TRUE(w.details->getItem(4)->isSelected());
+    pumpFor(application->clickSpeed() + 50);
+    w.detailsTarget.messages.clear();
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return w.details->flags() & FXIconList::FLAG_TRYDRAG; }));
+    real_input::moveInto(w.details, 40, w.rowY(4) + 20);
+    ASSERT_TRUE(pumpUntil([&] { return w.details->flags() & FXIconList::FLAG_DODRAG; }));
+    real_input::moveInto(w.details, 60, w.rowY(4) + 30);
+    EXPECT_TRUE(pumpUntil([&] { return !w.detailsTarget.ofType(MSG_DRAGGED).empty(); }));
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !w.detailsTarget.ofType(MSG_ENDDRAG).empty(); }));
+    EXPECT_EQ(w.detailsTarget.ofType(MSG_BEGINDRAG).size(), 1u);
+    EXPECT_TRUE(w.detailsTarget.ofType(MSG_COMMAND).empty()) << "a drag is no click";
+    w.details->getItem(4)->setDraggable(false);
+}
+
+TEST_F(IconListShown, TypingSearchesUntilThePause)
+{
+    Window& w = window();
+    w.details->setPosition(0, 0);
+    w.details->setFocus();
+    ASSERT_TRUE(pumpUntil([&] { return w.details->hasFocus(); }));
+    w.details->setCurrentItem(0);
+    // The search minds the case: capitals are typed with Shift.
+    real_input::chord({ VK_SHIFT, 'C' });
+    ASSERT_TRUE(pumpUntil([&] { return w.details->getCurrentItem() == 2; })) << "Cherry 2";
+    EXPECT_TRUE(pumpUntil([&] { return w.details->lookupText().isEmpty(); }, 1000)) << "the typing speed's pause";
+    // Two letters typed together extend one search: Hazel 7.
+    real_input::chord({ VK_SHIFT, 'H' });
+    real_input::chord({ 'A' });
+    EXPECT_TRUE(pumpUntil([&] { return w.details->lookupText() == FXWString(u"Ha"); })) << "within the pause";
+    EXPECT_EQ(w.details->getCurrentItem(), 7);
+    EXPECT_EQ(selectedOf(*w.details), std::set<int32_t> { 7 });
+}
+
+TEST_F(IconListShown, PaintsTheSelectionShadedIconsAndTheFocus)
+{
+    Window& w = window();
+    w.details->setPosition(0, 0);
+    w.details->killSelection();
+    w.details->selectItem(1);
+    w.details->setFocus();
+    w.details->setCurrentItem(6);
+    w.icons->killSelection();
+    w.icons->selectItem(0);
+    pumpIdle();
+    const COLORREF selback = rgb(application->selbackColor());
+    Pixels details(w.details);
+    EXPECT_EQ(details(230, w.rowY(1)), details.shown(selback)) << "the selected row is filled";
+    EXPECT_EQ(details(230, w.rowY(2)), details.shown(rgb(w.details->backColor())));
+    // The focus rectangle of row 6: a checkerboard along its top line.
+    const int32_t top = w.rowY(6) - w.details->getItemHeight() / 2 + 1;
+    EXPECT_NE(details(200, top), details(201, top));
+    EXPECT_EQ(details(200, top), details(202, top));
+    const COLORREF text = details.shown(rgb(w.details->getTextColor()));
+    EXPECT_TRUE(details(200, top) == text || details(201, top) == text);
+    // The mini icon, never shaded in the details view, even when selected.
+    const int32_t iconY = w.rowY(1);
+    EXPECT_EQ(details(2 + 8, iconY), details.shown(RGB(200, 30, 30)));
+    EXPECT_EQ(details(2 + 9, iconY), details.shown(RGB(200, 30, 30)));
+    // The big icon of the selected item is shaded with the selection
+    // colour; an unselected one is plain.
+    const int32_t h = w.icons->getItemHeight();
+    const int32_t iconTop = (h - (fontHeight() + 4) - 2 - 32 - 6) / 2 + 3;
+    Pixels icons(w.icons);
+    const COLORREF plain = icons.shown(RGB(0, 128, 0));
+    EXPECT_TRUE(icons(64, iconTop + 10) != plain || icons(65, iconTop + 10) != plain) << "shaded";
+    EXPECT_EQ(icons(128 + 64, iconTop + 10), icons.shown(RGB(0, 128, 0))) << "an unselected icon is plain";
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(IconListShown, TheHeaderCoversCutRowsAndMovesWithTheContents)
+{
+    Window& w = window();
+    FXIconList* list = w.details;
+    list->setPosition(0, 0);
+    list->killSelection();
+    list->selectItem(0);
+    pumpIdle();
+    const int32_t hh = list->getHeader()->height();
+    ASSERT_GT(hh, 0);
+    const COLORREF headerPixel = Pixels(list->getHeader())(140, hh / 2);
+    list->setPosition(0, -list->getItemHeight() / 2);
+    pumpIdle();
+    {
+        Pixels pixels(list);
+        EXPECT_EQ(pixels(230, hh + 1), pixels.shown(rgb(application->selbackColor())))
+            << "the rest of row 0 below the header";
+        EXPECT_EQ(Pixels(list->getHeader())(140, hh / 2), headerPixel) << "the header above it is untouched";
+    }
+    // Scrolled sideways, the header moves with the columns.
+    list->setPosition(-30, 0);
+    pumpIdle();
+    EXPECT_EQ(list->positionX(), -30);
+    EXPECT_EQ(list->getHeader()->x(), -30);
+    list->setPosition(0, 0);
+    pumpIdle();
+    EXPECT_EQ(list->getHeader()->x(), 0);
+}
+
+TEST_F(IconListShown, MakesAnItemVisibleScrollingAsLittleAsItCan)
+{
+    Window& w = window();
+    FXIconList* list = w.details;
+    list->setPosition(0, 0);
+    list->makeItemVisible(39);
+    const int32_t ih = list->getItemHeight();
+    EXPECT_EQ(list->positionY(), list->visibleHeight() - 40 * ih);
+    list->makeItemVisible(38);
+    EXPECT_EQ(list->positionY(), list->visibleHeight() - 40 * ih) << "already in view";
+    list->makeItemVisible(0);
+    EXPECT_EQ(list->positionY(), 0);
+    w.icons->makeItemVisible(29);
+    EXPECT_LT(w.icons->positionY(), 0);
+    w.icons->makeItemVisible(0);
+    EXPECT_EQ(w.icons->positionY(), 0);
+}
+
+TEST_F(HeaderShown, TheSplitLineCrossesAChildAndGoesWithTheRelease)
+{
+    Window& w = window();
+    FXHeader* header = w.header;
+    header->setItemSize(0, 100);
+    pumpIdle();
+    // The line at x 100 of the header runs down the shell, across the
+    // details list above the header.
+    const COLORREF before = Pixels(w.details)(101, 150);
+    const COLORREF beforeThere = Pixels(w.details)(141, 150);
+    real_input::moveInto(header, 98, 12);
+    EXPECT_TRUE(pumpUntil([&] {
+        return header->defaultCursor() == application->stockCursor(FXApp::hsplitCursor);
+    })) << "the split cursor over an edge";
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return header->flags() & FXHeader::FLAG_DRAGGING; }));
+    EXPECT_EQ(Pixels(w.details)(101, 150), before ^ 0xFFFFFF) << "inverted across the child";
+    real_input::moveInto(header, 138, 12);
+    ASSERT_TRUE(pumpUntil([&] { return Pixels(w.details)(141, 150) == (beforeThere ^ 0xFFFFFF); }));
+    EXPECT_EQ(Pixels(w.details)(101, 150), before) << "the old line went";
+    EXPECT_EQ(header->getItemSize(0), 100) << "the size waits for the release";
+    w.headerTarget.messages.clear();
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return !(header->flags() & FXHeader::FLAG_DRAGGING); }));
+    EXPECT_EQ(header->getItemSize(0), 140);
+    EXPECT_EQ(w.headerTarget.ofType(MSG_CHANGED).size(), 1u);
+    pumpIdle();
+    EXPECT_EQ(Pixels(w.details)(141, 150), beforeThere) << "no line left";
+    real_input::moveInto(header, 60, 12);
+    EXPECT_TRUE(pumpUntil([&] { return header->defaultCursor() == application->stockCursor(FXApp::arrowCursor); }))
+        << "the arrow away from the edges";
+    header->setItemSize(0, 100);
+}
+
+TEST_F(HeaderShown, TakingTheCaptureMidDragEndsIt)
+{
+    Window& w = window();
+    FXHeader* header = w.header;
+    header->setItemSize(0, 100);
+    pumpIdle();
+    const COLORREF before = Pixels(w.details)(101, 150);
+    real_input::moveInto(header, 98, 12);
+    pumpFor(50);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return header->flags() & FXHeader::FLAG_DRAGGING; }));
+    SetCapture(native(w.shell));
+    EXPECT_TRUE(pumpUntil([&] { return !(header->flags() & FXHeader::FLAG_DRAGGING); }));
+    EXPECT_EQ(header->activeItem(), -1);
+    EXPECT_EQ(Pixels(w.details)(101, 150), before) << "the split line was taken away";
+    w.headerTarget.messages.clear();
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    pumpFor(100);
+    ReleaseCapture();
+    EXPECT_EQ(header->getItemSize(0), 100);
+    EXPECT_TRUE(w.headerTarget.ofType(MSG_CHANGED).empty());
+}
+
+TEST_F(HeaderShown, TheClassicLookRaisesItemsAndSinksThePressedOne)
+{
+    Window& w = window();
+    FXHeader* header = w.header;
+    FXEventRecord nothing;
+    nothing.paint = 1;
+    if (application->theme()->drawHeader(header, &nothing))
+        GTEST_SKIP() << "the theme draws headers";
+    header->update();
+    Pixels pixels(header);
+    const COLORREF hilite = pixels.shown(rgb(header->hiliteColor()));
+    const COLORREF shadow = pixels.shown(rgb(header->shadowColor()));
+    EXPECT_EQ(pixels(0, 5), hilite) << "the first item's left edge";
+    EXPECT_EQ(pixels(99, 5), shadow) << "its right edge";
+    EXPECT_EQ(pixels(100, 5), hilite) << "the second item's left edge";
+    EXPECT_EQ(pixels(200, 5), hilite) << "the filler's raised frame";
+    EXPECT_EQ(pixels(299, 5), shadow);
 }

@@ -27,3 +27,12 @@ zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix indicator
 # other test may run beside it.
 zn_add_wine_test(themed_widgets_test themed_widgets_test)
 set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
+# The icon list test's tables use lists that are never shown and run beside
+# others; its shown window moves the one pointer and types on the keyboard,
+# alone. The classic header is drawn on a screen of 8 bits per pixel.
+zn_add_wine_test(icon_list_test icon_list_test
+    ARGS --gtest_filter=IconItems.*:IconListTables.*:HeaderTables.*)
+zn_add_wine_test(icon_list_test_shown icon_list_test ARGS --gtest_filter=IconListShown.*:HeaderShown.*)
+set_tests_properties(icon_list_test_shown PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(icon_list_test_8bit icon_list_test HARNESS --prefix iconlist8 --screen8
+    ARGS --gtest_filter=HeaderShown.TheClassicLook*:IconListShown.Paints*)
