@@ -16,6 +16,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXDC.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
@@ -1107,4 +1108,161 @@ TEST_F(HeaderShown, TheClassicLookRaisesItemsAndSinksThePressedOne)
     EXPECT_EQ(pixels(100, 5), hilite) << "the second item's left edge";
     EXPECT_EQ(pixels(200, 5), hilite) << "the filler's raised frame";
     EXPECT_EQ(pixels(299, 5), shadow);
+}
+
+namespace {
+
+// A device context that draws nothing and keeps the texts and icons it was
+// asked to draw, with where.
+class RecordingDC : public FXDC {
+public:
+    struct text {
+        int32_t x, y;
+        std::u16string units;
+    };
+    struct icon {
+        int32_t x, y;
+        bool shaded;
+    };
+
+    RecordingDC()
+        : FXDC(application)
+    {
+    }
+    void drawText(int32_t x, int32_t y, const char16_t* units, uint32_t length) override
+    {
+        texts.push_back({ x, y, std::u16string(units, length) });
+    }
+    void drawIcon(const FXIcon*, int32_t x, int32_t y) override { icons.push_back({ x, y, false }); }
+    void drawIconShaded(const FXIcon*, int32_t x, int32_t y) override { icons.push_back({ x, y, true }); }
+
+    std::vector<text> texts;
+    std::vector<icon> icons;
+};
+
+}
+
+TEST_F(IconItems, ShortenTheirTextAndKeepTheIconsPlace)
+{
+    std::unique_ptr<FXIcon> big(solidIcon(32, 0, 0, 0));
+    FXIconList list(root(), nullptr, 0, ICONS_BIG);
+    const int32_t fh = fontHeight();
+    const int32_t h = 32 + 2 + 6 + fh + 4;
+    const int32_t iconY = (h - (fh + 4) - 2 - 32 - 6) / 2 + 3;
+    const FXWString label(u"Wonderful");
+    const int32_t whole = textWidth(u"Wonderful");
+    const int32_t dots = textWidth(u"...");
+    const int32_t one = textWidth(u"W");
+    const struct {
+        const char* what;
+        int32_t width;
+        std::vector<std::u16string> drawn;
+    } cases[] = {
+        { "fits", whole + 8, { u"Wonderful" } },
+        { "one unit alone: with the dots it would not fit", one + 4 + 4, { u"W" } },
+        { "nothing fits, not even one unit", one + 3, {} },
+    };
+    for (const auto& c : cases) {
+        FXIconItem item(label, big.get());
+        RecordingDC dc;
+        item.draw(&list, dc, 0, 0, c.width, h);
+        std::vector<std::u16string> drawn;
+        for (const auto& t : dc.texts)
+            drawn.push_back(t.units);
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        ASSERT_EQ(dc.icons.size(), 1u) << c.what;
+        EXPECT_EQ(dc.icons[0].y, iconY) << c.what << ": the icon keeps its place above the text line";
+    }
+    // Cut with dots: the start that fits beside them, then the dots.
+    FXIconItem item(label, big.get());
+    RecordingDC dc;
+    const int32_t room = textWidth(u"Wond") + dots + 8;
+    item.draw(&list, dc, 0, 0, room, h);
+    ASSERT_EQ(dc.texts.size(), 2u);
+    EXPECT_EQ(dc.texts[0].units, u"Wond");
+    EXPECT_EQ(dc.texts[1].units, u"...");
+    EXPECT_EQ(dc.texts[1].x, dc.texts[0].x + textWidth(u"Wond"));
+}
+
+TEST_F(IconItems, DrawAColumnForEachHeaderItemOnly)
+{
+    FXIconList list(root(), nullptr, 0, 0);
+    list.getHeader()->appendItem(u"Name", nullptr, 100);
+    list.getHeader()->appendItem(u"Size", nullptr, 60);
+    FXIconItem item(u"Report\t12 KB\tdocument\textra");
+    RecordingDC dc;
+    item.draw(&list, dc, 0, 0, 300, 20);
+    ASSERT_EQ(dc.texts.size(), 2u) << "no column past the header's items";
+    EXPECT_EQ(dc.texts[0].units, u"Report");
+    EXPECT_EQ(dc.texts[0].x, 4);
+    EXPECT_EQ(dc.texts[1].units, u"12 KB");
+    EXPECT_EQ(dc.texts[1].x, 2 + 96 + 2) << "where the first column's room ends";
+
+    FXIconList bare(root(), nullptr, 0, 0);
+    RecordingDC nothing;
+    item.draw(&bare, nothing, 0, 0, 300, 20);
+    EXPECT_TRUE(nothing.texts.empty()) << "a header without items draws no row";
+}
+
+namespace {
+
+// What a tip or help query's asker is told: the text, and the check.
+class Asker : public FXObject {
+public:
+    int handleMessage(FXObject*, FXSelector selector, void* data) override
+    {
+        if (fxselectorid(selector) == CMD_SETSTRINGVALUE)
+            text = *static_cast<const FXWString*>(data);
+        else
+            commands.push_back(fxselectorid(selector));
+        return 1;
+    }
+    FXWString text;
+    std::vector<uint32_t> commands;
+};
+
+}
+
+TEST_F(IconListTables, TipsTellTheFirstColumnOnceTheTimerFired)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED, 5);
+    list->setItemText(3, u"Report\t12 KB");
+    Asker asker;
+    FXEventRecord over = pointer(10, rowY(*list, 3));
+    list->handleMessage(nullptr, selector(MSG_MOTION), &over);
+    EXPECT_EQ(list->handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_TIP), nullptr), 0) << "not armed yet";
+    list->handleMessage(application, selector(MSG_TIMEOUT, FXIconList::CMD_ICONLIST_TIPTIMER), nullptr);
+    EXPECT_EQ(list->handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_TIP), nullptr), 1);
+    EXPECT_TRUE(asker.text == FXWString(u"Report"));
+    EXPECT_EQ(list->handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_HELP), nullptr), 0) << "no help text";
+
+    const struct {
+        uint32_t command;
+        uint32_t update;
+        uint32_t checked;
+    } views[] = {
+        { FXIconList::CMD_ICONLIST_SHOW_BIG_ICONS, FXIconList::CMD_ICONLIST_SHOW_BIG_ICONS, CMD_CHECK },
+        { FXIconList::CMD_ICONLIST_SHOW_MINI_ICONS, FXIconList::CMD_ICONLIST_SHOW_BIG_ICONS, CMD_UNCHECK },
+        { FXIconList::CMD_ICONLIST_SHOW_MINI_ICONS, FXIconList::CMD_ICONLIST_SHOW_MINI_ICONS, CMD_CHECK },
+        { FXIconList::CMD_ICONLIST_SHOW_DETAILS, FXIconList::CMD_ICONLIST_SHOW_DETAILS, CMD_CHECK },
+        { FXIconList::CMD_ICONLIST_ARRANGE_BY_ROWS, FXIconList::CMD_ICONLIST_ARRANGE_BY_COLUMNS, CMD_UNCHECK },
+        { FXIconList::CMD_ICONLIST_ARRANGE_BY_ROWS, FXIconList::CMD_ICONLIST_ARRANGE_BY_ROWS, CMD_CHECK },
+    };
+    for (const auto& v : views) {
+        asker.commands.clear();
+        list->handleMessage(nullptr, selector(MSG_COMMAND, v.command), nullptr);
+        list->handleMessage(&asker, selector(MSG_UPDATE, v.update), nullptr);
+        EXPECT_EQ(asker.commands, std::vector<uint32_t> { v.checked }) << v.command << " " << v.update;
+    }
+    list->handleMessage(nullptr, selector(MSG_COMMAND, FXIconList::CMD_ICONLIST_SELECT_ALL), nullptr);
+    EXPECT_EQ(selectedOf(*list).size(), 5u);
+    list->deselectItem(1);
+    list->handleMessage(nullptr, selector(MSG_COMMAND, FXIconList::CMD_ICONLIST_SELECT_INVERSE), nullptr);
+    EXPECT_EQ(selectedOf(*list), std::set<int32_t> { 1 });
+    int32_t value = 3;
+    list->handleMessage(nullptr, selector(MSG_COMMAND, CMD_SETINTVALUE), &value);
+    value = -7;
+    list->handleMessage(nullptr, selector(MSG_COMMAND, CMD_GETINTVALUE), &value);
+    EXPECT_EQ(value, 3);
+    EXPECT_TRUE(reports.empty());
 }
