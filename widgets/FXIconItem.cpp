@@ -54,7 +54,7 @@ int32_t FXIconItem::firstColumnLength() const
     return columnEnd(m_label, 0);
 }
 
-icon_item_metrics FXIconItem::metrics(const FXIconList* list, icon_view view) const
+icon_item_metrics FXIconItem::metrics(const FXIconList* list, icon_view view, bool measureText) const
 {
     const FXIcon* icon = view == icon_view::big ? m_bigIcon : m_miniIcon;
     const FXFont* font = list->getFont();
@@ -63,7 +63,8 @@ icon_item_metrics FXIconItem::metrics(const FXIconList* list, icon_view view) co
     item.hasLabel = !m_label.isEmpty();
     item.iconWidth = icon ? icon->width() : 0;
     item.iconHeight = icon ? icon->height() : 0;
-    item.textWidth = item.hasLabel ? font->getTextWidth(m_label.getBuffer(), uint32_t(firstColumnLength())) : 0;
+    if (measureText && item.hasLabel)
+        item.textWidth = font->getTextWidth(m_label.getBuffer(), uint32_t(firstColumnLength()));
     item.fontHeight = font->getFontHeight();
     return item;
 }
@@ -71,20 +72,21 @@ icon_item_metrics FXIconItem::metrics(const FXIconList* list, icon_view view) co
 int32_t FXIconItem::getWidth(const FXIconList* list) const
 {
     const icon_view view = list->view();
-    return fxiconitemwidth(view, metrics(list, view));
+    return fxiconitemwidth(view, metrics(list, view, view != icon_view::details));
 }
 
 int32_t FXIconItem::getHeight(const FXIconList* list) const
 {
+    // The height needs no text widths, the costly part of a measure.
     const icon_view view = list->view();
-    return fxiconitemheight(view, metrics(list, view));
+    return fxiconitemheight(view, metrics(list, view, false));
 }
 
 int32_t FXIconItem::hitItem(const FXIconList* list, int32_t rx, int32_t ry, int32_t rw, int32_t rh) const
 {
     const icon_view view = list->view();
     const icon_item_boxes boxes
-        = fxiconitemboxes(view, metrics(list, view), list->getItemSpace(), list->getItemHeight());
+        = fxiconitemboxes(view, metrics(list, view, true), list->getItemSpace(), list->getItemHeight());
     return fxhiticonitem(boxes, rx, ry, rw, rh);
 }
 

@@ -88,7 +88,8 @@ protected:
     FXIconItem() = default;
 
 private:
-    icon_item_metrics metrics(const FXIconList* list, icon_view view) const;
+    // The text width is measured only when asked for.
+    icon_item_metrics metrics(const FXIconList* list, icon_view view, bool measureText) const;
     // Draws a shortened first column in its box (tx, ty: the box's corner)
     // with the item's selection and focus.
     void drawTextBox(const FXIconList* list, FXDC& dc, const icon_text_fit& fit, int32_t tx, int32_t ty) const;
