@@ -508,6 +508,14 @@ int32_t FXIconList::reportIndex(uint32_t type, int32_t index)
     return forward(selectorOf(type), indexData(index));
 }
 
+void FXIconList::markSelected(int32_t index, bool selected, bool notify)
+{
+    m_items[size_t(index)]->setSelected(selected);
+    updateItem(index);
+    if (notify)
+        reportIndex(selected ? MSG_SELECTED : MSG_DESELECTED, index);
+}
+
 bool FXIconList::selectItem(int32_t index, bool notify)
 {
     if (!checkIndex(index, u"%s::selectItem: index out of range.\n"))
@@ -517,10 +525,7 @@ bool FXIconList::selectItem(int32_t index, bool notify)
         return false;
     if (selectionMode() == ICONS_SELECTION_SINGLE || selectionMode() == ICONS_SELECTION_BROWSE)
         killSelection(notify);
-    item->setSelected(true);
-    updateItem(index);
-    if (notify)
-        reportIndex(MSG_SELECTED, index);
+    markSelected(index, true, notify);
     return true;
 }
 
@@ -533,10 +538,7 @@ bool FXIconList::deselectItem(int32_t index, bool notify)
         return false;
     if (selectionMode() == ICONS_SELECTION_BROWSE)
         return true;
-    item->setSelected(false);
-    updateItem(index);
-    if (notify)
-        reportIndex(MSG_DESELECTED, index);
+    markSelected(index, false, notify);
     return true;
 }
 
@@ -549,18 +551,12 @@ bool FXIconList::toggleItem(int32_t index, bool notify)
     if (item->isSelected()) {
         if (mode == ICONS_SELECTION_BROWSE)
             return false;
-        item->setSelected(false);
-        updateItem(index);
-        if (notify)
-            reportIndex(MSG_DESELECTED, index);
+        markSelected(index, false, notify);
         return true;
     }
     if (mode == ICONS_SELECTION_SINGLE || mode == ICONS_SELECTION_BROWSE)
         killSelection(notify);
-    item->setSelected(true);
-    updateItem(index);
-    if (notify)
-        reportIndex(MSG_SELECTED, index);
+    markSelected(index, true, notify);
     return true;
 }
 
@@ -568,14 +564,10 @@ bool FXIconList::killSelection(bool notify)
 {
     bool changed = false;
     for (int32_t i = 0; i < getNumItems(); ++i) {
-        FXIconItem* item = m_items[size_t(i)];
-        if (!item->isSelected())
+        if (!m_items[size_t(i)]->isSelected())
             continue;
-        item->setSelected(false);
-        updateItem(i);
+        markSelected(i, false, notify);
         changed = true;
-        if (notify)
-            reportIndex(MSG_DESELECTED, i);
     }
     return changed;
 }
@@ -592,11 +584,8 @@ bool FXIconList::extendSelection(int32_t index, bool notify)
         FXIconItem* item = getItem(i);
         if (!item || item->isSelected() == select)
             return;
-        item->setSelected(select);
-        updateItem(i);
+        markSelected(i, select, notify);
         changed = true;
-        if (notify)
-            reportIndex(select ? MSG_SELECTED : MSG_DESELECTED, i);
     };
     for (int32_t i = s0; i < s1; ++i) {
         if (s0 == index)

@@ -218,7 +218,8 @@ private:
     void cellOrigin(int32_t index, int32_t& x, int32_t& y) const;
     void changeOptions(uint32_t set, uint32_t cleared);
     int32_t reportIndex(uint32_t type, int32_t index);
-    void reportCurrent(uint32_t type);
+    // Sets the item's selection, repaints it and with notify reports it.
+    void markSelected(int32_t index, bool selected, bool notify);
     void drawLasso(int32_t anchorX, int32_t anchorY, int32_t cornerX, int32_t cornerY);
     void followLasso(int32_t x, int32_t y);
     void selectOnPress(int32_t index, uint32_t state);
