@@ -317,10 +317,21 @@ TEST_F(IconItems, ASavedItemComesBackWithoutItsData)
 
 TEST_F(IconListTables, EachClassIsMadeByNameAndDeletedUnloaded)
 {
-    for (const FXClassRecord* record : { &FXIconItem::staticClassRecord, &FXIconList::staticClassRecord,
-             &FXHeader::staticClassRecord, &FXHeaderItem::staticClassRecord }) {
-        ASSERT_NE(record->factory, nullptr);
-        std::unique_ptr<FXObject> made(record->factory());
+    const struct {
+        const char16_t* name;
+        const FXClassRecord* record;
+        uint32_t rows;
+    } classes[] = {
+        { u"FXIconItem", &FXIconItem::staticClassRecord, 0 },
+        { u"FXIconList", &FXIconList::staticClassRecord, 39 },
+        { u"FXHeader", &FXHeader::staticClassRecord, 8 },
+        { u"FXHeaderItem", &FXHeaderItem::staticClassRecord, 0 },
+    };
+    for (const auto& c : classes) {
+        const FXClassRecord* record = FXClassRecord::findByName(c.name);
+        ASSERT_EQ(record, c.record);
+        EXPECT_EQ(record->rowCount, c.rows);
+        std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->isInstanceOf(record));
     }
