@@ -1277,3 +1277,21 @@ TEST_F(IconListTables, TipsTellTheFirstColumnOnceTheTimerFired)
     EXPECT_EQ(value, 3);
     EXPECT_TRUE(reports.empty());
 }
+
+TEST_F(HeaderShown, ATipTellsTheWholeLabelUnderThePointer)
+{
+    Window& w = window();
+    FXHeader* header = w.header;
+    header->setItemSize(0, 100);
+    header->getItem(1)->setText(u"Two\tcolumns");
+    real_input::moveInto(header, 150, 12);
+    ASSERT_TRUE(pumpUntil([&] { return application->cursorWindow() == header; }));
+    Asker asker;
+    header->handleMessage(application, selector(MSG_TIMEOUT, FXHeader::CMD_HEADER_TIPTIMER), nullptr);
+    EXPECT_EQ(header->handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_TIP), nullptr), 1);
+    EXPECT_TRUE(asker.text == FXWString(u"Two\tcolumns"));
+    real_input::moveInto(header, 250, 12);
+    pumpUntil([&] { return !(header->flags() & FXWindow::FLAG_TIP); });
+    EXPECT_EQ(header->handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_TIP), nullptr), 0) << "disarmed by motion";
+    header->getItem(1)->setText(u"Two");
+}
