@@ -11,6 +11,7 @@
 #include "windowing/FXTheme.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 FX_IMPLEMENT(FXHeader,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
@@ -446,11 +447,18 @@ void FXHeader::load(FXStream& stream)
     int32_t count = 0;
     stream >> count;
     m_items.clear();
+    std::unordered_set<FXHeaderItem*> loaded;
     for (int32_t i = 0; i < count && stream.status() == STREAM_OK; ++i) {
         FXHeaderItem* item = nullptr;
         stream.loadObject(item);
-        if (item)
-            m_items.emplace_back(item);
+        if (!item)
+            continue;
+        // The header owns each item once: a repeated reference is no header.
+        if (!loaded.insert(item).second) {
+            stream.setStatus(STREAM_BAD_OBJECT);
+            break;
+        }
+        m_items.emplace_back(item);
     }
     stream >> m_textColor;
     stream.loadObject(m_font);

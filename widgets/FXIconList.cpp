@@ -12,6 +12,7 @@
 #include "windowing/FXFont.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 FX_IMPLEMENT(FXIconList,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
@@ -1448,11 +1449,18 @@ void FXIconList::load(FXStream& stream)
     stream.loadObject(m_header);
     int32_t count = 0;
     stream >> count;
+    std::unordered_set<FXIconItem*> loaded;
     for (int32_t i = 0; i < count && stream.status() == STREAM_OK; ++i) {
         FXIconItem* item = nullptr;
         stream.loadObject(item);
-        if (item)
-            m_items.push_back(item);
+        if (!item)
+            continue;
+        // The list owns each item once: a repeated reference is no list.
+        if (!loaded.insert(item).second) {
+            stream.setStatus(STREAM_BAD_OBJECT);
+            break;
+        }
+        m_items.push_back(item);
     }
     stream >> m_grid.rows >> m_grid.columns >> m_anchor >> m_current >> m_extent;
     stream.loadObject(m_font);

@@ -701,6 +701,33 @@ TEST_F(IconListTables, ASavedListLoadsIntoOneMadeByName)
     EXPECT_EQ(copy->getItemHeight(), list->getItemHeight());
     EXPECT_EQ(copy->getTextColor(), list->getTextColor());
     delete copy;
+
+    // The stream ends with the item space, width and height and an empty
+    // help text: a cell of no width and a negative height, as no list saves
+    // them, come in as cells of 1.
+    std::vector<uint8_t> bad = bytes;
+    const int32_t tail[4] = { 0, 5, -5, 0 };
+    std::memcpy(bad.data() + bad.size() - sizeof tail, tail, sizeof tail);
+    FXMemoryStream badIn(application);
+    ASSERT_TRUE(badIn.open(bad.data(), bad.size()));
+    FXObject* odd = nullptr;
+    badIn.loadObject(odd);
+    ASSERT_NE(odd, nullptr);
+    auto* oddList = static_cast<FXIconList*>(odd);
+    EXPECT_EQ(oddList->getItemSpace(), 1);
+    EXPECT_EQ(oddList->getItemHeight(), 1);
+    EXPECT_EQ(oddList->getItemAt(5, 500), -1) << "no division by a cell of 0";
+    delete oddList;
+
+    // A stream cut short anywhere is refused without a crash.
+    for (size_t cut : { bytes.size() / 4, bytes.size() / 2, bytes.size() - 30, bytes.size() - 1 }) {
+        FXMemoryStream shortIn(application);
+        ASSERT_TRUE(shortIn.open(bytes.data(), cut));
+        FXObject* partial = nullptr;
+        shortIn.loadObject(partial);
+        EXPECT_NE(shortIn.status(), STREAM_OK) << cut;
+        delete partial;
+    }
     EXPECT_TRUE(reports.empty());
 }
 
@@ -1294,4 +1321,67 @@ TEST_F(HeaderShown, ATipTellsTheWholeLabelUnderThePointer)
     pumpUntil([&] { return !(header->flags() & FXWindow::FLAG_TIP); });
     EXPECT_EQ(header->handleMessage(&asker, selector(MSG_UPDATE, CMD_QUERY_TIP), nullptr), 0) << "disarmed by motion";
     header->getItem(1)->setText(u"Two");
+}
+
+namespace {
+
+// A header and a list that save their first item twice, as none of theirs
+// does: what a damaged or crafted stream may hold.
+class RepeatingHeader : public FXHeader {
+public:
+    using FXHeader::FXHeader;
+    void save(FXStream& stream) const override
+    {
+        FXFrame::save(stream);
+        stream << int32_t(2);
+        stream.saveObject(getItem(0));
+        stream.saveObject(getItem(0));
+        stream << textColor();
+        stream.saveObject(font());
+        stream << FXWString();
+    }
+};
+
+class RepeatingList : public FXIconList {
+public:
+    using FXIconList::FXIconList;
+    void save(FXStream& stream) const override
+    {
+        FXScrollArea::save(stream);
+        stream.saveObject(getHeader());
+        stream << int32_t(2);
+        stream.saveObject(getItem(0));
+        stream.saveObject(getItem(0));
+        stream << getNumRows() << getNumCols() << int32_t(-1) << int32_t(0) << int32_t(-1);
+        stream.saveObject(getFont());
+        stream << getTextColor() << getSelBackColor() << getSelTextColor();
+        stream << getItemSpace() << getItemWidth() << getItemHeight() << FXWString();
+    }
+};
+
+template<class Saved>
+FXStreamStatus loadStatusOf(Saved& saved)
+{
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(&saved); }, application);
+    FXMemoryStream in(application);
+    in.open(bytes.data(), bytes.size());
+    FXObject* loaded = nullptr;
+    in.loadObject(loaded);
+    delete loaded;
+    return FXStreamStatus(in.status());
+}
+
+}
+
+TEST_F(IconListTables, AnItemTheStreamNamesTwiceIsRefused)
+{
+    // Each alone among the root window's children, which travel with it.
+    {
+        RepeatingHeader header(root(), nullptr, 0, 0, 0, 0, 100, 20, 2, 2, 2, 2);
+        header.appendItem(u"Name", nullptr, 50);
+        EXPECT_EQ(loadStatusOf(header), STREAM_BAD_OBJECT) << "one item in two places would be deleted twice";
+    }
+    RepeatingList list(root(), nullptr, 0, 0, 0, 0, 100, 100);
+    list.appendItem(new FXIconItem(u"one"));
+    EXPECT_EQ(loadStatusOf(list), STREAM_BAD_OBJECT);
 }
