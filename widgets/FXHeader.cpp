@@ -5,13 +5,13 @@
 #include "foundation/fxreport.h"
 #include "widgets/FXHeaderItem.h"
 #include "widgets/header_layout.h"
+#include "widgets/owned_items.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXTheme.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 FX_IMPLEMENT(FXHeader,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
@@ -447,19 +447,7 @@ void FXHeader::load(FXStream& stream)
     int32_t count = 0;
     stream >> count;
     m_items.clear();
-    std::unordered_set<FXHeaderItem*> loaded;
-    for (int32_t i = 0; i < count && stream.status() == STREAM_OK; ++i) {
-        FXHeaderItem* item = nullptr;
-        stream.loadObject(item);
-        if (!item)
-            continue;
-        // The header owns each item once: a repeated reference is no header.
-        if (!loaded.insert(item).second) {
-            stream.setStatus(STREAM_BAD_OBJECT);
-            break;
-        }
-        m_items.emplace_back(item);
-    }
+    fxloadowneditems<FXHeaderItem>(stream, count, [&](FXHeaderItem* item) { m_items.emplace_back(item); });
     stream >> m_textColor;
     stream.loadObject(m_font);
     stream >> m_help;

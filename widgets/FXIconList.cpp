@@ -7,12 +7,12 @@
 #include "widgets/FXHeader.h"
 #include "widgets/FXIconItem.h"
 #include "widgets/FXScrollbar.h"
+#include "widgets/owned_items.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 FX_IMPLEMENT(FXIconList,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
@@ -891,17 +891,28 @@ void FXIconList::selectOnPress(int32_t index, uint32_t state)
     setAnchorItem(index);
 }
 
+// What every press does first: the tip goes, the list takes the focus and
+// the grab and offers the press to its target. False when that ends the
+// press, with the handler's answer in `answer`.
+bool FXIconList::startPress(uint32_t type, void* data, int32_t& answer)
+{
+    clearFlags(FLAG_TIP);
+    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
+    answer = 0;
+    if (!isEnabled())
+        return false;
+    grab();
+    clearFlags(FLAG_UPDATE);
+    answer = 1;
+    return !forward(selectorOf(type), data);
+}
+
 int32_t FXIconList::onLeftButtonPress(FXObject*, FXSelector, void* data)
 {
     auto* event = static_cast<FXEventRecord*>(data);
-    clearFlags(FLAG_TIP);
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (!isEnabled())
-        return 0;
-    grab();
-    clearFlags(FLAG_UPDATE);
-    if (forward(selectorOf(MSG_LEFTBUTTONPRESS), data))
-        return 1;
+    int32_t answer = 0;
+    if (!startPress(MSG_LEFTBUTTONPRESS, data, answer))
+        return answer;
     const int32_t index = getItemAt(event->windowX, event->windowY);
     if (index < 0) {
         if (selectionMode() != ICONS_SELECTION_EXTENDED)
@@ -981,14 +992,9 @@ int32_t FXIconList::onLeftButtonRelease(FXObject*, FXSelector, void* data)
 int32_t FXIconList::onRightButtonPress(FXObject*, FXSelector, void* data)
 {
     auto* event = static_cast<FXEventRecord*>(data);
-    clearFlags(FLAG_TIP);
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (!isEnabled())
-        return 0;
-    grab();
-    clearFlags(FLAG_UPDATE);
-    if (forward(selectorOf(MSG_RIGHTBUTTONPRESS), data))
-        return 1;
+    int32_t answer = 0;
+    if (!startPress(MSG_RIGHTBUTTONPRESS, data, answer))
+        return answer;
     addFlags(FLAG_PANNING);
     m_grabX = event->windowX - m_positionX;
     m_grabY = event->windowY - m_positionY;
@@ -1449,19 +1455,7 @@ void FXIconList::load(FXStream& stream)
     stream.loadObject(m_header);
     int32_t count = 0;
     stream >> count;
-    std::unordered_set<FXIconItem*> loaded;
-    for (int32_t i = 0; i < count && stream.status() == STREAM_OK; ++i) {
-        FXIconItem* item = nullptr;
-        stream.loadObject(item);
-        if (!item)
-            continue;
-        // The list owns each item once: a repeated reference is no list.
-        if (!loaded.insert(item).second) {
-            stream.setStatus(STREAM_BAD_OBJECT);
-            break;
-        }
-        m_items.push_back(item);
-    }
+    fxloadowneditems<FXIconItem>(stream, count, [&](FXIconItem* item) { m_items.push_back(item); });
     stream >> m_grid.rows >> m_grid.columns >> m_anchor >> m_current >> m_extent;
     stream.loadObject(m_font);
     stream >> m_textColor >> m_selBackColor >> m_selTextColor;

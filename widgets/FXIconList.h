@@ -222,6 +222,7 @@ private:
     void markSelected(int32_t index, bool selected, bool notify);
     void drawLasso(int32_t anchorX, int32_t anchorY, int32_t cornerX, int32_t cornerY);
     void followLasso(int32_t x, int32_t y);
+    bool startPress(uint32_t type, void* data, int32_t& answer);
     void selectOnPress(int32_t index, uint32_t state);
     void navigate(int32_t index, uint32_t state);
     void typeAhead(uint32_t character);
