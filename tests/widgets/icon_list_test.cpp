@@ -1171,11 +1171,13 @@ public:
     {
         texts.push_back({ x, y, std::u16string(units, length) });
     }
+    void drawLine(int32_t, int32_t, int32_t, int32_t) override { ++lines; }
     void drawIcon(const FXIcon*, int32_t x, int32_t y) override { icons.push_back({ x, y, false }); }
     void drawIconShaded(const FXIcon*, int32_t x, int32_t y) override { icons.push_back({ x, y, true }); }
 
     std::vector<text> texts;
     std::vector<icon> icons;
+    int lines { 0 };
 };
 
 }
@@ -1384,4 +1386,34 @@ TEST_F(IconListTables, AnItemTheStreamNamesTwiceIsRefused)
     RepeatingList list(root(), nullptr, 0, 0, 0, 0, 100, 100);
     list.appendItem(new FXIconItem(u"one"));
     EXPECT_EQ(loadStatusOf(list), STREAM_BAD_OBJECT);
+}
+
+TEST_F(HeaderTables, ItemsShortenTheirLabelAndDrawTheArrowOnlyWhereItFits)
+{
+    FXHeader header(root(), nullptr, 0, 0, 0, 0, 300, 20, 2, 2, 2, 2);
+    header.appendItem(u"Wonderful", nullptr, 300);
+    FXHeaderItem* item = header.getItem(0);
+    item->setArrowDir(FXHeaderItem::ARROW_UP);
+    const int32_t arrow = (fontHeight() - 3) | 1;
+    const int32_t whole = textWidth(u"Wonderful");
+    const struct {
+        const char* what;
+        int32_t width;
+        std::vector<std::u16string> texts;
+        int lines;
+    } cases[] = {
+        { "room for all", 4 + whole + 8 + arrow + 1, { u"Wonderful" }, 3 },
+        { "the arrow does not fit after the text", 4 + whole + 8 + arrow, { u"Wonderful" }, 0 },
+        { "a start with dots", 4 + textWidth(u"Won") + textWidth(u"..."), { u"Won", u"..." }, 0 },
+        { "the first unit alone", 4 + textWidth(u"W"), { u"W" }, 0 },
+    };
+    for (const auto& c : cases) {
+        RecordingDC dc;
+        item->draw(&header, dc, 0, 0, c.width, 20);
+        std::vector<std::u16string> drawn;
+        for (const auto& t : dc.texts)
+            drawn.push_back(t.units);
+        EXPECT_EQ(drawn, c.texts) << c.what;
+        EXPECT_EQ(dc.lines, c.lines) << c.what;
+    }
 }
