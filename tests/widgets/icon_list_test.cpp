@@ -4,6 +4,7 @@
 // split line, the lasso and the pixels.
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
+#include "tests/support/application_settings.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -41,12 +42,7 @@ FXApp* application = nullptr;
 // real loop quickly.
 void writeSettings()
 {
-    HKEY section = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\tests\\icon_list_test\\SETTINGS", 0, nullptr, 0, KEY_ALL_ACCESS,
-        nullptr, &section, nullptr);
-    for (const auto& [key, value] : { std::pair { "typingspeed", "100" }, { "scrollspeed", "20" } })
-        RegSetValueExA(section, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), std::strlen(value) + 1);
-    RegCloseKey(section);
+    writeApplicationSettings("icon_list_test", { { "typingspeed", "100" }, { "scrollspeed", "20" } });
 }
 
 class ApplicationEnvironment : public ::testing::Environment {
@@ -124,8 +120,9 @@ std::vector<std::pair<uint32_t, int32_t>> reportsOf(const RecordingTarget& targe
     std::vector<std::pair<uint32_t, int32_t>> found;
     for (const recorded_message& message : target.messages) {
         const uint32_t type = message.type();
-        if (type == MSG_KEYPRESS || type == MSG_KEYRELEASE || (type >= MSG_LEFTBUTTONPRESS && type <= MSG_RIGHTBUTTONRELEASE)
-            || type == MSG_FOCUSIN || type == MSG_FOCUSOUT)
+        const bool event = type == MSG_KEYPRESS || type == MSG_KEYRELEASE || type == MSG_FOCUSIN
+            || type == MSG_FOCUSOUT || (type >= MSG_LEFTBUTTONPRESS && type <= MSG_RIGHTBUTTONRELEASE);
+        if (event)
             continue;
         found.emplace_back(type, indexOf(message));
     }
@@ -508,7 +505,8 @@ TEST_F(IconListTables, InsertsAndClearsWithTheirReports)
     auto list = makeList(ICONS_SELECTION_BROWSE, 0);
     list->appendItem(new FXIconItem(u"first"), true);
     using report = std::pair<uint32_t, int32_t>;
-    EXPECT_EQ(reportsOf(target), (std::vector<report> { { MSG_INSERTED, 0 }, { MSG_CHANGED, 0 }, { MSG_SELECTED, 0 } }));
+    EXPECT_EQ(reportsOf(target),
+        (std::vector<report> { { MSG_INSERTED, 0 }, { MSG_CHANGED, 0 }, { MSG_SELECTED, 0 } }));
     EXPECT_EQ(list->getCurrentItem(), 0);
     list->insertItem(0, new FXIconItem(u"before"));
     EXPECT_EQ(list->getCurrentItem(), 1) << "the current item moves with its item";
