@@ -4,11 +4,11 @@
 // split line, the lasso and the pixels.
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
-#include "tests/support/application_settings.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/test_settings.h"
 #include "widgets/FXHeader.h"
 #include "widgets/FXHeaderItem.h"
 #include "widgets/FXIconItem.h"
@@ -42,7 +42,7 @@ FXApp* application = nullptr;
 // real loop quickly.
 void writeSettings()
 {
-    writeApplicationSettings("icon_list_test", { { "typingspeed", "100" }, { "scrollspeed", "20" } });
+    writeTestSettings("icon_list_test", { { "typingspeed", "100" }, { "scrollspeed", "20" } });
 }
 
 class ApplicationEnvironment : public ::testing::Environment {

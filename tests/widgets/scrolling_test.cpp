@@ -3,11 +3,11 @@
 // screen for the repeat through the loop, the paint and the scrolling.
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
-#include "tests/support/application_settings.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/test_settings.h"
 #include "widgets/FXScrollArea.h"
 #include "widgets/FXScrollCorner.h"
 #include "widgets/FXScrollWindow.h"
@@ -37,8 +37,7 @@ FXApp* application = nullptr;
 // real loop in well under a second, and three lines a wheel notch.
 void writeSettings()
 {
-    writeApplicationSettings("scrolling_test",
-        { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } });
+    writeTestSettings("scrolling_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } });
 }
 
 class ApplicationEnvironment : public ::testing::Environment {
