@@ -1415,3 +1415,27 @@ TEST_F(HeaderTables, ItemsShortenTheirLabelAndDrawTheArrowOnlyWhereItFits)
         EXPECT_EQ(dc.lines, c.lines) << c.what;
     }
 }
+
+TEST_F(IconListTables, LosingTheGrabEndsEveryGesture)
+{
+    auto list = makeList(ICONS_SELECTION_EXTENDED, 3);
+    const uint32_t gestures = FXIconList::FLAG_PRESSED | FXIconList::FLAG_LASSO | FXIconList::FLAG_TRYDRAG
+        | FXIconList::FLAG_DODRAG | FXIconList::FLAG_PANNING;
+    FXEventRecord below = pointer(10, rowY(*list, 8));
+    list->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &below);
+    EXPECT_TRUE(list->flags() & FXIconList::FLAG_LASSO) << "a press below the rows starts a lasso";
+    list->handleMessage(application, selector(MSG_UNGRABBED), &below);
+    EXPECT_EQ(list->flags() & gestures, 0u);
+    EXPECT_TRUE(list->flags() & FXWindow::FLAG_UPDATE);
+    list->handleMessage(nullptr, selector(MSG_RIGHTBUTTONPRESS), &below);
+    EXPECT_TRUE(list->flags() & FXIconList::FLAG_PANNING);
+    list->handleMessage(application, selector(MSG_UNGRABBED), &below);
+    EXPECT_EQ(list->flags() & gestures, 0u);
+    list->getItem(1)->setDraggable(true);
+    click(*list, 1);
+    FXEventRecord on = pointer(10, rowY(*list, 1));
+    list->handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &on);
+    EXPECT_TRUE(list->flags() & FXIconList::FLAG_TRYDRAG) << "a press on a selected draggable item";
+    list->handleMessage(application, selector(MSG_UNGRABBED), &on);
+    EXPECT_EQ(list->flags() & gestures, 0u);
+}
