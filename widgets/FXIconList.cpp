@@ -163,9 +163,6 @@ bool matches(const FXWString& label, const FXWString& text, bool prefix, bool fo
 }
 
 FXIconList::FXIconList()
-    : m_anchor(-1)
-    , m_current(-1)
-    , m_extent(-1)
 {
     addFlags(FLAG_ENABLED);
 }
