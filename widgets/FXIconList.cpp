@@ -1091,6 +1091,37 @@ void FXIconList::typeAhead(uint32_t character)
     setAnchorItem(found);
 }
 
+// Space selects the current item (or the first) by the mode and the
+// modifiers, and makes it the anchor.
+void FXIconList::selectBySpace(int32_t index, uint32_t state)
+{
+    m_lookup.remove();
+    FXIconItem* item = getItem(index);
+    if (!item || !item->isEnabled())
+        return;
+    switch (selectionMode()) {
+    case ICONS_SELECTION_SINGLE:
+    case ICONS_SELECTION_MULTIPLE:
+        toggleItem(index, true);
+        break;
+    case ICONS_SELECTION_BROWSE:
+        break;
+    default:
+        if ((state & STATE_SHIFT) && m_anchor >= 0) {
+            selectItem(m_anchor, true);
+            extendSelection(index, true);
+        } else if (state & STATE_SHIFT) {
+            selectItem(index, true);
+        } else if (state & STATE_CONTROL) {
+            toggleItem(index, true);
+        } else {
+            killSelection(true);
+            selectItem(index, true);
+        }
+    }
+    setAnchorItem(index);
+}
+
 int32_t FXIconList::onKeyPress(FXObject*, FXSelector, void* data)
 {
     auto* event = static_cast<FXEventRecord*>(data);
@@ -1105,34 +1136,9 @@ int32_t FXIconList::onKeyPress(FXObject*, FXSelector, void* data)
     const bool details = view() == icon_view::details;
     const bool byRows = options() & ICONS_BY_ROWS;
     switch (keyOf(event->code)) {
-    case list_key::space: {
-        m_lookup.remove();
-        FXIconItem* item = getItem(i);
-        if (!item || !item->isEnabled())
-            return 1;
-        switch (selectionMode()) {
-        case ICONS_SELECTION_SINGLE:
-        case ICONS_SELECTION_MULTIPLE:
-            toggleItem(i, true);
-            break;
-        case ICONS_SELECTION_BROWSE:
-            break;
-        default:
-            if ((state & STATE_SHIFT) && m_anchor >= 0) {
-                selectItem(m_anchor, true);
-                extendSelection(i, true);
-            } else if (state & STATE_SHIFT) {
-                selectItem(i, true);
-            } else if (state & STATE_CONTROL) {
-                toggleItem(i, true);
-            } else {
-                killSelection(true);
-                selectItem(i, true);
-            }
-        }
-        setAnchorItem(i);
+    case list_key::space:
+        selectBySpace(i, state);
         return 1;
-    }
     case list_key::enter:
         m_lookup.remove();
         return 1;

@@ -225,6 +225,7 @@ private:
     bool startPress(uint32_t type, void* data, int32_t& answer);
     void selectOnPress(int32_t index, uint32_t state);
     void navigate(int32_t index, uint32_t state);
+    void selectBySpace(int32_t index, uint32_t state);
     void typeAhead(uint32_t character);
     void addTipTimer();
     void clickCommand(uint32_t clickType);
