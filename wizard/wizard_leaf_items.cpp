@@ -2,6 +2,8 @@
 
 #include "foundation/message_catalogue.h"
 #include "widgets/FXGroupBox.h"
+#include "widgets/FXIconItem.h"
+#include "widgets/FXIconList.h"
 #include "widgets/FXLabel.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXText.h"
@@ -146,4 +148,31 @@ void FXQWizardTextField::refresh()
 {
     if (m_text)
         command(CMD_SETSTRINGVALUE, m_text);
+}
+
+FXQWizardIconList::FXQWizardIconList(int32_t id, const FXWString& label, const FXWString& description,
+    uint32_t options, const FXQWizardIconEntry* const* entries)
+    : FXQWizardItem(id, label, description, options, nullptr)
+    , m_entries(entries)
+{
+}
+
+FXWindow* FXQWizardIconList::createWidget(FXWindow* parent, FXObject* page, uint32_t messageId)
+{
+    return new FXIconList(parent, page, messageId, options());
+}
+
+void FXQWizardIconList::refresh()
+{
+    auto* list = static_cast<FXIconList*>(widget());
+    if (!list || !m_entries)
+        return;
+    int32_t index = 0;
+    for (const FXQWizardIconEntry* const* entry = m_entries; *entry; ++entry, ++index) {
+        if (index < list->getNumItems())
+            list->setItemText(index, (*entry)->text);
+        else
+            list->appendItem(list->createItem((*entry)->text, nullptr, nullptr, nullptr));
+    }
+    list->requestLayout();
 }

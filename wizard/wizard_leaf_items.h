@@ -88,3 +88,28 @@ private:
     FXWString* m_text;
     int32_t m_columns;
 };
+
+// One entry of the list an icon-list item shows.
+struct FXQWizardIconEntry {
+    FXWString text;
+};
+
+// An icon list that shows the texts of a list of the application's entries,
+// ended by a null pointer: the list's items are renamed in order and the
+// further entries appended; items beyond the entries are kept as they are.
+// Without a list the widget shows what it has. The list is the item's own
+// typed target, never the group's integer.
+class FXQWizardIconList : public FXQWizardItem {
+public:
+    FXQWizardIconList(int32_t id, const FXWString& label, const FXWString& description, uint32_t options,
+        const FXQWizardIconEntry* const* entries);
+
+    FXWindow* createWidget(FXWindow* parent, FXObject* page, uint32_t messageId) override;
+    // Tells the list's target nothing.
+    void refresh() override;
+
+    const FXQWizardIconEntry* const* entries() const { return m_entries; }
+
+private:
+    const FXQWizardIconEntry* const* m_entries;
+};

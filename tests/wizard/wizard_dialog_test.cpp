@@ -2,10 +2,13 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "tests/support/real_input.h"
+#include "tests/support/recording_target.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXDragCorner.h"
 #include "widgets/FXFrame.h"
 #include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXIconItem.h"
+#include "widgets/FXIconList.h"
 #include "widgets/FXMatrix.h"
 #include "widgets/FXVerticalFrame.h"
 #include "widgets/FXLabel.h"
@@ -769,14 +772,28 @@ TEST_F(WizardDialog, TheChoosePageBuildsItsFrameAndReportsUnreachableItems)
 
 namespace {
 
+// The texts of an icon list's items.
+std::vector<FXWString> textsOf(const FXIconList* list)
+{
+    std::vector<FXWString> texts;
+    for (int32_t i = 0; i < list->getNumItems(); ++i)
+        texts.push_back(list->getItem(i)->text());
+    return texts;
+}
+
 // The layout containers that no page of the program uses, on one page: a
 // row, a matrix, and a packer holding a scrolled group, each group with an
-// integer of its own as its target and a text field. The row's field edits
-// a name, the matrix's none, the scrolled one a note.
+// integer as its target. The row's text field edits a name; the matrix
+// holds a field without a text and an icon list of two entries; the
+// scrolled field edits a note.
 struct text_page {
     int32_t integer { 7 };
     FXWString name { u"Ada" };
     FXWString note { u"kept" };
+    FXQWizardIconEntry one { u"one" };
+    FXQWizardIconEntry two { u"two" };
+    const FXQWizardIconEntry* entries[3] { &one, &two, nullptr };
+    FXQWizardIconList* icons;
     FXQWizardHorizontalItem* row;
     FXQWizardMatrixItem* grid;
     FXQWizardItemsPacker* packer;
@@ -793,6 +810,8 @@ struct text_page {
         grid = new FXQWizardMatrixItem(row, &integer, FXWString(), 1);
         bareField = new FXQWizardTextField(-1, FXWString(), FXWString(), 0, nullptr, 8);
         grid->addChild(bareField);
+        icons = new FXQWizardIconList(-1, FXWString(), FXWString(), HINT_FILL_X, entries);
+        grid->addChild(icons);
         packer = new FXQWizardItemsPacker(grid, nullptr, FXWString(), FXQWizardItemsPacker::PACK_VERTICAL, {}, 0);
         scrolled = new FXQWizardScrollItem(packer, &integer, FXWString());
         noteField = new FXQWizardTextField(4, FXWString(), FXWString(), 0, &note, 20);
@@ -843,6 +862,11 @@ TEST_F(WizardDialog, TextFieldsEditTheirOwnTextsInEveryLayoutContainer)
     EXPECT_EQ(note->messageId(), fxwizarditemmessage(4, 3));
 
     // Entering shows the texts; a field without one stays empty.
+    auto* icons = static_cast<FXIconList*>(page.icons->widget());
+    ASSERT_TRUE(icons->isInstanceOf<FXIconList>());
+    EXPECT_EQ(icons->target(), w.pageOf(0));
+    EXPECT_EQ(icons->messageId(), fxwizarditemmessage(2, 1));
+    EXPECT_EQ(textsOf(icons), (std::vector<FXWString> { u"one", u"two" }));
     EXPECT_EQ(name->text(), u"Ada");
     EXPECT_EQ(note->text(), u"kept");
     EXPECT_TRUE(text_page::field(page.bareField)->text().isEmpty());
@@ -881,6 +905,49 @@ TEST_F(WizardDialog, TextFieldsEditTheirOwnTextsInEveryLayoutContainer)
     EXPECT_EQ(text_page::field(page.nameField)->text(), u"Adaxy");
     EXPECT_EQ(text_page::field(page.noteField)->text(), u"changed meanwhile");
     EXPECT_TRUE(text_page::field(page.bareField)->text().isEmpty());
+    EXPECT_EQ(textsOf(static_cast<FXIconList*>(page.icons->widget())), (std::vector<FXWString> { u"one", u"two" }));
     EXPECT_EQ(page.integer, 7);
     EXPECT_TRUE(reports.empty());
+}
+
+// A list of a, b and c refreshed from the entries: renamed in order, the
+// further entries appended, the items beyond the entries kept; the list's
+// target hears nothing of it.
+TEST_F(WizardDialog, AnIconListItemRenamesAppendsAndKeepsTheSurplus)
+{
+    const FXQWizardIconEntry x { u"x" };
+    const FXQWizardIconEntry y { u"y" };
+    const FXQWizardIconEntry z { u"z" };
+    const FXQWizardIconEntry v { u"v" };
+    const FXQWizardIconEntry* const none[] = { nullptr };
+    const FXQWizardIconEntry* const shorter[] = { &x, nullptr };
+    const FXQWizardIconEntry* const equal[] = { &x, &y, &z, nullptr };
+    const FXQWizardIconEntry* const longer[] = { &x, &y, &z, &v, nullptr };
+    const struct {
+        const char* what;
+        const FXQWizardIconEntry* const* entries;
+        std::vector<FXWString> texts;
+    } cases[] = {
+        { "shorter: the surplus is kept", shorter, { u"x", u"b", u"c" } },
+        { "equal: every item renamed", equal, { u"x", u"y", u"z" } },
+        { "longer: the rest appended", longer, { u"x", u"y", u"z", u"v" } },
+        { "no entries", none, { u"a", u"b", u"c" } },
+        { "no list", nullptr, { u"a", u"b", u"c" } },
+    };
+    for (const auto& c : cases) {
+        FXPacker parent(application().rootWindow(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        RecordingTarget page { 0, false };
+        FXQWizardIconList item(3, FXWString(), FXWString(), 0, c.entries);
+        auto* list = static_cast<FXIconList*>(item.makeWidget(&parent, &page, fxwizarditemmessage(3, 0)));
+        for (const char16_t* text : { u"a", u"b", u"c" })
+            list->appendItem(list->createItem(text, nullptr, nullptr, nullptr));
+        list->layout();
+        item.refresh();
+        EXPECT_EQ(textsOf(list), c.texts) << c.what;
+        EXPECT_EQ(list->isLayoutPending(), c.entries != nullptr) << c.what;
+        EXPECT_TRUE(page.messages.empty()) << c.what;
+        int32_t integer = 7;
+        EXPECT_FALSE(item.apply(&integer)) << c.what;
+        EXPECT_EQ(integer, 7) << c.what;
+    }
 }
