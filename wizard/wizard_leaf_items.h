@@ -81,9 +81,6 @@ public:
     // Shows the application's text.
     void refresh() override;
 
-    FXWString* text() const { return m_text; }
-    int32_t columns() const { return m_columns; }
-
 private:
     FXWString* m_text;
     int32_t m_columns;
@@ -107,8 +104,6 @@ public:
     FXWindow* createWidget(FXWindow* parent, FXObject* page, uint32_t messageId) override;
     // Tells the list's target nothing.
     void refresh() override;
-
-    const FXQWizardIconEntry* const* entries() const { return m_entries; }
 
 private:
     const FXQWizardIconEntry* const* m_entries;
