@@ -9,6 +9,7 @@
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXVisual.h"
+#include "windowing/native_window.h"
 
 #include <windows.h>
 
@@ -69,11 +70,6 @@ namespace {
 bool isSet(const void* pointer)
 {
     return pointer && pointer != fxnotset<void>();
-}
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
 }
 
 // The native styles of the kinds of window.

@@ -11,16 +11,12 @@
 #include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
 #include "windowing/message_words.h"
+#include "windowing/native_window.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
 
 namespace {
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 // The window under the screen point that carries the toolkit's aware
 // property: the window itself or the nearest of its native parents. The

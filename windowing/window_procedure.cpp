@@ -11,6 +11,7 @@
 #include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
 #include "windowing/message_words.h"
+#include "windowing/native_window.h"
 #include "windowing/pointer_events.h"
 
 #include <windows.h>
@@ -26,11 +27,6 @@ namespace {
 HWND pointerWindow = nullptr;
 HWND lastMotionWindow = nullptr;
 LPARAM lastMotionPosition = 0;
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 // The translation of one message. After any send it uses only the
 // application and the answer: the receiver may have deleted itself.
