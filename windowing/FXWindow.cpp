@@ -331,8 +331,12 @@ void FXWindow::create()
             extendedStyle = shell_extended_style;
         }
     }
-    HWND window = createNativeWindow(extendedStyle, getWindowClassName(), style, m_x, m_y,
-        std::max(width(), 1), std::max(height(), 1), parentWindow, app()->display(), this);
+    HWND window = nullptr;
+    {
+        FXApp::creation making(*app(), this);
+        window = createNativeWindow(extendedStyle, getWindowClassName(), style, m_x, m_y,
+            std::max(width(), 1), std::max(height(), 1), parentWindow, app()->display(), this);
+    }
     if (!window) {
         fxreporterror(u"%s::create: unable to create window. Code=%d\n", className(), int(GetLastError()));
         return;

@@ -52,7 +52,7 @@ private:
     int32_t send(FXWindow* receiver, uint32_t type, bool refreshing = true);
     void stampTime() { m_event.time = GetMessageTime(); }
 
-    bool bind(FXWindow* window);
+    bool bind();
     bool paint();
     bool key(bool press);
     uint32_t virtualKey() const;
@@ -130,9 +130,8 @@ bool event_translation::run(LRESULT& answer)
 
     switch (m_message) {
     case WM_CREATE:
-        return bind(static_cast<FXWindow*>(reinterpret_cast<CREATESTRUCTA*>(m_lParam)->lpCreateParams));
     case WM_INITDIALOG:
-        return bind(reinterpret_cast<FXWindow*>(m_lParam));
+        return bind();
     case WM_DESTROY:
         send(m_window, MSG_DESTROY);
         return true;
@@ -260,8 +259,12 @@ bool event_translation::run(LRESULT& answer)
     return false;
 }
 
-bool event_translation::bind(FXWindow* window)
+// A creation message that is not the window's own (another program can send
+// any window one, naming anything) changes nothing and goes to the default
+// procedure.
+bool event_translation::bind()
 {
+    auto* window = static_cast<FXWindow*>(m_app.creationBinding(m_native, m_message, m_lParam));
     if (!window)
         return false;
     SetWindowLongPtrA(m_native, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
@@ -566,6 +569,20 @@ bool event_translation::dataRequest()
 }
 
 } // namespace
+
+// Only the application makes the native windows of its objects, and it
+// names each object around the call: a creation message binds a window to
+// the object named then, once, before anything else is bound to it. The
+// creation data of any other creation message, which another program may
+// send with anything in it, is not even looked at.
+void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const
+{
+    if (!m_creating || !lParam || GetWindowLongPtrA(window, GWLP_USERDATA))
+        return nullptr;
+    void* named = message == WM_CREATE ? reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams
+                                       : reinterpret_cast<void*>(lParam);
+    return named == m_creating ? named : nullptr;
+}
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
