@@ -423,14 +423,16 @@ TEST_F(DragDrop, OperationsRefuseWhatTheyCannotDo)
 // Forged messages from another window: what they may not do.
 TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
 {
-    // A type list whose count runs past the section's end gives no types;
-    // one that fits gives its types.
+    // A type list whose count runs past the section's end, or past the most
+    // types a drag offers, gives no types; one that fits gives its types.
     const struct {
         uint32_t count;
+        uint32_t sectionSize;
         uint32_t expected;
-    } lists[] { { 2, 2 }, { 0x3FF, 0x3FF }, { 0x400, 0 }, { 0xFFFFFFFF, 0 } };
+    } lists[] { { 2, 4096, 2 }, { 0x3FF, 4096, 0x3FF }, { 0x400, 4096, 0 }, { 0x400, 8192, 0x400 },
+        { 0x401, 8192, 0 }, { 0xFFFFFFFF, 4096, 0 } };
     for (const auto& row : lists) {
-        HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+        HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, row.sectionSize,
             drag_protocol::type_list_name);
         ASSERT_NE(section, nullptr);
         void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
@@ -439,7 +441,7 @@ TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
         PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(nativeWindow(source())));
         fxloopuntil(*application, &source(), [] { return application->dragPeer() != nullptr; });
         EXPECT_EQ(application->dragPeer(), nativeWindow(source()));
-        EXPECT_EQ(application->dragTypeCount(), row.expected) << row.count;
+        EXPECT_EQ(application->dragTypeCount(), row.expected) << row.count << " in " << row.sectionSize;
         PostMessageA(nativeWindow(target()), drag_protocol::leave, 0, LPARAM(nativeWindow(source())));
         fxloopuntil(*application, &source(), [] { return application->dragPeer() == nullptr; });
         CloseHandle(section);
