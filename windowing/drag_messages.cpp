@@ -1,11 +1,13 @@
 // The window procedure's part of drag and drop between toolkit windows: the
 // dropping side follows the dragging window's messages and tells its own
-// windows, and the dragging side takes the drop window's statuses. Every
-// message but the status names its sender's native window in its second
-// parameter; on the dropping side only the drag's peer is listened to.
+// windows, and the dragging side takes the drop window's statuses and
+// answers its requests for the data. Every message but the status names its
+// sender's native window in its second parameter; on the dropping side only
+// the drag's peer is listened to.
 #include "windowing/drag_messages.h"
 
 #include "foundation/FXEventRecord.h"
+#include "foundation/fxmemory.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXWindow.h"
 #include "windowing/data_transfer.h"
@@ -56,7 +58,9 @@ private:
 bool drag_translation::run()
 {
     using namespace drag_protocol;
-    if (m_message == enter)
+    if (m_message == request)
+        answerDataRequest(m_app, m_native, m_wParam, m_lParam);
+    else if (m_message == enter)
         onEnter();
     else if (m_message == leave)
         onLeave();
@@ -67,7 +71,10 @@ bool drag_translation::run()
     else if (m_message == drop)
         onDrop();
     else
-        return false;
+        // A reply counts only inside the wait for it; one that arrives
+        // outside is dropped, and its handle, which may name one of this
+        // process's own, is not touched.
+        return m_message == reply;
     return true;
 }
 
@@ -87,8 +94,8 @@ void drag_translation::leaveDropTarget()
 }
 
 // The dragged types come from the section the dragging program wrote; a
-// missing section, or one too small for the count it begins with, offers
-// none.
+// missing section, one too small for the count it begins with, or a count
+// past any drag's offers none.
 void drag_translation::onEnter()
 {
     if (!IsWindow(m_sender))
@@ -184,6 +191,27 @@ void drag_translation::onDrop()
 }
 
 } // namespace
+
+// A request gets data only while this program drags and only for the window
+// the drag is over, or one inside it; any other is answered with no data.
+bool answerDataRequest(FXApp& application, HWND__* window, uintptr_t type, intptr_t requesterWindow)
+{
+    const HWND requester = reinterpret_cast<HWND>(requesterWindow);
+    if (!IsWindow(requester))
+        return false;
+    const HWND drop = application.dropWindow();
+    FXWindow* source = application.dragSource();
+    void* section = nullptr;
+    if (source && drop && (requester == drop || IsChild(drop, requester))) {
+        application.event().time = GetMessageTime();
+        uint8_t* data = nullptr;
+        const uint32_t size = fxgetdnddata(&application, source, uint32_t(type), data);
+        section = fxsharedata(requester, data, size);
+        fxrelease(&data);
+    }
+    PostMessageW(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(window));
+    return section != nullptr;
+}
 
 bool translateDragMessage(FXApp& application, HWND__* window, uint32_t message, uintptr_t wParam,
     intptr_t lParam)

@@ -3,11 +3,9 @@
 #include "windowing/FXApp.h"
 
 #include "foundation/fxkeys.h"
-#include "foundation/fxmemory.h"
 #include "windowing/FXCursor.h"
 #include "windowing/FXVisual.h"
 #include "windowing/FXWindow.h"
-#include "windowing/data_transfer.h"
 #include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
 #include "windowing/message_words.h"
@@ -64,7 +62,6 @@ private:
     bool setCursor(LRESULT& answer);
     bool palette(LRESULT& answer);
     bool renderAllFormats();
-    bool dataRequest();
 
     // Leave events from `from` up to, not including, `stop` and never to a
     // window without a parent; enter events from below `stop` down to `to`.
@@ -221,13 +218,6 @@ bool event_translation::run(LRESULT& answer)
         return true;
     case WM_RENDERALLFORMATS:
         return renderAllFormats();
-    case dataRequestMessage:
-        return dataRequest();
-    case dataReplyMessage:
-        // A reply counts only inside the wait for it; one that arrives
-        // outside is dropped, and its handle, which may name one of this
-        // process's own, is not touched.
-        return true;
     case WM_PALETTECHANGED:
         if (reinterpret_cast<HWND>(m_wParam) == m_native)
             return true;
@@ -542,29 +532,6 @@ bool event_translation::renderAllFormats()
         send(owner, MSG_CLIPBOARD_REQUEST);
     }
     CloseClipboard();
-    return true;
-}
-
-// Another program's window asks for the data of the drag: it gets data only
-// while this program drags and only for the window the drag is over, or one
-// inside it; any other request is answered with no data.
-bool event_translation::dataRequest()
-{
-    HWND requester = reinterpret_cast<HWND>(m_lParam);
-    if (!IsWindow(requester))
-        return true;
-    HWND drop = m_app.dropWindow();
-    void* section = nullptr;
-    FXWindow* source = m_app.dragSource();
-    if (source && drop && (requester == drop || IsChild(drop, requester))) {
-        stampTime();
-        uint8_t* data = nullptr;
-        const uint32_t size = fxgetdnddata(&m_app, source, uint32_t(m_wParam), data);
-        section = fxsharedata(requester, data, size);
-        fxrelease(&data);
-    }
-    PostMessageW(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section),
-        reinterpret_cast<LPARAM>(m_native));
     return true;
 }
 

@@ -459,14 +459,14 @@ TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
     ASSERT_TRUE(source().beginDrag(text_types, 1));
     source().handleDrag(over.x, over.y, 2);
     ASSERT_TRUE(awaitStatus());
-    PostMessageA(nativeWindow(source()), dataRequestMessage, textTransferType, LPARAM(nativeWindow(source())));
+    PostMessageA(nativeWindow(source()), drag_protocol::request, textTransferType, LPARAM(nativeWindow(source())));
     // Dispatched by hand: the loop would drop the reply, which only a wait
     // for it takes.
     MSG request {};
-    ASSERT_TRUE(PeekMessageA(&request, nativeWindow(source()), dataRequestMessage, dataRequestMessage, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&request, nativeWindow(source()), drag_protocol::request, drag_protocol::request, PM_REMOVE));
     DispatchMessageA(&request);
     MSG reply {};
-    ASSERT_TRUE(PeekMessageA(&reply, nativeWindow(source()), dataReplyMessage, dataReplyMessage, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&reply, nativeWindow(source()), drag_protocol::reply, drag_protocol::reply, PM_REMOVE));
     EXPECT_EQ(reply.wParam, 0u) << "no section for a window the drag is not over";
     EXPECT_EQ(sourceParty().requests, 0);
     EXPECT_TRUE(reports.empty());

@@ -4,10 +4,12 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/peer_thread.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/data_transfer.h"
+#include "windowing/drag_protocol.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -115,32 +117,6 @@ protected:
 private:
     std::unique_ptr<FXTopWindow> m_owner;
     std::unique_ptr<FXTopWindow> m_asker;
-};
-
-// A plain Win32 window, of no toolkit class, in the thread that makes it.
-class PlainWindow {
-public:
-    explicit PlainWindow(HWND parent = nullptr)
-    {
-        static const ATOM registered = [] {
-            WNDCLASSA windowClass {};
-            windowClass.lpfnWndProc = DefWindowProcA;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.lpszClassName = "transfer_test_plain";
-            return RegisterClassA(&windowClass);
-        }();
-        (void)registered;
-        m_window = CreateWindowExA(0, "transfer_test_plain", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
-            parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~PlainWindow() { DestroyWindow(m_window); }
-    PlainWindow(const PlainWindow&) = delete;
-    PlainWindow& operator=(const PlainWindow&) = delete;
-
-    HWND handle() const { return m_window; }
-
-private:
-    HWND m_window { nullptr };
 };
 
 // The clipboard as a plain window of this process sees it.
@@ -306,79 +282,6 @@ TEST_F(Transfer, PlainWindowsClipboardComesBackExactly)
     EXPECT_TRUE(reports.empty());
 }
 
-// A thread of its own with plain windows (a top one, a child of it and
-// another top one), standing for another program: what it is posted runs
-// there. Each data request posted to its windows goes to its handler.
-class PeerThread {
-public:
-    using request_handler = std::function<void(HWND peer, const MSG& request)>;
-
-    explicit PeerThread(request_handler onRequest = {})
-        : m_onRequest(std::move(onRequest))
-    {
-        m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        m_thread = CreateThread(nullptr, 0, run, this, 0, &m_threadId);
-        WaitForSingleObject(m_ready, INFINITE);
-    }
-    ~PeerThread()
-    {
-        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-        CloseHandle(m_ready);
-    }
-    PeerThread(const PeerThread&) = delete;
-    PeerThread& operator=(const PeerThread&) = delete;
-
-    HWND window() const { return m_window; }
-    HWND child() const { return m_child; }
-    HWND other() const { return m_other; }
-
-    // Starts the job on the peer's thread; done() tells when it has ended.
-    void start(std::function<void()> job)
-    {
-        m_done = false;
-        m_job = std::move(job);
-        PostMessageA(m_window, WM_APP, 0, 0);
-    }
-    bool done() const { return m_done; }
-
-private:
-    static DWORD WINAPI run(void* parameter)
-    {
-        auto& peer = *static_cast<PeerThread*>(parameter);
-        PlainWindow window;
-        PlainWindow child(window.handle());
-        PlainWindow other;
-        peer.m_window = window.handle();
-        peer.m_child = child.handle();
-        peer.m_other = other.handle();
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-        SetEvent(peer.m_ready);
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-            if (message.message == dataRequestMessage && peer.m_onRequest)
-                peer.m_onRequest(message.hwnd, message);
-            else if (message.message == WM_APP) {
-                peer.m_job();
-                peer.m_done = true;
-            } else
-                DispatchMessageA(&message);
-        }
-        return 0;
-    }
-
-    request_handler m_onRequest;
-    std::function<void()> m_job;
-    std::atomic<bool> m_done { false };
-    HANDLE m_ready { nullptr };
-    HANDLE m_thread { nullptr };
-    DWORD m_threadId { 0 };
-    HWND m_window { nullptr };
-    HWND m_child { nullptr };
-    HWND m_other { nullptr };
-};
-
 // A peer that answers every request with these bytes, as a toolkit program
 // does, through a section shared with the requester.
 PeerThread::request_handler answerWith(std::vector<uint8_t> bytes)
@@ -386,7 +289,7 @@ PeerThread::request_handler answerWith(std::vector<uint8_t> bytes)
     return [bytes](HWND peer, const MSG& request) {
         HWND requester = reinterpret_cast<HWND>(request.lParam);
         void* section = fxsharedata(requester, bytes.data(), uint32_t(bytes.size()));
-        PostMessageA(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(peer));
+        PostMessageA(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(peer));
     };
 }
 
@@ -499,9 +402,9 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
     } cases[] = {
         { "nothing else", [] {} },
         { "a reply from a window not asked",
-            [&] { PostMessageA(nativeWindow(asker()), dataReplyMessage, WPARAM(ours), LPARAM(third.handle())); } },
+            [&] { PostMessageA(nativeWindow(asker()), drag_protocol::reply, WPARAM(ours), LPARAM(third.handle())); } },
         { "a reply to a window that did not ask",
-            [&] { PostMessageA(third.handle(), dataReplyMessage, WPARAM(ours), LPARAM(peer.window())); } },
+            [&] { PostMessageA(third.handle(), drag_protocol::reply, WPARAM(ours), LPARAM(peer.window())); } },
         { "a section of the transfer's old name held by another",
             [&] {
                 squatter = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 12, "_FX_DDE");
