@@ -5,6 +5,7 @@
 
 #include "foundation/fxmemory.h"
 #include "foundation/fxreport.h"
+#include "windowing/FXApp.h"
 #include "windowing/drag_protocol.h"
 #include "windowing/transfer_sections.h"
 
@@ -30,15 +31,29 @@ HANDLE giveToPeer(HWND peer, HANDLE section)
     return given;
 }
 
+// A section this program holds for a transfer of its own: the type list of
+// the drag it runs. A null handle, a peer's "no data", is none.
+bool isOwnSection(HANDLE section)
+{
+    const FXApp* application = FXApp::instance();
+    return section && application && section == application->typeListSection();
+}
+
 // Takes the replies waiting in the thread's queue: the first from the peer
 // to the requester ends the wait with its handle. Any other is dropped as it
-// is, its handle never touched: it may name one of ours.
+// is, its handle never touched.
+//
+// Nothing proves who posted a window message: a forged reply may name the
+// peer and the requester as well as the real one does. A handle the reply
+// carries is therefore never taken for a section this program holds itself,
+// which the forger would have us read as the peer's data and then close;
+// such a reply is dropped unread and the wait goes on.
 bool takeReply(HWND peer, HWND requester, HANDLE& section)
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE)) {
         const HANDLE named = reinterpret_cast<HANDLE>(message.wParam);
-        if (message.hwnd == requester && reinterpret_cast<HWND>(message.lParam) == peer) {
+        if (message.hwnd == requester && reinterpret_cast<HWND>(message.lParam) == peer && !isOwnSection(named)) {
             section = named;
             return true;
         }

@@ -106,6 +106,7 @@ protected:
         application->setDropWindow(nullptr);
         application->setDragPeer(nullptr);
         application->setDragTypes(nullptr, 0);
+        application->setTypeListSection(nullptr);
         m_owner.reset();
         m_asker.reset();
         CapturedReports::TearDown();
@@ -405,6 +406,11 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
             [&] { PostMessageA(nativeWindow(asker()), drag_protocol::reply, WPARAM(ours), LPARAM(third.handle())); } },
         { "a reply to a window that did not ask",
             [&] { PostMessageA(third.handle(), drag_protocol::reply, WPARAM(ours), LPARAM(peer.window())); } },
+        { "a reply from the peer naming the section of our own drag",
+            [&] {
+                application->setTypeListSection(ours);
+                PostMessageA(nativeWindow(asker()), drag_protocol::reply, WPARAM(ours), LPARAM(peer.window()));
+            } },
         { "a section of the transfer's old name held by another",
             [&] {
                 squatter = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 12, "_FX_DDE");
@@ -497,6 +503,25 @@ TEST_F(Transfer, WindowNotYetCreatedReportsEachOperationAndGoesOn)
             u"FXTopWindow::inquireDNDTypes: window has not yet been created.\n",
             u"FXTopWindow::offeredDNDType: window has not yet been created.\n" }));
     owner().releaseSelection();
+}
+
+// A peer without the data replies with no section: the request ends at
+// once with none, also while this program's own drag holds its type list.
+TEST_F(Transfer, PeersReplyOfNoDataEndsTheRequest)
+{
+    PeerThread peer([](HWND window, const MSG& request) {
+        PostMessageA(HWND(request.lParam), drag_protocol::reply, 0, LPARAM(window));
+    });
+    for (bool dragging : { false, true }) {
+        SCOPED_TRACE(dragging ? "while dragging" : "not dragging");
+        if (dragging) {
+            const uint32_t types[] = { textTransferType };
+            ASSERT_TRUE(owner().beginDrag(types, 1));
+        }
+        EXPECT_EQ(fxrequestsharedata(peer.window(), nativeWindow(asker()), textTransferType), nullptr);
+        owner().endDrag(false);
+    }
+    EXPECT_TRUE(reports.empty()) << "no wait timed out";
 }
 
 // About ten seconds: the thousand pauses are the system's own.
