@@ -3,7 +3,8 @@
 // windows, and the dragging side takes the drop window's statuses and
 // answers its requests for the data. Every message but the status names its
 // sender's native window in its second parameter; on the dropping side only
-// the drag's peer is listened to.
+// the drag's peer is listened to, and only a window of the toolkit's
+// becomes the peer.
 #include "windowing/drag_messages.h"
 
 #include "foundation/FXEventRecord.h"
@@ -95,10 +96,11 @@ void drag_translation::leaveDropTarget()
 
 // The dragged types come from the section the dragging program wrote; a
 // missing section, one too small for the count it begins with, or a count
-// past any drag's offers none.
+// past any drag's offers none. A sender that is no toolkit window is no
+// peer: every answer of the drag would go to it.
 void drag_translation::onEnter()
 {
-    if (!IsWindow(m_sender))
+    if (!drag_protocol::awareWindowOf(m_sender, m_app.awareAtom()))
         return;
     // A peer that went without leaving leaves now.
     leaveDropTarget();

@@ -3,6 +3,7 @@
 #include "foundation/FXWString.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/peer_thread.h"
 #include "tests/support/this_program.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
@@ -447,15 +448,29 @@ TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
         CloseHandle(section);
     }
 
-    // A peer that is no window is not taken; nor are the leave, position or
-    // drop of a window that is not the peer.
-    PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(0x1234560));
-    fxloopuntil(*application, &source(), [] { return false; }, 200);
-    EXPECT_EQ(application->dragPeer(), nullptr);
+    // An enter naming a window that is no toolkit window's (none at all, or
+    // a bystander without the aware property) makes no peer: the position
+    // and drop that follow in its name are not answered, and our target
+    // hears of none of them. The enter of a toolkit window posted after
+    // them shows when they have all been taken.
+    PlainWindow bystander;
+    const POINT over = screenCentre(nativeWindow(target()));
+    for (HWND named : { HWND(0x1234560), bystander.handle() }) {
+        PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(named));
+        PostMessageA(nativeWindow(target()), drag_protocol::position + 2, MAKEWPARAM(over.x, over.y), LPARAM(named));
+        PostMessageA(nativeWindow(target()), drag_protocol::drop, 0, LPARAM(named));
+    }
+    PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(nativeWindow(source())));
+    fxloopuntil(*application, &source(), [] { return application->dragPeer() != nullptr; });
+    application->drainEvents(nullptr);
+    EXPECT_EQ(application->dragPeer(), nativeWindow(source()));
+    EXPECT_EQ(bystander.privateMessages, std::vector<UINT>());
+    EXPECT_EQ(targetParty().seen, std::vector<std::string>());
+    PostMessageA(nativeWindow(target()), drag_protocol::leave, 0, LPARAM(nativeWindow(source())));
+    fxloopuntil(*application, &source(), [] { return application->dragPeer() == nullptr; });
 
     // A request from a window other than the drop window gets no data, and a
     // status or finished message of a stranger ends no wait of ours.
-    const POINT over = screenCentre(nativeWindow(target()));
     ASSERT_TRUE(source().beginDrag(text_types, 1));
     source().handleDrag(over.x, over.y, 2);
     ASSERT_TRUE(awaitStatus());
