@@ -8,6 +8,7 @@
 #include "foundation/fxreport.h"
 #include "windowing/FXApp.h"
 #include "windowing/data_transfer.h"
+#include "windowing/drag_messages.h"
 #include "windowing/drag_protocol.h"
 #include "windowing/message_words.h"
 #include "windowing/native_window.h"
@@ -64,21 +65,27 @@ bool isStatus(UINT message)
 
 // The drag source's wait for the drop window's answer (`finished` or a
 // status): each pass takes every waiting message, dispatching it, and fires
-// the due timers. Only an answer to the source's own window counts. A data
-// request from the dropping side starts the count again.
+// the due timers. Only an answer to the source's own window counts. A
+// request for the data from the drop window shows that the drop goes on: it
+// starts the count again once it is answered with data. Any other request
+// is answered or refused as the window procedure would, and changes nothing
+// of the wait.
 bool awaitAnswer(FXApp& application, HWND source, bool finished)
 {
     return drag_protocol::awaitPeer([&] {
         auto outcome = drag_protocol::pass_outcome::nothing;
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == source && message.message == drag_protocol::request) {
+                if (answerDataRequest(application, source, message.wParam, message.lParam))
+                    outcome = drag_protocol::pass_outcome::progress;
+                continue;
+            }
             // A status carries the rectangle in place of its sender.
             const bool answer = message.hwnd == source
                 && (finished ? message.message == drag_protocol::finished
                             && HWND(message.lParam) == application.dropWindow()
                              : isStatus(message.message));
-            if (message.message == drag_protocol::request)
-                outcome = drag_protocol::pass_outcome::progress;
             TranslateMessage(&message);
             DispatchMessageA(&message);
             if (answer)

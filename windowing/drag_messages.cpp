@@ -194,24 +194,23 @@ void drag_translation::onDrop()
 
 } // namespace
 
-// A request gets data only while this program drags and only for the window
-// the drag is over, or one inside it; any other is answered with no data.
+// Only the window the drag is over, or one inside it, is answered: a request
+// from any other gets no reply at all, so that no stranger has the data, or
+// a reply of ours, sent wherever it names.
 bool answerDataRequest(FXApp& application, HWND__* window, uintptr_t type, intptr_t requesterWindow)
 {
     const HWND requester = reinterpret_cast<HWND>(requesterWindow);
-    if (!IsWindow(requester))
-        return false;
     const HWND drop = application.dropWindow();
     FXWindow* source = application.dragSource();
-    void* section = nullptr;
-    if (source && drop && (requester == drop || IsChild(drop, requester))) {
-        application.event().time = GetMessageTime();
-        uint8_t* data = nullptr;
-        const uint32_t size = fxgetdnddata(&application, source, uint32_t(type), data);
-        section = fxsharedata(requester, data, size);
-        fxrelease(&data);
-    }
-    PostMessageW(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(window));
+    if (!source || !drop || !IsWindow(requester) || (requester != drop && !IsChild(drop, requester)))
+        return false;
+    application.event().time = GetMessageTime();
+    uint8_t* data = nullptr;
+    const uint32_t size = fxgetdnddata(&application, source, uint32_t(type), data);
+    void* section = fxsharedata(requester, data, size);
+    fxrelease(&data);
+    PostMessageW(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section),
+        reinterpret_cast<LPARAM>(window));
     return section != nullptr;
 }
 

@@ -469,20 +469,22 @@ TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
     PostMessageA(nativeWindow(target()), drag_protocol::leave, 0, LPARAM(nativeWindow(source())));
     fxloopuntil(*application, &source(), [] { return application->dragPeer() == nullptr; });
 
-    // A request from a window other than the drop window gets no data, and a
-    // status or finished message of a stranger ends no wait of ours.
+    // A request from a window other than the drop window gets no reply at
+    // all, and a status or finished message of a stranger ends no wait of
+    // ours.
     ASSERT_TRUE(source().beginDrag(text_types, 1));
     source().handleDrag(over.x, over.y, 2);
     ASSERT_TRUE(awaitStatus());
     PostMessageA(nativeWindow(source()), drag_protocol::request, textTransferType, LPARAM(nativeWindow(source())));
-    // Dispatched by hand: the loop would drop the reply, which only a wait
-    // for it takes.
+    // Dispatched by hand: the loop would drop a reply, which only a wait for
+    // it takes.
     MSG request {};
-    ASSERT_TRUE(PeekMessageA(&request, nativeWindow(source()), drag_protocol::request, drag_protocol::request, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&request, nativeWindow(source()), drag_protocol::request, drag_protocol::request,
+        PM_REMOVE));
     DispatchMessageA(&request);
     MSG reply {};
-    ASSERT_TRUE(PeekMessageA(&reply, nativeWindow(source()), drag_protocol::reply, drag_protocol::reply, PM_REMOVE));
-    EXPECT_EQ(reply.wParam, 0u) << "no section for a window the drag is not over";
+    EXPECT_FALSE(PeekMessageA(&reply, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE))
+        << "a reply to a window the drag is not over";
     EXPECT_EQ(sourceParty().requests, 0);
     EXPECT_TRUE(reports.empty());
 }
@@ -534,7 +536,8 @@ TEST_F(DragDrop, OurDragOverThePeerEndsAsItsStatusSays)
 
 // A peer that never answers: each of the two waits of endDrag ends after
 // its thousand passes, timers keep firing meanwhile, and a finished message
-// from another window is no answer.
+// or a data request from another window is no answer and no sign of one to
+// come.
 TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
 {
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "drag_drop_test_quit");
@@ -549,7 +552,10 @@ TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
     ASSERT_TRUE(awaitStatus());
     EXPECT_TRUE(posts(over.x + 10, over.y));
 
-    // Every half second a stranger says the drop is finished.
+    // Every half second a stranger says the drop is finished and asks for
+    // the data, for fifty seconds: were each request to start a wait's count
+    // again, the waits would outlast it.
+    constexpr int last_tick = 100;
     class Forger : public FXObject {
     public:
         explicit Forger(HWND stranger)
@@ -560,7 +566,8 @@ TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
         {
             ++ticks;
             PostMessageA(nativeWindow(source()), drag_protocol::finished, 0, LPARAM(m_stranger));
-            timer = application->addTimeout(500, this, 0);
+            PostMessageA(nativeWindow(source()), drag_protocol::request, textTransferType, LPARAM(m_stranger));
+            timer = ticks < last_tick ? application->addTimeout(500, this, 0) : nullptr;
             return 1;
         }
         int ticks { 0 };
@@ -572,7 +579,10 @@ TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
     forger.timer = application->addTimeout(500, &forger, 0);
     EXPECT_FALSE(source().endDrag(true));
     EXPECT_GE(forger.ticks, 2) << "timers fired during the waits";
-    application->removeTimeout(forger.timer);
+    EXPECT_LT(forger.ticks, last_tick) << "the stranger's requests held the waits";
+    EXPECT_EQ(sourceParty().requests, 0);
+    if (forger.timer)
+        application->removeTimeout(forger.timer);
     SetEvent(quit);
     peer.finish(source());
     CloseHandle(quit);

@@ -437,7 +437,10 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
+// Only the window the drag is over, or one inside it, gets a reply: with
+// the data, or with none when the source gives none. The request is sent,
+// so that any reply is posted by the time the send returns.
+TEST_F(Transfer, RequestIsAnsweredOnlyForTheDropWindowOfThisProgramsDrag)
 {
     const std::u16string text = u"dragged";
     Answerer answerer(owner(), dragOrigin, text);
@@ -445,35 +448,48 @@ TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
     struct request_case {
         const char* what;
         bool dragging;
+        bool silent;
         HWND drop;
         HWND requester;
-        bool answered;
+        bool replied;
     } cases[] = {
-        { "the drop window", true, peer.window(), peer.window(), true },
-        { "a window inside the drop window", true, peer.window(), peer.child(), true },
-        { "a window other than the drop window", true, peer.window(), peer.other(), false },
-        { "no drop window", true, nullptr, peer.window(), false },
-        { "no drag", false, peer.window(), peer.window(), false },
+        { "the drop window", true, false, peer.window(), peer.window(), true },
+        { "a window inside the drop window", true, false, peer.window(), peer.child(), true },
+        { "the drop window of a silent source", true, true, peer.window(), peer.window(), true },
+        { "a window other than the drop window", true, false, peer.window(), peer.other(), false },
+        { "no drop window", true, false, nullptr, peer.window(), false },
+        { "no drag", false, false, peer.window(), peer.window(), false },
     };
     for (const request_case& test : cases) {
         SCOPED_TRACE(test.what);
         answerer.requests.clear();
+        answerer.silent = test.silent;
         application->setDragSource(test.dragging ? &owner() : nullptr);
         application->setDropWindow(test.drop);
-        void* reply = reinterpret_cast<void*>(1);
+        std::vector<MSG> replies;
         std::vector<uint8_t> received;
         peer.start([&] {
-            reply = fxrequestsharedata(nativeWindow(owner()), test.requester, textTransferType);
-            uint8_t* data = nullptr;
-            const uint32_t size = fxreceivesharedata(reply, data);
-            received.assign(data, data + size);
-            fxrelease(&data);
+            SendMessageA(nativeWindow(owner()), drag_protocol::request, textTransferType, LPARAM(test.requester));
+            MSG reply;
+            while (PeekMessageA(&reply, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE))
+                replies.push_back(reply);
+            if (replies.size() == 1) {
+                uint8_t* data = nullptr;
+                const uint32_t size = fxreceivesharedata(reinterpret_cast<void*>(replies[0].wParam), data);
+                received.assign(data, data + size);
+                fxrelease(&data);
+            }
         });
         ASSERT_TRUE(fxloopuntil(*application, &owner(), [&] { return peer.done(); }));
-        EXPECT_EQ(reply != nullptr, test.answered);
-        EXPECT_EQ(received, test.answered ? bytesOf(text, true) : std::vector<uint8_t>());
-        ASSERT_EQ(answerer.requests.size(), test.answered ? 1u : 0u);
-        if (test.answered) {
+        ASSERT_EQ(replies.size(), test.replied ? 1u : 0u);
+        if (test.replied) {
+            EXPECT_EQ(replies[0].hwnd, test.requester);
+            EXPECT_EQ(HWND(replies[0].lParam), nativeWindow(owner()));
+        }
+        const bool data = test.replied && !test.silent;
+        EXPECT_EQ(received, data ? bytesOf(text, true) : std::vector<uint8_t>());
+        ASSERT_EQ(answerer.requests.size(), test.replied ? 1u : 0u);
+        if (test.replied) {
             EXPECT_EQ(answerer.requests[0].type, uint32_t(MSG_DND_REQUEST));
             EXPECT_EQ(answerer.requests[0].target, textTransferType);
         }
