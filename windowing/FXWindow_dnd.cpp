@@ -166,7 +166,8 @@ bool FXWindow::handleDrag(int32_t rootX, int32_t rootY, uint8_t action)
         return false;
     FXApp& application = *app();
     const HWND self = nativeWindow(this);
-    const HWND under = drag_protocol::awareWindowOf(WindowFromPoint(POINT { rootX, rootY }), application.awareAtom());
+    const HWND under
+        = drag_protocol::awareWindowOf(WindowFromPoint(POINT { rootX, rootY }), application.awareAtom());
     bool entered = false;
     if (under != application.dropWindow()) {
         if (HWND old = application.dropWindow())

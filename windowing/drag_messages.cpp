@@ -95,9 +95,9 @@ void drag_translation::leaveDropTarget()
 }
 
 // The dragged types come from the section the dragging program wrote; a
-// missing section, one too small for the count it begins with, or a count
-// past any drag's offers none. A sender that is no toolkit window is no
-// peer: every answer of the drag would go to it.
+// missing section, one too small for the count it begins with, or a list
+// longer than any drag offers gives none. A sender that is no toolkit
+// window is no peer: every answer of the drag would go to it.
 void drag_translation::onEnter()
 {
     if (!drag_protocol::awareWindowOf(m_sender, m_app.awareAtom()))
