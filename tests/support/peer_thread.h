@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A plain Win32 window, of no toolkit class, in the thread that makes it. It
