@@ -196,13 +196,16 @@ void drag_translation::onDrop()
 
 // Only the window the drag is over, or one inside it, is answered: a request
 // from any other gets no reply at all, so that no stranger has the data, or
-// a reply of ours, sent wherever it names.
+// a reply of ours, sent wherever it names. Nor is a window of this program's
+// own thread, which takes a drag's data from its source directly and never
+// asks: a section shared with it would stay open here, unread.
 bool answerDataRequest(FXApp& application, HWND__* window, uintptr_t type, intptr_t requesterWindow)
 {
     const HWND requester = reinterpret_cast<HWND>(requesterWindow);
     const HWND drop = application.dropWindow();
     FXWindow* source = application.dragSource();
-    if (!source || !drop || !IsWindow(requester) || (requester != drop && !IsChild(drop, requester)))
+    if (!source || !drop || !IsWindow(requester) || (requester != drop && !IsChild(drop, requester))
+        || GetWindowThreadProcessId(requester, nullptr) == GetCurrentThreadId())
         return false;
     application.event().time = GetMessageTime();
     uint8_t* data = nullptr;

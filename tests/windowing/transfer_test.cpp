@@ -459,6 +459,8 @@ TEST_F(Transfer, RequestIsAnsweredOnlyForTheDropWindowOfThisProgramsDrag)
         { "a window other than the drop window", true, false, peer.window(), peer.other(), false },
         { "no drop window", true, false, nullptr, peer.window(), false },
         { "no drag", false, false, peer.window(), peer.window(), false },
+        { "a window of this program, which never asks", true, false, nativeWindow(asker()), nativeWindow(asker()),
+            false },
     };
     for (const request_case& test : cases) {
         SCOPED_TRACE(test.what);
