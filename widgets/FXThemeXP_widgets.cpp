@@ -3,6 +3,7 @@
 // declares the theme.
 #include "windowing/FXThemeXP.h"
 
+#include "foundation/FXClassRecord.h"
 #include "foundation/FXEventRecord.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXProgressBar.h"
@@ -151,6 +152,72 @@ struct progress_segments {
     int32_t count { 0 };
 };
 
+}
+
+namespace {
+
+// The option of a multiple-document child with the small title, and its
+// flag of the active child.
+constexpr uint32_t mdi_small_title = 0x1000000;
+constexpr uint32_t mdi_active_flag = 0x20;
+// The frames of a title button's face: four states, then the same four for
+// an inactive child.
+constexpr int32_t mdi_face_frames = 8;
+constexpr int32_t mdi_inactive_frames = 4;
+constexpr int32_t mdi_kind_restore = 3;
+
+// The multiple-document child a title button stands in, or none for one
+// placed outside a child. The child's class lies above the widgets that
+// draw here; it is known by its registered name.
+const FXWindow* mdiChildOf(const FXButton* button)
+{
+    const FXClassRecord* child = FXClassRecord::findByName(u"FXMDIChild");
+    const FXWindow* parent = button->parent();
+    return child && parent && FXClassRecord::derivesFrom(parent->classRecord(), child) ? parent : nullptr;
+}
+
+bool inSmallTitle(const FXButton* button)
+{
+    const FXWindow* child = mdiChildOf(button);
+    return child && (child->options() & mdi_small_title);
+}
+
+} // namespace
+
+bool FXThemeXP::getMDIButtonWidth(FXButton* button, int32_t& width)
+{
+    width = image(inSmallTitle(button) ? mdi_small_close : mdi_close)->width();
+    return true;
+}
+
+bool FXThemeXP::getMDIButtonHeight(FXButton* button, int32_t& height)
+{
+    height = image(inSmallTitle(button) ? mdi_small_close : mdi_close)->width();
+    return true;
+}
+
+// The small faces have no restore picture: that button keeps its classic
+// look.
+bool FXThemeXP::drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event)
+{
+    const FXWindow* child = mdiChildOf(button);
+    const bool small = child && (child->options() & mdi_small_title);
+    if (small && kind == mdi_kind_restore)
+        return false;
+    const int32_t state = button->state() == FXButton::STATE_DOWN ? state_pressed
+        : !button->isEnabled()                                    ? state_disabled
+        : (button->flags() & FXWindow::FLAG_HOT)                  ? state_hot
+                                                                  : state_normal;
+    const bool inactive = child && !(child->flags() & mdi_active_flag);
+    FXImage* face = image((small ? mdi_small_close : mdi_close) + kind);
+    const FXRectangle frame = frameOf(face, mdi_face_frames, state + (inactive ? mdi_inactive_frames : 0));
+    composition picture(button, event);
+    FXDCWindow& dc = picture.dc();
+    dc.setForeground(button->backColor());
+    dc.fillRectangle(0, 0, button->width(), button->height());
+    dc.drawImage(rectangle(0, 0, std::min<int32_t>(button->width(), frame.w), std::min<int32_t>(button->height(), frame.h)),
+        face, frame.x, frame.y);
+    return true;
 }
 
 bool FXThemeXP::drawButton(FXButton* button, FXEventRecord* event)

@@ -96,6 +96,17 @@ public:
     bool drawScrollbar(FXScrollbar* scrollbar, FXEventRecord* event, int32_t pressedPart,
                        int32_t thumbSize, int32_t thumbPosition) override;
     bool drawProgressBar(FXProgressBar* bar, FXEventRecord* event) override;
+    // The logo in the bottom right corner of a multiple-document client,
+    // over the client's back colour, which fills the rest.
+    bool drawMDIClient(FXWindow* client, FXEventRecord* event) override;
+    // A window with rounded top corners, unless its options ask for a
+    // square one (maximised, minimised or without a border).
+    bool getWindowRegion(FXWindow* window, FXRegion& region) override;
+    // The title buttons of the multiple-document windows: their faces are
+    // square pictures, small ones in a child with the small title.
+    bool getMDIButtonWidth(FXButton* button, int32_t& width) override;
+    bool getMDIButtonHeight(FXButton* button, int32_t& height) override;
+    bool drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event) override;
     bool progressChanged(FXProgressBar* bar, uint32_t newValue, uint32_t oldValue) override;
     bool isHotTracking() override;
 

@@ -5,6 +5,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "tests/support/peer_thread.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
@@ -119,35 +120,6 @@ private:
     std::unique_ptr<FXTopWindow> m_owner;
     std::unique_ptr<FXTopWindow> m_asker;
 };
-
-// The clipboard as a plain window of this process sees it.
-std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
-{
-    std::vector<uint8_t> bytes;
-    if (!OpenClipboard(window))
-        return bytes;
-    if (HANDLE block = GetClipboardData(format)) {
-        const auto* at = static_cast<const uint8_t*>(GlobalLock(block));
-        bytes.assign(at, at + GlobalSize(block));
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return bytes;
-}
-
-void placeOnClipboard(HWND window, UINT format, const std::vector<uint8_t>& bytes)
-{
-    ASSERT_TRUE(OpenClipboard(window));
-    EmptyClipboard();
-    HGLOBAL block = nullptr;
-    if (!bytes.empty()) {
-        block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-        GlobalUnlock(block);
-    }
-    SetClipboardData(format, block);
-    CloseClipboard();
-}
 
 TEST_F(Transfer, SelectionAndDragAskTheirOwnerAndHandOverItsAnswer)
 {
