@@ -261,7 +261,8 @@ bool FXApp::initDisplay()
     if (anotherInstanceRefuses())
         return false;
 
-    InitCommonControls();
+    // Nothing of the toolkit's own windows needs the common controls.
+    afterFirstPaint(InitCommonControls);
     m_display = GetModuleHandleA(nullptr);
     m_targetsAtom = GlobalAddAtomA("TARGETS");
     m_awareAtom = GlobalAddAtomA("XdndAware");

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class FXCursor;
 class FXFont;
@@ -126,6 +128,11 @@ public:
 
     bool hasPendingEvent();
     void processOneEvent();
+    // Start-up work that the first page does not need: it runs once, in the
+    // first turn that finds nothing to do (the first page is painted by
+    // then), or before the first input message when that comes sooner.
+    void afterFirstPaint(std::function<void()> step) { m_afterFirstPaint.push_back(std::move(step)); }
+    void runAfterFirstPaint();
     // Asks for an update walk when the loop is next idle.
     void scheduleRefresh() { m_needsUpdate = true; }
     // Finishes a walk under way at once, then flushes the drawing.
@@ -340,6 +347,7 @@ private:
     bool anotherInstanceRefuses();
     void fireDueTimers(uint32_t now);
     void stepUpdateWalk();
+    bool takeMessage(tagMSG& record);
     void recycleTimer(FXTimeoutRecord* timer);
     void freeTimers();
     static intptr_t __stdcall hiddenWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -423,4 +431,5 @@ private:
     HWND__* m_hiddenWindow { nullptr };
     HHOOK__* m_mouseHook { nullptr };
     char m_hiddenClassName[256] {};
+    std::vector<std::function<void()>> m_afterFirstPaint;
 };

@@ -103,18 +103,22 @@ bool FXApp::waitNextEvent(tagMSG& record, bool blocking)
         stepUpdateWalk();
         return false;
     }
-    if (PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+    if (takeMessage(record))
         return true;
     if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT) == WAIT_OBJECT_0)
-        return PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE);
+        return takeMessage(record);
     if (m_needsUpdate) {
         m_needsUpdate = false;
         m_refresher = m_root;
         return false;
     }
+    if (!m_afterFirstPaint.empty()) {
+        runAfterFirstPaint();
+        return false;
+    }
     if (!blocking)
         return false;
-    if (PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+    if (takeMessage(record))
         return true;
     DWORD wait = INFINITE;
     if (m_timers) {
@@ -125,7 +129,29 @@ bool FXApp::waitNextEvent(tagMSG& record, bool blocking)
     }
     if (MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT) != WAIT_OBJECT_0)
         return false;
-    return PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE);
+    return takeMessage(record);
+}
+
+// Takes the next waiting message; what waited for the first page runs before
+// the first key or pointer message is handled.
+bool FXApp::takeMessage(tagMSG& record)
+{
+    if (!PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    const bool input = (record.message >= WM_KEYFIRST && record.message <= WM_KEYLAST)
+        || (record.message >= WM_MOUSEFIRST && record.message <= WM_MOUSELAST);
+    if (input)
+        runAfterFirstPaint();
+    return true;
+}
+
+void FXApp::runAfterFirstPaint()
+{
+    // A step may ask for another: the list is taken whole before they run.
+    std::vector<std::function<void()>> steps;
+    steps.swap(m_afterFirstPaint);
+    for (const std::function<void()>& step : steps)
+        step();
 }
 
 void FXApp::stepUpdateWalk()
