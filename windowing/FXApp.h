@@ -130,8 +130,10 @@ public:
     void processOneEvent();
     // Start-up work that the first page does not need: it runs once, in the
     // first turn that finds nothing to do (the first page is painted by
-    // then), or before the first input message when that comes sooner.
-    void afterFirstPaint(std::function<void()> step) { m_afterFirstPaint.push_back(std::move(step)); }
+    // then), or before the first input message when that comes sooner. The
+    // number answered cancels the step while it has not run.
+    uint32_t afterFirstPaint(std::function<void()> step);
+    void cancelAfterFirstPaint(uint32_t step);
     void runAfterFirstPaint();
     // Asks for an update walk when the loop is next idle.
     void scheduleRefresh() { m_needsUpdate = true; }
@@ -431,5 +433,10 @@ private:
     HWND__* m_hiddenWindow { nullptr };
     HHOOK__* m_mouseHook { nullptr };
     char m_hiddenClassName[256] {};
-    std::vector<std::function<void()>> m_afterFirstPaint;
+    struct deferred_step {
+        uint32_t number;
+        std::function<void()> run;
+    };
+    std::vector<deferred_step> m_afterFirstPaint;
+    uint32_t m_lastStepNumber { 0 };
 };

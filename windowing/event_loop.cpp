@@ -145,13 +145,25 @@ bool FXApp::takeMessage(tagMSG& record)
     return true;
 }
 
+uint32_t FXApp::afterFirstPaint(std::function<void()> step)
+{
+    m_afterFirstPaint.push_back({ ++m_lastStepNumber, std::move(step) });
+    return m_lastStepNumber;
+}
+
+void FXApp::cancelAfterFirstPaint(uint32_t step)
+{
+    std::erase_if(m_afterFirstPaint, [step](const deferred_step& waiting) { return waiting.number == step; });
+}
+
 void FXApp::runAfterFirstPaint()
 {
-    // A step may ask for another: the list is taken whole before they run.
-    std::vector<std::function<void()>> steps;
-    steps.swap(m_afterFirstPaint);
-    for (const std::function<void()>& step : steps)
+    // One at a time from the list, so that a step may cancel or add others.
+    while (!m_afterFirstPaint.empty()) {
+        std::function<void()> step = std::move(m_afterFirstPaint.front().run);
+        m_afterFirstPaint.erase(m_afterFirstPaint.begin());
         step();
+    }
 }
 
 void FXApp::stepUpdateWalk()
