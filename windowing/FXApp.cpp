@@ -408,8 +408,12 @@ void FXApp::create()
         if (cursor)
             cursor->create();
     }
-    if (m_theme)
-        m_theme->create();
+    // A first page draws few of the theme's pictures, which it makes as it
+    // draws them; the rest wait until it is painted.
+    afterFirstPaint([this] {
+        if (m_theme)
+            m_theme->create();
+    });
     m_root->create();
 }
 
