@@ -2,7 +2,7 @@
 # the label's placement, the text view's buffer and row arithmetic. The native
 # configuration builds it beside the portable foundation.
 set(ZN_PORTABLE_WIDGETS_SOURCES box_layout.cpp grid_layout.cpp label_placement.cpp)
-list(APPEND ZN_PORTABLE_WIDGETS_SOURCES FXTextBuffer.cpp FXTextRows.cpp)
+list(APPEND ZN_PORTABLE_WIDGETS_SOURCES FXTextBuffer.cpp FXTextRows.cpp text_indent.cpp)
 # The scroll bar's thumb and glyph arithmetic and the scroll area's bar
 # decisions.
 list(APPEND ZN_PORTABLE_WIDGETS_SOURCES scrollbar_geometry.cpp scroll_layout.cpp)

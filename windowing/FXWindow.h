@@ -291,6 +291,8 @@ protected:
     void setFlags(uint32_t flags) { m_flags = flags; }
     void addFlags(uint32_t flags) { m_flags |= flags; }
     void clearFlags(uint32_t flags) { m_flags &= ~flags; }
+    // A class's own option bits changed by its commands.
+    void setOptions(uint32_t options) { m_options = options; }
 
     // Sends the target the data under this window's message id and the
     // selector's type: 1 when it answered nonzero, 0 also without a target.
