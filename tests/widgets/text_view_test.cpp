@@ -3,8 +3,12 @@
 // harness's screen the pixels of its rows, caret notation and the I-beam,
 // the wizard's description view with its one bar, and a real wheel turn.
 #include "foundation/FXMemoryStream.h"
+#include "foundation/FXEventRecord.h"
+#include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/plain_clipboard.h"
 #include "tests/support/real_input.h"
+#include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/FXText.h"
@@ -333,6 +337,478 @@ TEST_F(TextModel, LoadRefusesMalformedTextAndRows)
         EXPECT_EQ(status, int(STREAM_BAD_OBJECT)) << c.what;
         EXPECT_EQ(got, FXWString(u"before")) << c.what;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Editing through keys and commands, on created views that are not shown.
+
+int beeps = 0;
+
+void countBeep()
+{
+    ++beeps;
+}
+
+// Counts the beeps of each test instead of sounding them.
+class TextEditing : public TextModel {
+protected:
+    void SetUp() override
+    {
+        TextModel::SetUp();
+        beeps = 0;
+        m_previous = FXApp::setBeepSink(countBeep);
+    }
+    void TearDown() override
+    {
+        FXApp::setBeepSink(m_previous);
+        TextModel::TearDown();
+    }
+
+private:
+    FXApp::beep_sink m_previous { nullptr };
+};
+
+constexpr uint32_t key_backspace = 0x80FF08;
+constexpr uint32_t key_tab = 0x80FF09;
+constexpr uint32_t key_return = 0x80FF0D;
+constexpr uint32_t key_home = 0x80FF50;
+constexpr uint32_t key_left = 0x80FF51;
+constexpr uint32_t key_up = 0x80FF52;
+constexpr uint32_t key_right = 0x80FF53;
+constexpr uint32_t key_down = 0x80FF54;
+constexpr uint32_t key_end = 0x80FF57;
+constexpr uint32_t key_insert = 0x80FF63;
+constexpr uint32_t key_escape = 0x80FF1B;
+constexpr uint32_t key_delete = 0x80FFFF;
+constexpr uint32_t shift = STATE_SHIFT;
+constexpr uint32_t control = STATE_CONTROL;
+
+// A key pressed and let go as the event translation delivers it; the
+// press's answer.
+int32_t typeKey(FXText* text, uint32_t code, uint32_t state = 0)
+{
+    FXEventRecord event;
+    event.type = MSG_KEYPRESS;
+    event.code = code;
+    event.state = state;
+    const int32_t handled = text->handleMessage(nullptr, fxmakeselector(MSG_KEYPRESS, 0), &event);
+    event.type = MSG_KEYRELEASE;
+    text->handleMessage(nullptr, fxmakeselector(MSG_KEYRELEASE, 0), &event);
+    return handled;
+}
+
+int32_t sendCommand(FXText* text, uint32_t id, void* data = nullptr)
+{
+    return text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, id), data);
+}
+
+// The notifications a target heard, one letter each: Changed, Replaced,
+// Selected, Deselected.
+std::string heard(const RecordingTarget& target)
+{
+    std::string letters;
+    for (const recorded_message& message : target.messages) {
+        switch (message.type()) {
+        case MSG_CHANGED: letters += 'C'; break;
+        case MSG_REPLACED: letters += 'R'; break;
+        case MSG_SELECTED: letters += 'S'; break;
+        case MSG_DESELECTED: letters += 'D'; break;
+        }
+    }
+    return letters;
+}
+
+struct Selection {
+    int32_t start;
+    int32_t end;
+};
+constexpr Selection none { -1, -1 };
+
+void expectSelection(const FXText* text, Selection expected)
+{
+    if (expected.start < 0) {
+        EXPECT_FALSE(text->hasSelection());
+        return;
+    }
+    EXPECT_TRUE(text->hasSelection());
+    EXPECT_EQ(text->getSelStartPos(), expected.start);
+    EXPECT_EQ(text->getSelEndPos(), expected.end);
+}
+
+TEST_F(TextEditing, KeysMoveSelectAndEditAsTheTableSays)
+{
+    const struct {
+        const char* what;
+        const char16_t* text;
+        int32_t cursor;
+        Selection selected;
+        uint32_t options;
+        uint32_t code;
+        uint32_t state;
+        const char16_t* after;
+        int32_t cursorAfter;
+        Selection selectedAfter;
+        const char* messages;
+        int beeps;
+        int32_t handled;
+    } cases[] = {
+        { "Shift+Right selects", u"abcdef", 1, none, 0, key_right, shift, u"abcdef", 2, { 1, 2 }, "CS", 0, 1 },
+        { "Right deselects first", u"abcdef", 3, { 1, 3 }, 0, key_right, 0, u"abcdef", 4, none, "DC", 0, 1 },
+        { "Control+Shift+Home", u"ab\ncdef", 5, none, 0, key_home, control | shift, u"ab\ncdef", 0, { 0, 5 }, "CS", 0, 1 },
+        { "End", u"ab cd\nef", 0, none, 0, key_end, 0, u"ab cd\nef", 5, none, "C", 0, 1 },
+        { "Control+Left stops at the end of a word", u"abc def", 7, none, 0, key_left, control, u"abc def", 3, none, "C",
+            0, 1 },
+        { "Delete in a selection", u"abcdef", 3, { 1, 3 }, 0, key_delete, 0, u"adef", 1, none, "RCD", 0, 1 },
+        { "Delete at the end", u"ab", 2, none, 0, key_delete, 0, u"ab", 2, none, "", 1, 1 },
+        { "BackSpace at the start", u"ab", 0, none, 0, key_backspace, 0, u"ab", 0, none, "", 1, 1 },
+        { "BackSpace in a selection", u"abcdef", 4, { 2, 4 }, 0, key_backspace, 0, u"abef", 2, none, "RCD", 0, 1 },
+        { "Control+BackSpace", u"abc def", 7, none, 0, key_backspace, control, u"abc", 3, none, "RC", 0, 1 },
+        { "Shift+Delete", u"ab cd\nef", 1, none, 0, key_delete, shift, u"a\nef", 1, none, "RC", 0, 1 },
+        { "autoindent keeps U+3000", u"\u3000 ab", 4, none, TEXTVIEW_AUTOINDENT, key_return, 0, u"\u3000 ab\n\u3000 ", 7,
+            none, "RC", 0, 1 },
+        { "autoindent stops at a tab", u"\tab", 3, none, TEXTVIEW_AUTOINDENT, key_return, 0, u"\tab\n", 4, none, "RC", 0, 1 },
+        { "Tab as spaces at column 3", u"abc", 3, none, TEXTVIEW_NO_TABS, key_tab, 0, u"abc     ", 8, none, "RC", 0, 1 },
+        { "Tab as spaces at column 1", u"a\nb", 3, none, TEXTVIEW_NO_TABS, key_tab, 0, u"a\nb       ", 10, none, "RC", 0, 1 },
+        { "Tab", u"a", 1, none, 0, key_tab, 0, u"a\t", 2, none, "RC", 0, 1 },
+        { "Control+Tab is a tab", u"a", 1, none, TEXTVIEW_NO_TABS, key_tab, control, u"a\t", 2, none, "RC", 0, 1 },
+        { "overstrike replaces", u"ab\ncd", 1, none, TEXTVIEW_OVERSTRIKE, u'x', 0, u"ax\ncd", 2, none, "RC", 0, 1 },
+        { "overstrike at a newline inserts", u"ab\ncd", 2, none, TEXTVIEW_OVERSTRIKE, u'x', 0, u"abx\ncd", 3, none, "RC", 0,
+            1 },
+        { "a letter over the selection", u"abcd", 3, { 1, 3 }, 0, u'z', 0, u"azd", 2, none, "RCDRC", 0, 1 },
+        { "Alt is left alone", u"ab", 1, none, 0, u'x', STATE_ALT, u"ab", 1, none, "", 0, 0 },
+        { "Control with another letter", u"ab", 1, none, 0, u'b', control, u"ab", 1, none, "", 0, 0 },
+        { "a control character is swallowed", u"ab", 1, none, 0, key_escape, 0, u"ab", 1, none, "", 0, 1 },
+        { "a letter on a read-only view", u"ab", 1, none, TEXTVIEW_READONLY, u'x', 0, u"ab", 1, none, "", 1, 1 },
+        { "Return on a read-only view", u"ab", 1, none, TEXTVIEW_READONLY, key_return, 0, u"ab", 1, none, "", 1, 1 },
+        { "Tab on a read-only view", u"ab", 1, none, TEXTVIEW_READONLY, key_tab, 0, u"ab", 1, none, "", 0, 0 },
+        { "Control+X on a read-only view", u"ab", 1, { 0, 1 }, TEXTVIEW_READONLY, u'x', control, u"ab", 1, { 0, 1 }, "", 1, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingTarget target(0, false);
+        FXText* text = view(c.options);
+        text->setText(FXWString(c.text));
+        if (c.selected.start >= 0) {
+            text->setSelection(c.selected.start, c.selected.end - c.selected.start);
+            text->setCursorPos(c.cursor);
+        } else {
+            text->setCursorPos(c.cursor);
+            text->setAnchorPos(c.cursor);
+        }
+        text->setTarget(&target);
+        beeps = 0;
+        EXPECT_EQ(typeKey(text, c.code, c.state), c.handled);
+        EXPECT_EQ(text->getText(), FXWString(c.after));
+        EXPECT_EQ(text->getCursorPos(), c.cursorAfter);
+        expectSelection(text, c.selectedAfter);
+        EXPECT_EQ(heard(target), c.messages);
+        EXPECT_EQ(beeps, c.beeps);
+        text->setTarget(nullptr);
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(TextEditing, UpAndDownKeepTheColumnAcrossAShortRow)
+{
+    FXText* text = view(0);
+    text->setText(FXWString(u"0123456789ab\nabc\n0123456789ab\n"));
+    text->setCursorPos(10);
+    typeKey(text, key_down);
+    EXPECT_EQ(text->getCursorPos(), 16);
+    EXPECT_EQ(text->getCursorColumn(), 3);
+    typeKey(text, key_down);
+    EXPECT_EQ(text->getCursorPos(), 27);
+    EXPECT_EQ(text->getCursorColumn(), 10);
+    typeKey(text, key_up);
+    typeKey(text, key_up);
+    EXPECT_EQ(text->getCursorPos(), 10);
+    // Any other move forgets the column.
+    typeKey(text, key_down);
+    typeKey(text, key_left);
+    typeKey(text, key_up);
+    EXPECT_EQ(text->getCursorPos(), 2);
+}
+
+TEST_F(TextEditing, InsertTogglesOverstrike)
+{
+    FXText* text = view(0);
+    typeKey(text, key_insert);
+    EXPECT_TRUE(text->options() & TEXTVIEW_OVERSTRIKE);
+    typeKey(text, key_insert);
+    EXPECT_FALSE(text->options() & TEXTVIEW_OVERSTRIKE);
+}
+
+TEST_F(TextEditing, CaseMappingSelectsTheNewLength)
+{
+    FXText* text = view(0);
+    text->setText(FXWString(u"stra\u00dfe!"));
+    text->setSelection(0, 6);
+    sendCommand(text, FXText::CMD_TEXT_UPPERCASE);
+    EXPECT_EQ(text->getText(), FXWString(u"STRASSE!"));
+    expectSelection(text, { 0, 7 });
+    sendCommand(text, FXText::CMD_TEXT_LOWERCASE);
+    EXPECT_EQ(text->getText(), FXWString(u"strasse!"));
+    expectSelection(text, { 0, 7 });
+    EXPECT_TRUE(text->isModified());
+    EXPECT_TRUE(text->flags() & FXText::FLAG_CHANGED);
+}
+
+// A sender that records what a view answers it, and answers a value query
+// with `given` when it has one.
+class ValueSender : public FXObject {
+public:
+    explicit ValueSender(int32_t given = -1)
+        : m_given(given)
+    {
+    }
+    int handleMessage(FXObject*, FXSelector selector, void* data) override
+    {
+        const uint32_t id = fxselectorid(selector);
+        if (id == CMD_GETINTVALUE && m_given >= 0) {
+            *static_cast<int32_t*>(data) = m_given;
+            return 1;
+        }
+        answers.push_back(id);
+        if (id == CMD_SETINTVALUE)
+            value = *static_cast<const int32_t*>(data);
+        if (id == CMD_SETVALUE)
+            value = int64_t(reinterpret_cast<uintptr_t>(data));
+        return id == CMD_GETINTVALUE ? 0 : 1;
+    }
+
+    std::vector<uint32_t> answers;
+    int64_t value { -1 };
+
+private:
+    int32_t m_given;
+};
+
+TEST_F(TextEditing, UpdateQueriesAnswerTheSender)
+{
+    FXText* text = view(TEXTVIEW_AUTOINDENT);
+    text->setText(FXWString(u"ab\ncd"));
+    text->setCursorPos(4);
+    auto ask = [&](uint32_t id, int64_t* value = nullptr) {
+        ValueSender sender;
+        text->handleMessage(&sender, fxmakeselector(MSG_UPDATE, id), nullptr);
+        if (value)
+            *value = sender.value;
+        return sender.answers;
+    };
+    using answers = std::vector<uint32_t>;
+    EXPECT_EQ(ask(FXText::CMD_TEXT_CUT), answers { CMD_DISABLE });
+    EXPECT_EQ(ask(FXText::CMD_TEXT_PASTE), answers { CMD_ENABLE });
+    EXPECT_EQ(ask(FXText::CMD_TEXT_TOGGLE_EDITABLE), (answers { CMD_SHOW, CMD_ENABLE, CMD_CHECK }));
+    EXPECT_EQ(ask(FXText::CMD_TEXT_TOGGLE_OVERSTRIKE), (answers { CMD_SHOW, CMD_ENABLE, CMD_UNCHECK }));
+    EXPECT_EQ(ask(FXText::CMD_TEXT_TOGGLE_HARDTABS), answers { CMD_CHECK });
+    EXPECT_EQ(ask(FXText::CMD_TEXT_TOGGLE_AUTOINDENT), answers { CMD_CHECK });
+    int64_t value = 0;
+    EXPECT_EQ(ask(FXText::CMD_TEXT_CURSOR_ROW, &value), answers { CMD_SETINTVALUE });
+    EXPECT_EQ(value, 2);
+    ask(FXText::CMD_TEXT_CURSOR_COLUMN, &value);
+    EXPECT_EQ(value, 1);
+    ask(FXText::CMD_TEXT_TAB_COLUMNS, &value);
+    EXPECT_EQ(value, 8);
+    sendCommand(text, FXText::CMD_TEXT_SELBACK_COLOR, reinterpret_cast<void*>(uintptr_t { 0xFF123456 }));
+    EXPECT_EQ(ask(FXText::CMD_TEXT_SELBACK_COLOR, &value), answers { CMD_SETVALUE });
+    EXPECT_EQ(value, 0xFF123456);
+    // Help and tip answer only with a text.
+    EXPECT_TRUE(ask(CMD_QUERY_HELP).empty());
+    EXPECT_TRUE(ask(CMD_QUERY_TIP).empty());
+
+    sendCommand(text, FXText::CMD_TEXT_SELECT_ALL);
+    EXPECT_EQ(ask(FXText::CMD_TEXT_COPY), answers { CMD_ENABLE });
+    EXPECT_EQ(ask(FXText::CMD_TEXT_UPPERCASE), answers { CMD_ENABLE });
+    sendCommand(text, FXText::CMD_TEXT_TOGGLE_EDITABLE);
+    sendCommand(text, FXText::CMD_TEXT_TOGGLE_HARDTABS);
+    EXPECT_EQ(ask(FXText::CMD_TEXT_TOGGLE_EDITABLE), (answers { CMD_SHOW, CMD_ENABLE, CMD_UNCHECK }));
+    EXPECT_EQ(ask(FXText::CMD_TEXT_TOGGLE_HARDTABS), answers { CMD_UNCHECK });
+    EXPECT_TRUE(text->options() & TEXTVIEW_READONLY);
+    // A read-only view ignores edit commands that come directly.
+    sendCommand(text, FXText::CMD_TEXT_DELETE_SEL);
+    EXPECT_EQ(text->getText(), FXWString(u"ab\ncd"));
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(TextEditing, ValuesComeFromTheSenderOrStayAsTheyAre)
+{
+    FXText* text = view(0);
+    text->setText(FXWString(u"one\ntwo\nthree\n"));
+    ValueSender silent;
+    text->handleMessage(&silent, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_TAB_COLUMNS), nullptr);
+    text->handleMessage(&silent, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_WRAP_COLUMNS), nullptr);
+    text->handleMessage(&silent, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_CURSOR_ROW), nullptr);
+    EXPECT_EQ(text->getTabColumns(), 8);
+    EXPECT_EQ(text->getWrapColumns(), 80);
+    EXPECT_EQ(text->getCursorPos(), 0);
+    ValueSender four(4);
+    text->handleMessage(&four, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_TAB_COLUMNS), nullptr);
+    EXPECT_EQ(text->getTabColumns(), 4);
+    ValueSender three(3);
+    text->handleMessage(&three, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_CURSOR_ROW), nullptr);
+    EXPECT_EQ(text->getCursorRow(), 2);
+    EXPECT_EQ(text->getCursorPos(), 8);
+    ValueSender column(9);
+    text->handleMessage(&column, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_CURSOR_COLUMN), nullptr);
+    EXPECT_EQ(text->getCursorPos(), 13);   // at most the row's end
+}
+
+TEST_F(TextEditing, BracketCommands)
+{
+    FXText* text = view(0);
+    text->setText(FXWString(u"f(a(b)c)"));
+    text->setCursorPos(0);
+    sendCommand(text, FXText::CMD_TEXT_GOTO_MATCHING);
+    sendCommand(text, FXText::CMD_TEXT_SELECT_MATCHING);
+    EXPECT_EQ(beeps, 2);
+    text->setCursorPos(8);
+    sendCommand(text, FXText::CMD_TEXT_GOTO_MATCHING);
+    EXPECT_EQ(text->getCursorPos(), 2);
+    text->setCursorPos(2);
+    sendCommand(text, FXText::CMD_TEXT_SELECT_MATCHING);
+    expectSelection(text, { 1, 8 });
+    // Blocks grow outward from the cursor with each command.
+    text->killSelection();
+    text->setCursorPos(5);
+    sendCommand(text, FXText::CMD_TEXT_SELECT_BRACE + 2);
+    expectSelection(text, { 3, 6 });
+    sendCommand(text, FXText::CMD_TEXT_SELECT_BRACE + 2);
+    expectSelection(text, { 1, 8 });
+    beeps = 0;
+    sendCommand(text, FXText::CMD_TEXT_SELECT_BRACE + 2);
+    sendCommand(text, FXText::CMD_TEXT_SELECT_BRACE);
+    EXPECT_EQ(beeps, 2);
+    text->setCursorPos(5);
+    sendCommand(text, FXText::CMD_TEXT_LEFT_BRACE + 2);
+    EXPECT_EQ(text->getCursorPos(), 4);
+    sendCommand(text, FXText::CMD_TEXT_RIGHT_BRACE + 2);
+    EXPECT_EQ(text->getCursorPos(), 5);
+    // The fourth id of each range has no pair.
+    beeps = 0;
+    for (uint32_t id : { FXText::CMD_TEXT_SELECT_BRACE + 3, FXText::CMD_TEXT_LEFT_BRACE + 3, FXText::CMD_TEXT_RIGHT_BRACE + 3 })
+        sendCommand(text, id);
+    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(text->getCursorPos(), 5);
+}
+
+TEST_F(TextEditing, ShiftingTakesTheSelectedLinesOrTheCursorsLine)
+{
+    FXText* text = view(0);
+    text->setText(FXWString(u"a\nb\nc\n"));
+    // A selection ending at a line start takes the lines before it only.
+    text->setSelection(0, 4);
+    sendCommand(text, FXText::CMD_TEXT_SHIFT_RIGHT);
+    EXPECT_EQ(text->getText(), FXWString(u" a\n b\nc\n"));
+    expectSelection(text, { 0, 6 });
+    EXPECT_EQ(text->getCursorPos(), 0);
+    // A selection ending inside a line takes all of it.
+    text->setSelection(1, 3);
+    sendCommand(text, FXText::CMD_TEXT_SHIFT_TAB_RIGHT);
+    EXPECT_EQ(text->getText(), FXWString(u"\t a\n\t b\nc\n"));
+    text->killSelection();
+    text->setCursorPos(9);
+    sendCommand(text, FXText::CMD_TEXT_SHIFT_RIGHT);
+    EXPECT_EQ(text->getText(), FXWString(u"\t a\n\t b\n c\n"));
+    sendCommand(text, FXText::CMD_TEXT_CLEAN_INDENT);
+    sendCommand(text, FXText::CMD_TEXT_SHIFT_LEFT);
+    EXPECT_EQ(text->getText(), FXWString(u"\t a\n\t b\nc\n"));
+}
+
+// The brace-match time comes only from a stream; the cursor's visit to the
+// partner is seen through the virtual setCursorPos.
+class FlashingText : public StreamedText {
+public:
+    using StreamedText::StreamedText;
+    void setCursorPos(int32_t p, bool notify = false) override
+    {
+        visits.push_back(p);
+        StreamedText::setCursorPos(p, notify);
+    }
+    std::vector<int32_t> visits;
+};
+
+TEST_F(TextEditing, AClosingBracketFlashesItsPartner)
+{
+    FlashingText text(&holder(), nullptr, 0, 0, 0, 0, 240, 200);
+    text.create();
+    std::vector<uint8_t> saved = saved_bytes([&](FXStream& out) { text.saveContents(out); }, application);
+    const int32_t time = 50;
+    std::memcpy(saved.data() + saved.size() - 4, &time, 4);
+    FXMemoryStream in(application);
+    in.open(saved.data(), saved.size());
+    text.loadContents(in);
+    ASSERT_EQ(in.status(), STREAM_OK);
+    ASSERT_EQ(text.getBraceMatchTime(), 50);
+    text.position(0, 0, 240, 200);
+    text.layout();
+    text.setText(FXWString(u"(ab"));
+    text.setCursorPos(3);
+    text.visits.clear();
+    const DWORD start = GetTickCount();
+    sendCommand(&text, FXText::CMD_TEXT_INSERT_CHAR, reinterpret_cast<void*>(uintptr_t { u')' }));
+    EXPECT_GE(GetTickCount() - start, 40u);
+    EXPECT_EQ(text.visits, (std::vector<int32_t> { 1, 4 }));
+    EXPECT_EQ(text.getCursorPos(), 4);
+    // Without a partner on the screen nothing flashes.
+    text.visits.clear();
+    sendCommand(&text, FXText::CMD_TEXT_INSERT_CHAR, reinterpret_cast<void*>(uintptr_t { u']' }));
+    EXPECT_TRUE(text.visits.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard, seen by a plain window of the test's own.
+
+std::vector<uint8_t> unitBytes(const std::u16string& text)
+{
+    std::vector<uint8_t> bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(uint8_t(unit));
+        bytes.push_back(uint8_t(unit >> 8));
+    }
+    bytes.insert(bytes.end(), { 0, 0 });
+    return bytes;
+}
+
+TEST_F(TextEditing, CopyCutAndPasteGoThroughTheClipboard)
+{
+    PlainWindow reader;
+    FXText* text = view(0);
+    const std::u16string units = u"a\u00df\U0001F600\r\nb";
+    text->setText(FXWString(units.data(), int32_t(units.size())));
+    sendCommand(text, FXText::CMD_TEXT_SELECT_ALL);
+    sendCommand(text, FXText::CMD_TEXT_COPY);
+    EXPECT_EQ(text->getClippedText(), FXWString(units.data(), int32_t(units.size())));
+    // Handed over without the carriage return.
+    EXPECT_EQ(clipboardBlock(reader.handle(), CF_UNICODETEXT), unitBytes(u"a\u00df\U0001F600\nb"));
+
+    // Pasting CR LF text puts in only the line feeds, over the selection.
+    placeOnClipboard(reader.handle(), CF_UNICODETEXT, unitBytes(u"x\r\ny"));
+    EXPECT_TRUE(pumpUntil([&] { return text->getClippedText().isEmpty(); }));
+    text->setSelection(1, 1);
+    sendCommand(text, FXText::CMD_TEXT_PASTE);
+    EXPECT_EQ(text->getText(), FXWString(u"ax\ny\U0001F600\r\nb"));
+    EXPECT_FALSE(text->hasSelection());
+    EXPECT_EQ(text->getCursorPos(), 4);
+
+    // An empty clipboard keeps the selection and the text.
+    placeOnClipboard(reader.handle(), CF_UNICODETEXT, {});
+    text->setSelection(0, 2);
+    sendCommand(text, FXText::CMD_TEXT_PASTE);
+    EXPECT_EQ(text->getText(), FXWString(u"ax\ny\U0001F600\r\nb"));
+    expectSelection(text, { 0, 2 });
+
+    sendCommand(text, FXText::CMD_TEXT_CUT);
+    EXPECT_EQ(text->getText(), FXWString(u"\ny\U0001F600\r\nb"));
+    EXPECT_EQ(clipboardBlock(reader.handle(), CF_UNICODETEXT), unitBytes(u"ax"));
+    FXText* other = view(0);
+    other->setText(FXWString(u"-"));
+    other->setCursorPos(1);
+    sendCommand(other, FXText::CMD_TEXT_PASTE);
+    EXPECT_EQ(other->getText(), FXWString(u"-ax"));
+    EXPECT_EQ(beeps, 0);
+    other->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_TOGGLE_EDITABLE), nullptr);
+    sendCommand(other, FXText::CMD_TEXT_PASTE);
+    EXPECT_EQ(beeps, 1);
 }
 
 // One shown window for the screen tests: a plain view, a view that shows
