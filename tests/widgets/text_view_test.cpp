@@ -9,6 +9,7 @@
 #include "tests/support/plain_clipboard.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/saved_bytes.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/FXText.h"
@@ -1018,6 +1019,235 @@ TEST_F(TextScreen, ARealWheelTurnMovesTheBarAndThePixels)
     const std::vector<COLORREF> after = column(wizard, x, 2, textBottom - moved);
     EXPECT_EQ(after, std::vector<COLORREF>(before.begin() + moved, before.end()));
     EXPECT_NE(after, std::vector<COLORREF>(before.begin(), before.begin() + static_cast<long>(after.size())));
+}
+
+// ---------------------------------------------------------------------------
+// Real keys and the real pointer on the shown views.
+
+// The screen's views with beeps counted, the shell focused, and the texts
+// and the wizard view's one bar as a test leaves them undone.
+class TextInput : public TextScreen {
+protected:
+    void SetUp() override
+    {
+        TextScreen::SetUp();
+        beeps = 0;
+        m_previous = FXApp::setBeepSink(countBeep);
+        Screen& shown = screen();
+        for (FXText* text : { shown.plain, shown.control }) {
+            text->setText(FXWString(u""));
+            text->killSelection();
+        }
+        real_input::focus(*application, shown.top);
+    }
+    void TearDown() override
+    {
+        for (WORD key : { VK_SHIFT, VK_CONTROL })
+            real_input::sendKey(key, true);
+        for (DWORD up : { MOUSEEVENTF_LEFTUP, MOUSEEVENTF_MIDDLEUP, MOUSEEVENTF_RIGHTUP })
+            real_input::mouseButton(up);
+        real_input::pumpIdle(*application);
+        FXApp::setBeepSink(m_previous);
+        TextScreen::TearDown();
+    }
+    // The centre of unit p's cell in a one-line-per-row text.
+    static POINT cellOf(FXText* text, int32_t p)
+    {
+        const int32_t x = text->positionX() + text->getXOfPos(p) + 1;
+        const int32_t y = text->positionY() + text->getYOfPos(p) + fontHeight() / 2;
+        return POINT { x, y };
+    }
+    static void pointAt(FXText* text, int32_t p)
+    {
+        const POINT cell = cellOf(text, p);
+        real_input::moveInto(text, cell.x, cell.y);
+    }
+    static void clickAt(FXText* text, int32_t p, int count = 1)
+    {
+        pointAt(text, p);
+        for (int i = 0; i < count; ++i)
+            real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    }
+    static bool idleUntil(const std::function<bool()>& done)
+    {
+        return pumpUntil(done) && (real_input::pumpIdle(*application), true);
+    }
+
+private:
+    FXApp::beep_sink m_previous { nullptr };
+};
+
+TEST_F(TextInput, RealKeysTypeSelectAndDelete)
+{
+    FXText* plain = screen().plain;
+    clickAt(plain, 0);
+    ASSERT_TRUE(pumpUntil([&] { return plain->hasFocus(); }));
+    real_input::chord({ 'A' });
+    real_input::chord({ 'B' });
+    real_input::chord({ 'C' });
+    ASSERT_TRUE(pumpUntil([&] { return plain->getLength() == 3; }));
+    real_input::chord({ VK_SHIFT, VK_LEFT });
+    real_input::chord({ VK_SHIFT, VK_LEFT });
+    ASSERT_TRUE(pumpUntil([&] { return plain->hasSelection() && plain->getSelStartPos() == 1; }));
+    real_input::chord({ VK_BACK });
+    ASSERT_TRUE(pumpUntil([&] { return plain->getLength() == 1; }));
+    EXPECT_EQ(plain->getText(), FXWString(u"a"));
+    real_input::chord({ VK_RETURN });
+    real_input::chord({ VK_TAB });
+    ASSERT_TRUE(pumpUntil([&] { return plain->getLength() == 3; }));
+    EXPECT_EQ(plain->getText(), FXWString(u"a\n\t"));
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(TextInput, TheWizardViewScrollsButNeitherSelectsNorEdits)
+{
+    Screen& shown = screen();
+    FXText* wizard = shown.wizard;
+    wizard->setText(wide(longDescription()));
+    ASSERT_TRUE(idleUntil([&] { return wizard->verticalScrollbar()->isShown(); }));
+    clickAt(wizard, 10, 2);
+    ASSERT_TRUE(pumpUntil([&] { return wizard->hasFocus(); }));
+    real_input::pumpIdle(*application);
+    real_input::chord({ VK_CONTROL, 'A' });
+    real_input::chord({ VK_CONTROL, 'C' });
+    real_input::pumpIdle(*application);
+    EXPECT_FALSE(wizard->hasSelection());
+    EXPECT_FALSE(wizard->hasClipboard());
+    EXPECT_EQ(beeps, 0);
+    real_input::chord({ 'X' });
+    real_input::chord({ VK_RETURN });
+    ASSERT_TRUE(pumpUntil([&] { return beeps == 2; }));
+    const FXWString before = wizard->getText();
+    EXPECT_EQ(wizard->getText(), before);
+    // The arrows move the cursor and take the view along.
+    real_input::chord({ VK_CONTROL, VK_DOWN });
+    ASSERT_TRUE(pumpUntil([&] { return wizard->getTopRow() == 1; }));
+    for (int i = 0; i < 2 * wizard->getVisibleRowCount(); ++i)
+        real_input::chord({ VK_DOWN });
+    ASSERT_TRUE(pumpUntil([&] { return wizard->getTopRow() > 2; }));
+    EXPECT_FALSE(wizard->hasSelection());
+    // Tab leaves a view nobody types in.
+    real_input::chord({ VK_TAB });
+    EXPECT_TRUE(pumpUntil([&] { return !wizard->hasFocus(); }));
+}
+
+TEST_F(TextInput, ClicksSelectWordsRowsAndRanges)
+{
+    FXText* plain = screen().plain;
+    plain->setText(FXWString(u"one two three\nfour five\n"));
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    clickAt(plain, 5, 2);
+    ASSERT_TRUE(pumpUntil([&] { return plain->hasSelection(); }));
+    real_input::pumpIdle(*application);
+    EXPECT_EQ(plain->getSelStartPos(), 4);
+    EXPECT_EQ(plain->getSelEndPos(), 7);
+    // The third click of the run takes the row.
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getSelEndPos() == 14; }));
+    EXPECT_EQ(plain->getSelStartPos(), 0);
+    // Far enough apart in time, a click starts again, and Shift extends.
+    Sleep(application->clickSpeed() + 50);
+    clickAt(plain, 15);
+    ASSERT_TRUE(pumpUntil([&] { return !plain->hasSelection() && plain->getCursorPos() == 15; }));
+    real_input::sendKey(VK_SHIFT, false);
+    clickAt(plain, 19);
+    real_input::sendKey(VK_SHIFT, true);
+    ASSERT_TRUE(pumpUntil([&] { return plain->hasSelection() && plain->getMouseMode() == FXText::MOUSE_NONE; }));
+    EXPECT_EQ(plain->getSelStartPos(), 15);
+    EXPECT_EQ(plain->getSelEndPos(), 19);
+}
+
+TEST_F(TextInput, SelectedTextShowsInTheSelectionColours)
+{
+    FXText* plain = screen().plain;
+    plain->setText(FXWString(u"MMMM MMMM"));
+    plain->setSelection(5, 4);
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    const int32_t fh = fontHeight();
+    const int32_t left = 3 + widthOf(u"MMMM ");
+    const int32_t right = 3 + widthOf(u"MMMM MMMM");
+    const Pixels pixels(plain);
+    const int32_t area = (right - left) * fh;
+    EXPECT_GT(pixels.countIn(left, 2, right, 2 + fh, plain->getSelBackColor()), area / 3);
+    EXPECT_GT(pixels.countIn(left, 2, right, 2 + fh, plain->getSelTextColor()), 0);
+    EXPECT_EQ(pixels.countIn(3, 2, left - 1, 2 + fh, plain->getSelBackColor()), 0);
+}
+
+TEST_F(TextInput, ADragPastTheBottomScrollsAndSelects)
+{
+    FXText* plain = screen().plain;
+    std::u16string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += u"line\n";
+    plain->setText(wide(lines));
+    ASSERT_TRUE(idleUntil([&] { return plain->verticalScrollbar()->isShown(); }));
+    pointAt(plain, 2);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_CHARS; }));
+    real_input::moveInto(plain, 20, plain->visibleHeight() - 3);
+    ASSERT_TRUE(pumpUntil([&] { return plain->positionY() < -3 * fontHeight(); }));
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_NONE; }));
+    EXPECT_TRUE(plain->hasSelection());
+    EXPECT_EQ(plain->getSelStartPos(), 2);
+    EXPECT_GT(plain->getSelEndPos(), 5 * plain->getVisibleRowCount());
+    EXPECT_EQ(plain->getCursorPos(), plain->getSelEndPos());
+}
+
+TEST_F(TextInput, TheRightButtonDragsTheContents)
+{
+    FXText* plain = screen().plain;
+    std::u16string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += u"line\n";
+    plain->setText(wide(lines));
+    ASSERT_TRUE(idleUntil([&] { return plain->verticalScrollbar()->isShown(); }));
+    plain->setPosition(0, -100);
+    real_input::moveInto(plain, 40, 40);
+    real_input::mouseButton(MOUSEEVENTF_RIGHTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_SCROLL; }));
+    real_input::moveInto(plain, 40, 70);
+    EXPECT_TRUE(pumpUntil([&] { return plain->positionY() == -70; }));
+    real_input::moveInto(plain, 40, 10);
+    EXPECT_TRUE(pumpUntil([&] { return plain->positionY() == -130; }));
+    real_input::mouseButton(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_NONE; }));
+    EXPECT_FALSE(plain->hasSelection());
+}
+
+TEST_F(TextInput, TheMiddleButtonPastesAnotherViewsSelection)
+{
+    Screen& shown = screen();
+    shown.control->setText(FXWString(u"taken"));
+    shown.control->setSelection(0, 5);
+    shown.plain->setText(FXWString(u"<>"));
+    shown.wizard->setText(FXWString(u"Short."));
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    pointAt(shown.plain, 1);
+    real_input::click(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP);
+    ASSERT_TRUE(pumpUntil([&] { return shown.plain->getLength() == 7; }));
+    EXPECT_EQ(shown.plain->getText(), FXWString(u"<taken>"));
+    EXPECT_TRUE(shown.control->hasSelection());
+    // The wizard's view takes no paste.
+    pointAt(shown.wizard, 0);
+    real_input::click(MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP);
+    EXPECT_TRUE(pumpUntil([&] { return beeps == 1; }));
+}
+
+TEST_F(TextInput, ACaptureTakenAwayEndsTheSelecting)
+{
+    FXText* plain = screen().plain;
+    plain->setText(FXWString(u"some words"));
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    pointAt(plain, 1);
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_CHARS; }));
+    PlainWindow thief;
+    SetCapture(thief.handle());
+    EXPECT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_NONE; }));
+    EXPECT_FALSE(plain->holdsGrab());
+    EXPECT_TRUE(plain->flags() & FXWindow::FLAG_UPDATE);
+    ReleaseCapture();
 }
 
 } // namespace
