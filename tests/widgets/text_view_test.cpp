@@ -5,6 +5,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/FXEventRecord.h"
 #include "foundation/fxkeys.h"
+#include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/plain_clipboard.h"
 #include "tests/support/real_input.h"
@@ -16,6 +17,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXTopWindow.h"
+#include "windowing/data_transfer.h"
 #include "windowing/layout_hints.h"
 #include "windowing/placement.h"
 
@@ -1248,6 +1250,114 @@ TEST_F(TextInput, ACaptureTakenAwayEndsTheSelecting)
     EXPECT_FALSE(plain->holdsGrab());
     EXPECT_TRUE(plain->flags() & FXWindow::FLAG_UPDATE);
     ReleaseCapture();
+}
+
+// Drags the selection of one view with the middle button to a position of
+// another (or the same), with the modifier keys held from the start, and
+// waits for the drop to be over.
+void dragSelectionTo(FXText* source, int32_t from, FXText* target, int32_t to, std::vector<WORD> keys = {})
+{
+    const bool accepted = !(target->options() & TEXTVIEW_READONLY) && !target->isPosSelected(to);
+    POINT start { source->positionX() + source->getXOfPos(from) + 1, source->positionY() + source->getYOfPos(from) + 4 };
+    real_input::moveInto(source, start.x, start.y);
+    real_input::pumpIdle(*application);
+    real_input::mouseButton(MOUSEEVENTF_MIDDLEDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_TRYDRAG; }));
+    for (WORD key : keys)
+        real_input::sendKey(key, false);
+    real_input::moveInto(source, start.x + 12, start.y + 2);
+    ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_DRAG; }));
+    POINT end { target->positionX() + target->getXOfPos(to) + 1, target->positionY() + target->getYOfPos(to) + 4 };
+    real_input::moveInto(target, end.x, end.y);
+    if (accepted)
+        EXPECT_TRUE(pumpUntil([&] { return application->acceptedAction() != 0; }));
+    real_input::moveInto(target, end.x + 1, end.y);
+    real_input::pumpIdle(*application);
+    real_input::mouseButton(MOUSEEVENTF_MIDDLEUP);
+    ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_NONE; }));
+    for (WORD key : keys)
+        real_input::sendKey(key, true);
+    real_input::pumpIdle(*application);
+    EXPECT_FALSE(source->isDragging());
+}
+
+TEST_F(TextInput, DragAndDropBetweenViewsCopiesOrMoves)
+{
+    Screen& shown = screen();
+    FXText* plain = shown.plain;
+    FXText* control = shown.control;
+    shown.wizard->setText(FXWString(u"Short."));
+    const struct {
+        const char* what;
+        bool inside;
+        std::vector<WORD> keys;
+        const char16_t* source;
+        const char16_t* target;
+    } cases[] = {
+        { "to another view a copy", false, {}, u"ab drag cd", u"[drag]" },
+        { "Shift moves", false, { VK_SHIFT }, u"ab  cd", u"[drag]" },
+        { "inside one view a move", true, {}, u"ab  cddrag", nullptr },
+        { "Control copies there", true, { VK_CONTROL }, u"ab drag cddrag", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plain->setText(FXWString(u"ab drag cd"));
+        control->setText(FXWString(u"[]"));
+        plain->setSelection(3, 4);
+        ASSERT_TRUE(idleUntil([] { return true; }));
+        if (c.inside)
+            dragSelectionTo(plain, 4, plain, 10, c.keys);
+        else
+            dragSelectionTo(plain, 4, control, 1, c.keys);
+        const FXWString target(c.target ? c.target : u"[]");
+        EXPECT_TRUE(pumpUntil([&] { return plain->getText() == FXWString(c.source) && control->getText() == target; }));
+    }
+    // Refused: the view's own selection, and the read-only view.
+    plain->setText(FXWString(u"ab drag cd"));
+    plain->setSelection(3, 4);
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    dragSelectionTo(plain, 4, plain, 6);
+    dragSelectionTo(plain, 4, shown.wizard, 2, { VK_SHIFT });
+    EXPECT_EQ(plain->getText(), FXWString(u"ab drag cd"));
+    EXPECT_EQ(shown.wizard->getText(), FXWString(u"Short."));
+}
+
+TEST_F(TextInput, DeleteIsAnsweredOnlyInTheViewsOwnMove)
+{
+    Screen& shown = screen();
+    FXText* plain = shown.plain;
+    plain->setText(FXWString(u"keep me"));
+    plain->setSelection(0, 4);
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    // Outside any drag the request is not answered at all.
+    FXEventRecord request;
+    request.type = MSG_DND_REQUEST;
+    request.target = FXText::deleteType();
+    EXPECT_EQ(plain->handleMessage(application, fxmakeselector(MSG_DND_REQUEST, 0), &request), 0);
+    request.target = FXText::textType();
+    EXPECT_EQ(plain->handleMessage(application, fxmakeselector(MSG_DND_REQUEST, 0), &request), 0);
+    EXPECT_EQ(plain->getText(), FXWString(u"keep me"));
+    // In a copy the drag's text is handed over, but DELETE deletes nothing.
+    pointAt(plain, 1);
+    real_input::mouseButton(MOUSEEVENTF_MIDDLEDOWN);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_TRYDRAG; }));
+    const POINT cell = cellOf(shown.control, 0);
+    real_input::moveInto(shown.control, cell.x, cell.y);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_DRAG; }));
+    real_input::pumpIdle(*application);
+    FXWString dragged;
+    EXPECT_TRUE(shown.control->getDNDDataString(dragOrigin, FXText::textType(), dragged));
+    EXPECT_EQ(dragged, FXWString(u"keep"));
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+    EXPECT_FALSE(shown.control->getDNDData(dragOrigin, FXText::deleteType(), data, size));
+    fxrelease(&data);
+    EXPECT_EQ(plain->getText(), FXWString(u"keep me"));
+    real_input::moveInto(shown.wizard, 5, 5);
+    real_input::pumpIdle(*application);
+    real_input::mouseButton(MOUSEEVENTF_MIDDLEUP);
+    ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_NONE; }));
+    EXPECT_EQ(plain->getText(), FXWString(u"keep me"));
 }
 
 } // namespace
