@@ -76,8 +76,7 @@ inline bool showAndWait(FXApp& application, FXTopWindow& window)
 
 // A window's target on either side of a drag: it answers data requests with
 // its text, accepts motions with `accept`, fetches the data of each drop
-// under `dropType` (for a move first asking for `deleteType`, when it has
-// one), and keeps what it was sent as lines ("enter", "motion 3",
+// under `dropType` and then asks for `deleteType`, when it has one, and keeps what it was sent as lines ("enter", "motion 3",
 // "drop text") and the names of the types it was asked for.
 class DragParty : public FXObject {
 public:
@@ -131,7 +130,7 @@ private:
         FXWString text;
         if (!m_window.getDNDDataString(dragOrigin, m_dropType, text))
             return "nothing";
-        if (m_deleteType && m_window.dropAction() == 3) {
+        if (m_deleteType) {
             uint8_t* ignored = nullptr;
             uint32_t size = 0;
             m_window.getDNDData(dragOrigin, m_deleteType, ignored, size);
@@ -163,7 +162,7 @@ inline std::string rectangleText(const FXRectangle& rectangle)
 // The peer's roles:
 //   target A [TYPE [DELETE]]: a drop target accepting action A, until a drop
 //     or a leave, fetching the drop under the registered TYPE (else the
-//     text format) and for a move asking for the registered DELETE type;
+//     text format) and then asking for the registered DELETE type;
 //   source X Y [TYPE]: drags over the screen point with action 3, offering
 //     the registered TYPE (else the text format), and drops;
 //   silent: shows its window and takes no message until the test ends it.

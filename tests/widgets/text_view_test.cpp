@@ -7,6 +7,7 @@
 #include "foundation/fxkeys.h"
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/drag_peer.h"
 #include "tests/support/plain_clipboard.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -45,7 +46,8 @@ class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        application = new FXApp(u"text_view_test", u"tests");
+        // The peer of a drag is an application of another name.
+        application = new FXApp(drag_peer::plan() ? u"text_view_peer" : u"text_view_test", u"tests");
         char program[] = "text_view_test.exe";
         char* arguments[] = { program, nullptr };
         int count = 1;
@@ -1252,33 +1254,57 @@ TEST_F(TextInput, ACaptureTakenAwayEndsTheSelecting)
     ReleaseCapture();
 }
 
+// Holds or lets go a modifier through the X server, whose state the
+// pointer's events over the windows of every program carry. A key held
+// waits for this thread to see it; one let go may go to the window of
+// another program that took the focus with a drop.
+void holdKey(WORD key, bool down)
+{
+    const char* name = key == VK_SHIFT ? "shift" : "ctrl";
+    ASSERT_TRUE(runOnScreen(std::string("Z:\\usr\\bin\\xdotool ") + (down ? "keydown " : "keyup ") + name));
+    const bool seen = pumpUntil([&] { return bool(GetKeyState(key) & 0x8000) == down; }, down ? 5000 : 1000);
+    if (down)
+        EXPECT_TRUE(seen);
+}
+
 // Drags the selection of one view with the middle button to a position of
 // another (or the same), with the modifier keys held from the start, and
 // waits for the drop to be over.
-void dragSelectionTo(FXText* source, int32_t from, FXText* target, int32_t to, std::vector<WORD> keys = {})
+void dragSelectionTo(FXText* source, int32_t from, POINT end, bool accepted, const std::vector<WORD>& keys)
 {
-    const bool accepted = !(target->options() & TEXTVIEW_READONLY) && !target->isPosSelected(to);
     POINT start { source->positionX() + source->getXOfPos(from) + 1, source->positionY() + source->getYOfPos(from) + 4 };
     real_input::moveInto(source, start.x, start.y);
     real_input::pumpIdle(*application);
     real_input::mouseButton(MOUSEEVENTF_MIDDLEDOWN);
     ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_TRYDRAG; }));
     for (WORD key : keys)
-        real_input::sendKey(key, false);
+        holdKey(key, true);
     real_input::moveInto(source, start.x + 12, start.y + 2);
     ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_DRAG; }));
-    POINT end { target->positionX() + target->getXOfPos(to) + 1, target->positionY() + target->getYOfPos(to) + 4 };
-    real_input::moveInto(target, end.x, end.y);
+    real_input::moveTo(end.x, end.y);
     if (accepted)
         EXPECT_TRUE(pumpUntil([&] { return application->acceptedAction() != 0; }));
-    real_input::moveInto(target, end.x + 1, end.y);
+    real_input::moveTo(end.x + 1, end.y);
     real_input::pumpIdle(*application);
     real_input::mouseButton(MOUSEEVENTF_MIDDLEUP);
     ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_NONE; }));
     for (WORD key : keys)
-        real_input::sendKey(key, true);
+        holdKey(key, false);
     real_input::pumpIdle(*application);
     EXPECT_FALSE(source->isDragging());
+}
+
+POINT screenPointOf(FXText* text, int32_t p)
+{
+    POINT point { text->positionX() + text->getXOfPos(p) + 1, text->positionY() + text->getYOfPos(p) + 4 };
+    ClientToScreen(native(text), &point);
+    return point;
+}
+
+void dragSelectionTo(FXText* source, int32_t from, FXText* target, int32_t to, std::vector<WORD> keys = {})
+{
+    const bool accepted = !(target->options() & TEXTVIEW_READONLY) && !target->isPosSelected(to);
+    dragSelectionTo(source, from, screenPointOf(target, to), accepted, keys);
 }
 
 TEST_F(TextInput, DragAndDropBetweenViewsCopiesOrMoves)
@@ -1358,6 +1384,86 @@ TEST_F(TextInput, DeleteIsAnsweredOnlyInTheViewsOwnMove)
     real_input::mouseButton(MOUSEEVENTF_MIDDLEUP);
     ASSERT_TRUE(pumpUntil([&] { return plain->getMouseMode() == FXText::MOUSE_NONE; }));
     EXPECT_EQ(plain->getText(), FXWString(u"keep me"));
+}
+
+TEST(DragPeer, Run)
+{
+    drag_peer::run(*application);
+}
+
+POINT centreOf(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    POINT centre { client.right / 2, client.bottom / 2 };
+    ClientToScreen(window, &centre);
+    return centre;
+}
+
+// Another program takes the view's drag, fetching "text/plain" and then
+// asking for "DELETE": only the move deletes, and a request from a window
+// the drag is not over gets nothing.
+TEST_F(TextInput, AnotherProgramTakesTheDrag)
+{
+    Screen& shown = screen();
+    FXText* plain = shown.plain;
+    for (const bool move : { false, true }) {
+        SCOPED_TRACE(move ? "a move" : "a copy");
+        drag_peer::PeerProcess peer(*application, "target 1 text/plain DELETE");
+        ASSERT_TRUE(peer.await(*shown.top, "ready"));
+        HWND peerWindow = FindWindowA(nullptr, "drag peer");
+        ASSERT_NE(peerWindow, nullptr);
+        plain->setText(FXWString(u"ab drag cd"));
+        plain->setSelection(3, 4);
+        ASSERT_TRUE(idleUntil([] { return true; }));
+        // The peer's window came last: the keys must come here again.
+        SetForegroundWindow(native(shown.top));
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == native(shown.top); }));
+        real_input::focus(*application, shown.top);
+        std::vector<WORD> keys;
+        if (move)
+            keys.push_back(VK_SHIFT);
+        dragSelectionTo(plain, 4, centreOf(peerWindow), true, keys);
+        const auto& lines = peer.finish(*shown.top);
+        EXPECT_TRUE(peer.said("saw drop drag"));
+        EXPECT_TRUE(peer.said("saw motion " + std::string(move ? "3" : "2"))) << ::testing::PrintToString(lines);
+        EXPECT_EQ(plain->getText(), FXWString(move ? u"ab  cd" : u"ab drag cd")) << ::testing::PrintToString(lines);
+    }
+    // Outside a drag another window's request deletes nothing.
+    plain->setText(FXWString(u"ab drag cd"));
+    plain->setSelection(3, 4);
+    PlainWindow stranger;
+    PostMessageW(native(plain), dataRequestMessage, FXText::deleteType(), LPARAM(stranger.handle()));
+    real_input::pumpIdle(*application);
+    EXPECT_EQ(plain->getText(), FXWString(u"ab drag cd"));
+}
+
+// Another program drops "text/plain" on the view with a move: the view
+// fetches it, asks the source for "DELETE", and inserts it.
+TEST_F(TextInput, AnotherProgramDropsOnTheView)
+{
+    Screen& shown = screen();
+    FXText* control = shown.control;
+    control->setText(FXWString(u"[]"));
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    const POINT at = screenPointOf(control, 1);
+    drag_peer::PeerProcess peer(*application, "source " + std::to_string(at.x) + " " + std::to_string(at.y) + " text/plain");
+    peer.finish(*shown.top);
+    EXPECT_TRUE(peer.said("finished 1"));
+    EXPECT_TRUE(peer.said("asked text/plain"));
+    EXPECT_TRUE(peer.said("asked DELETE"));
+    EXPECT_EQ(control->getText(), FXWString(u"[peer text]"));
+    // The wizard's view takes nothing.
+    shown.wizard->setText(FXWString(u"Short."));
+    ASSERT_TRUE(idleUntil([] { return true; }));
+    const POINT onWizard = screenPointOf(shown.wizard, 2);
+    drag_peer::PeerProcess refused(*application,
+        "source " + std::to_string(onWizard.x) + " " + std::to_string(onWizard.y) + " text/plain");
+    refused.finish(*shown.top);
+    EXPECT_TRUE(refused.said("status 0 " + std::to_string(onWizard.x) + "," + std::to_string(onWizard.y) + ",1,1")
+        || refused.said("finished 0"));
+    EXPECT_FALSE(refused.said("asked text/plain"));
+    EXPECT_EQ(shown.wizard->getText(), FXWString(u"Short."));
 }
 
 } // namespace
