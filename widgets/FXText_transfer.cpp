@@ -15,10 +15,19 @@ namespace {
 constexpr uint8_t copy_action = 2;
 constexpr uint8_t move_action = 3;
 
+// In one pass over the units: a pasted text may hold many lines.
 void removeCarriageReturns(FXWString& text)
 {
-    for (int32_t p = text.indexOf(u'\r'); p >= 0; p = text.indexOf(u'\r', p))
-        text.remove(p, 1);
+    const int32_t n = text.length();
+    char16_t* units = text.getBuffer(n);
+    if (!units)
+        return;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (units[i] != u'\r')
+            units[kept++] = units[i];
+    }
+    text.releaseBuffer(kept);
 }
 
 } // namespace
