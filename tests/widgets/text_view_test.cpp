@@ -760,6 +760,56 @@ TEST_F(TextEditing, AClosingBracketFlashesItsPartner)
     EXPECT_TRUE(text.visits.empty());
 }
 
+TEST_F(TextEditing, HelpAndTipAnswerWithTheirTextsWhileHotOrArmed)
+{
+    StreamedText text(&holder(), nullptr, 0, 0, 0, 0, 240, 200);
+    text.create();
+    std::vector<uint8_t> saved = saved_bytes([&](FXStream& out) { text.saveContents(out); }, application);
+    // The empty help and tip and the brace time end the saved part.
+    saved.resize(saved.size() - 12);
+    for (const char16_t* word : { u"Hi", u"Tip" }) {
+        const uint32_t n = uint32_t(std::char_traits<char16_t>::length(word));
+        saved.insert(saved.end(), { uint8_t(n), 0, 0, 0 });
+        for (uint32_t i = 0; i < n; ++i)
+            saved.insert(saved.end(), { uint8_t(word[i]), 0 });
+    }
+    saved.insert(saved.end(), 4, 0);
+    FXMemoryStream in(application);
+    in.open(saved.data(), saved.size());
+    text.loadContents(in);
+    ASSERT_EQ(in.status(), STREAM_OK);
+    auto asked = [&](uint32_t id) {
+        RecordingTarget sender(0, false);
+        const int32_t answered = text.handleMessage(&sender, fxmakeselector(MSG_UPDATE, id), nullptr);
+        if (!answered)
+            return FXWString(u"-");
+        return sender.messages.empty() ? FXWString() : *static_cast<FXWString*>(sender.messages[0].data);
+    };
+    EXPECT_EQ(asked(CMD_QUERY_HELP), FXWString(u"-"));
+    EXPECT_EQ(asked(CMD_QUERY_TIP), FXWString(u"-"));
+    FXEventRecord entered;
+    entered.type = MSG_ENTER;
+    text.handleMessage(nullptr, fxmakeselector(MSG_ENTER, 0), &entered);
+    EXPECT_EQ(asked(CMD_QUERY_HELP), FXWString(u"Hi"));
+    EXPECT_EQ(asked(CMD_QUERY_TIP), FXWString(u"Tip"));
+    FXEventRecord left;
+    left.type = MSG_LEAVE;
+    text.handleMessage(nullptr, fxmakeselector(MSG_LEAVE, 0), &left);
+}
+
+TEST_F(TextEditing, AViewDeletedWhileItDragsEndsTheDrag)
+{
+    auto* text = new FXText(&holder());
+    text->create();
+    FXEventRecord event;
+    ASSERT_EQ(text->handleMessage(nullptr, fxmakeselector(MSG_BEGINDRAG, 0), &event), 1);
+    ASSERT_TRUE(text->isDragging());
+    EXPECT_NE(application->typeListSection(), nullptr);
+    delete text;
+    EXPECT_EQ(application->dragSource(), nullptr);
+    EXPECT_EQ(application->typeListSection(), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // The clipboard, seen by a plain window of the test's own.
 
