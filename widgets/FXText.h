@@ -450,6 +450,8 @@ private:
     void flashPartner(char16_t typed);
     void extendByMouse(int32_t x, int32_t y);
     void placeCursorByMouse(int32_t x, int32_t y);
+    int32_t offerPress(uint32_t type, void* data);
+    bool endPress();
     bool preparedEdit(bool deleteOnly);
     int32_t keyCommand(const FXEventRecord& event);
     bool isTableKey(uint32_t code) const;

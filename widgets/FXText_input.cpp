@@ -295,15 +295,34 @@ int32_t FXText::onAutoScroll(FXObject* sender, FXSelector selector, void* data)
     return 1;
 }
 
-int32_t FXText::onLeftBtnPress(FXObject*, FXSelector, void* data)
+// What every press starts with: the focus asked for, the pointer grabbed
+// and the target offered the press. 0 for a disabled view, 1 when the
+// target took the press, -1 when the view goes on with it.
+int32_t FXText::offerPress(uint32_t type, void* data)
 {
     clearFlags(FLAG_TIP);
     handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
     if (!isEnabled())
         return 0;
     grab();
-    if (forward(selectorOf(MSG_LEFTBUTTONPRESS), data))
-        return 1;
+    return forward(selectorOf(type), data) ? 1 : -1;
+}
+
+// What every release starts with; false for a disabled view.
+bool FXText::endPress()
+{
+    if (!isEnabled())
+        return false;
+    ungrab();
+    addFlags(FLAG_UPDATE);
+    stopAutoScroll();
+    return true;
+}
+
+int32_t FXText::onLeftBtnPress(FXObject*, FXSelector, void* data)
+{
+    if (const int32_t taken = offerPress(MSG_LEFTBUTTONPRESS, data); taken >= 0)
+        return taken;
     clearFlags(FLAG_UPDATE);
     const auto* event = static_cast<const FXEventRecord*>(data);
     if (event->clickCount <= 1) {
@@ -327,13 +346,8 @@ int32_t FXText::onLeftBtnPress(FXObject*, FXSelector, void* data)
 
 int32_t FXText::onRightBtnPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (!isEnabled())
-        return 0;
-    grab();
-    if (forward(selectorOf(MSG_RIGHTBUTTONPRESS), data))
-        return 1;
+    if (const int32_t taken = offerPress(MSG_RIGHTBUTTONPRESS, data); taken >= 0)
+        return taken;
     const auto* event = static_cast<const FXEventRecord*>(data);
     m_grabX = event->windowX - m_positionX;
     m_grabY = event->windowY - m_positionY;
@@ -344,13 +358,8 @@ int32_t FXText::onRightBtnPress(FXObject*, FXSelector, void* data)
 
 int32_t FXText::onMiddleBtnPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (!isEnabled())
-        return 0;
-    grab();
-    if (forward(selectorOf(MSG_MIDDLEBUTTONPRESS), data))
-        return 1;
+    if (const int32_t taken = offerPress(MSG_MIDDLEBUTTONPRESS, data); taken >= 0)
+        return taken;
     const auto* event = static_cast<const FXEventRecord*>(data);
     const int32_t p = getPosAt(event->windowX, event->windowY);
     moveCursor(p);
@@ -365,11 +374,8 @@ int32_t FXText::onMiddleBtnPress(FXObject*, FXSelector, void* data)
 
 int32_t FXText::onLeftBtnRelease(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled())
+    if (!endPress())
         return 0;
-    ungrab();
-    addFlags(FLAG_UPDATE);
-    stopAutoScroll();
     m_mouseMode = MOUSE_NONE;
     forward(selectorOf(MSG_LEFTBUTTONRELEASE), data);
     return 1;
@@ -377,10 +383,8 @@ int32_t FXText::onLeftBtnRelease(FXObject*, FXSelector, void* data)
 
 int32_t FXText::onRightBtnRelease(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled())
+    if (!endPress())
         return 0;
-    ungrab();
-    addFlags(FLAG_UPDATE);
     m_mouseMode = MOUSE_NONE;
     forward(selectorOf(MSG_RIGHTBUTTONRELEASE), data);
     return 1;
@@ -388,11 +392,8 @@ int32_t FXText::onRightBtnRelease(FXObject*, FXSelector, void* data)
 
 int32_t FXText::onMiddleBtnRelease(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled())
+    if (!endPress())
         return 0;
-    ungrab();
-    addFlags(FLAG_UPDATE);
-    stopAutoScroll();
     const mouse_mode mode = m_mouseMode;
     if (!forward(selectorOf(MSG_MIDDLEBUTTONRELEASE), data)) {
         if (mode == MOUSE_DRAG) {

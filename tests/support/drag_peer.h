@@ -59,6 +59,16 @@ inline std::string typeName(uint32_t type)
     return std::to_string(type);
 }
 
+// The centre of a native window's client area on the screen.
+inline POINT screenCentre(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    POINT centre { client.right / 2, client.bottom / 2 };
+    ClientToScreen(window, &centre);
+    return centre;
+}
+
 inline std::unique_ptr<FXTopWindow> topWindow(FXApp& application, const char16_t* title, int32_t x, int32_t y)
 {
     auto window = std::make_unique<FXTopWindow>(&application, title, nullptr, nullptr, 0xE0B60000, x, y, 220, 160,

@@ -1441,15 +1441,6 @@ TEST(DragPeer, Run)
     drag_peer::run(*application);
 }
 
-POINT centreOf(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    POINT centre { client.right / 2, client.bottom / 2 };
-    ClientToScreen(window, &centre);
-    return centre;
-}
-
 // Another program takes the view's drag, fetching "text/plain" and then
 // asking for "DELETE": only the move deletes, and a request from a window
 // the drag is not over gets nothing.
@@ -1473,7 +1464,7 @@ TEST_F(TextInput, AnotherProgramTakesTheDrag)
         std::vector<WORD> keys;
         if (move)
             keys.push_back(VK_SHIFT);
-        dragSelectionTo(plain, 4, centreOf(peerWindow), true, keys);
+        dragSelectionTo(plain, 4, drag_peer::screenCentre(peerWindow), true, keys);
         const auto& lines = peer.finish(*shown.top);
         EXPECT_TRUE(peer.said("saw drop drag"));
         EXPECT_TRUE(peer.said("saw motion " + std::string(move ? "3" : "2"))) << ::testing::PrintToString(lines);

@@ -38,16 +38,8 @@ HWND nativeWindow(const FXWindow& window)
     return static_cast<HWND>(window.handle());
 }
 
-POINT screenCentre(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    POINT centre { client.right / 2, client.bottom / 2 };
-    ClientToScreen(window, &centre);
-    return centre;
-}
-
 using drag_peer::DragParty;
+using drag_peer::screenCentre;
 using drag_peer::PeerProcess;
 
 TEST(DragPeer, Run)
