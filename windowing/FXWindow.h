@@ -289,10 +289,10 @@ protected:
         m_y = y;
     }
     void setFlags(uint32_t flags) { m_flags = flags; }
+    // For the widgets whose commands switch their own options.
+    void setOptions(uint32_t options) { m_options = options; }
     void addFlags(uint32_t flags) { m_flags |= flags; }
     void clearFlags(uint32_t flags) { m_flags &= ~flags; }
-    // A class's own option bits changed by its commands.
-    void setOptions(uint32_t options) { m_options = options; }
 
     // Sends the target the data under this window's message id and the
     // selector's type: 1 when it answered nonzero, 0 also without a target.

@@ -27,3 +27,9 @@ zn_add_wine_test(indicators_test_8bit indicators_test HARNESS --prefix indicator
 # other test may run beside it.
 zn_add_wine_test(themed_widgets_test themed_widgets_test)
 set_tests_properties(themed_widgets_test PROPERTIES RUN_SERIAL TRUE)
+# The text field test's message tables take the screen's clipboard, which
+# other programs share; its real input and pixels need the screen alone.
+zn_add_wine_test(text_field_test text_field_test ARGS --gtest_filter=Records.*:*Messages.*)
+set_tests_properties(text_field_test PROPERTIES RESOURCE_LOCK clipboard)
+zn_add_wine_test(text_field_test_input text_field_test ARGS --gtest_filter=*Input.*:*Pixels.*:*Loop.*)
+set_tests_properties(text_field_test_input PROPERTIES RUN_SERIAL TRUE)

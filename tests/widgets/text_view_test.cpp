@@ -2,17 +2,17 @@
 // fresh view after random edits, its reports, save and load, and on the
 // harness's screen the pixels of its rows, caret notation and the I-beam,
 // the wizard's description view with its one bar, and a real wheel turn.
-#include "foundation/FXMemoryStream.h"
 #include "foundation/FXEventRecord.h"
+#include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/drag_peer.h"
-#include "tests/support/plain_clipboard.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
-#include "tests/support/screen_pixels.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/screen_pixels.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/FXText.h"
 #include "windowing/FXApp.h"

@@ -4,7 +4,7 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
-#include "tests/support/plain_clipboard.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-// The Windows clipboard as a plain window of the test's own sees it: such a
-// window, reading a format's block, and placing one.
+// A window of no toolkit class, and the clipboard as such a window sees it:
+// what another program would read or place there.
+#include <windows.h>
+
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
-
-#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
@@ -20,11 +20,11 @@ public:
             WNDCLASSA windowClass {};
             windowClass.lpfnWndProc = DefWindowProcA;
             windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.lpszClassName = "test_plain_window";
+            windowClass.lpszClassName = "zn_test_plain_window";
             return RegisterClassA(&windowClass);
         }();
         (void)registered;
-        m_window = CreateWindowExA(0, "test_plain_window", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
+        m_window = CreateWindowExA(0, "zn_test_plain_window", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
             parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     }
     ~PlainWindow() { DestroyWindow(m_window); }
@@ -37,6 +37,7 @@ private:
     HWND m_window { nullptr };
 };
 
+// The clipboard as a plain window of this process sees it.
 inline std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
 {
     std::vector<uint8_t> bytes;
@@ -51,7 +52,6 @@ inline std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
     return bytes;
 }
 
-// Empties the clipboard and places the block; none for no bytes.
 inline void placeOnClipboard(HWND window, UINT format, const std::vector<uint8_t>& bytes)
 {
     ASSERT_TRUE(OpenClipboard(window));
