@@ -1,0 +1,161 @@
+// The text view's collation search against a naive oracle: every span of
+// the text, shortest end first and then latest start, compared with the
+// pattern as the sequences of their non-ignorable collation elements.
+#include "widgets/text_search.h"
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<icu::Collator> rootCollator()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return std::unique_ptr<icu::Collator>(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+}
+
+std::vector<int32_t> orders(icu::RuleBasedCollator& collator, const std::u16string& units)
+{
+    const icu::UnicodeString text(false, units.data(), int32_t(units.size()));
+    std::unique_ptr<icu::CollationElementIterator> elements(collator.createCollationElementIterator(text));
+    std::vector<int32_t> found;
+    UErrorCode status = U_ZERO_ERROR;
+    for (int32_t e; (e = elements->next(status)) != icu::CollationElementIterator::NULLORDER;) {
+        if (const int32_t order = elements->strengthOrder(e))
+            found.push_back(order);
+    }
+    return found;
+}
+
+struct Match {
+    int32_t start;
+    int32_t end;
+    bool operator==(const Match&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Match& match)
+{
+    return out << "[" << match.start << ", " << match.end << ")";
+}
+
+Match oracleForward(icu::RuleBasedCollator& collator, const std::u16string& text, const std::u16string& pattern,
+    int32_t from)
+{
+    const std::vector<int32_t> wanted = orders(collator, pattern);
+    if (pattern.empty() || wanted.empty())
+        return { -1, -1 };
+    const int32_t n = int32_t(text.size());
+    for (int32_t j = from + 1; j <= n; ++j)
+        for (int32_t i = j - 1; i >= from; --i)
+            if (orders(collator, text.substr(size_t(i), size_t(j - i))) == wanted)
+                return { i, j };
+    return { -1, -1 };
+}
+
+// The oracle with the flags: backward takes the last forward match starting
+// at or before the start; wrap a second pass from the other end.
+Match oracle(icu::Collator& collator, const std::u16string& text, const std::u16string& pattern, int32_t start,
+    uint32_t flags)
+{
+    collator.setStrength(flags & SEARCH_IGNORECASE ? icu::Collator::PRIMARY : icu::Collator::IDENTICAL);
+    auto& rules = dynamic_cast<icu::RuleBasedCollator&>(collator);
+    auto lastUpTo = [&](int32_t last) {
+        Match best { -1, -1 };
+        for (Match m = oracleForward(rules, text, pattern, 0); m.start >= 0 && m.start <= last;
+             m = oracleForward(rules, text, pattern, m.start + 1))
+            best = m;
+        return best;
+    };
+    if (flags & SEARCH_BACKWARD) {
+        Match found = lastUpTo(start);
+        return found.start < 0 && (flags & SEARCH_WRAP) ? lastUpTo(int32_t(text.size())) : found;
+    }
+    Match found = oracleForward(rules, text, pattern, start);
+    return found.start < 0 && (flags & SEARCH_WRAP) ? oracleForward(rules, text, pattern, 0) : found;
+}
+
+Match searched(icu::Collator& collator, const std::u16string& text, const std::u16string& pattern, int32_t start,
+    uint32_t flags)
+{
+    int32_t end = -1;
+    const int32_t found = fxfindtext(collator, text.data(), int32_t(text.size()), pattern.data(),
+        int32_t(pattern.size()), start, flags, end);
+    return found < 0 ? Match { -1, -1 } : Match { found, end };
+}
+
+TEST(TextSearch, FindsWhatTheOracleFinds)
+{
+    std::unique_ptr<icu::Collator> collator = rootCollator();
+    ASSERT_TRUE(collator);
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::u16string pattern;
+        int32_t start;
+        uint32_t flags;
+        Match expected;
+    } cases[] = {
+        { "ASCII", u"one two three two", u"two", 0, 0, { 4, 7 } },
+        { "from a later start", u"one two three two", u"two", 5, 0, { 14, 17 } },
+        { "case counts at the identical strength", u"Two two", u"two", 0, 0, { 4, 7 } },
+        { "case ignored at the primary strength", u"Two two", u"two", 0, SEARCH_IGNORECASE, { 0, 3 } },
+        { "accents ignored at the primary strength", u"caf\u00e9", u"cafe", 0, SEARCH_IGNORECASE, { 0, 4 } },
+        { "accents count at the identical strength", u"caf\u00e9 cafe", u"cafe", 0, 0, { 5, 9 } },
+        { "an ignorable unit in the text", u"xa\u00adb", u"ab", 0, 0, { 1, 4 } },
+        { "an ignorable unit in the pattern", u"xab", u"a\u00adb", 0, 0, { 1, 3 } },
+        { "at the very start", u"abc", u"ab", 0, 0, { 0, 2 } },
+        { "at the very end", u"abc", u"bc", 0, 0, { 1, 3 } },
+        { "a pattern longer than the rest", u"abcdef", u"def!", 2, 0, { -1, -1 } },
+        { "an empty pattern", u"abc", u"", 0, 0, { -1, -1 } },
+        { "Stra\u00dfe is six units", u"Stra\u00dfe!", u"strasse", 0, SEARCH_IGNORECASE, { 0, 6 } },
+        { "backward from inside", u"ab ab ab", u"ab", 4, SEARCH_BACKWARD, { 3, 5 } },
+        { "backward at a match start", u"ab ab ab", u"ab", 3, SEARCH_BACKWARD, { 3, 5 } },
+        { "backward before the first", u"x ab", u"ab", 1, SEARCH_BACKWARD, { -1, -1 } },
+        { "backward, wrapping", u"x ab", u"ab", 1, SEARCH_BACKWARD | SEARCH_WRAP, { 2, 4 } },
+        { "forward, wrapping", u"ab x", u"ab", 1, SEARCH_WRAP, { 0, 2 } },
+        { "forward without wrap", u"ab x", u"ab", 1, 0, { -1, -1 } },
+        { "an expression is taken literally", u"a.c abc", u"a.c", 0, SEARCH_REGEX, { 0, 3 } },
+        { "a repeated prefix", u"aaab", u"aab", 0, 0, { 1, 4 } },
+        { "beyond the end", u"abc", u"c", 9, 0, { -1, -1 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Match expected = oracle(*collator, c.text, c.pattern, c.start, c.flags);
+        EXPECT_EQ(expected, c.expected) << "the oracle";
+        EXPECT_EQ(searched(*collator, c.text, c.pattern, c.start, c.flags), expected);
+    }
+}
+
+TEST(TextSearch, RandomTextsAgreeWithTheOracle)
+{
+    std::unique_ptr<icu::Collator> collator = rootCollator();
+    ASSERT_TRUE(collator);
+    const char16_t alphabet[] = u"abAB \u00e9\u00ad\u00df";
+    uint32_t seed = 2026;
+    auto next = [&](uint32_t bound) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 1000; ++round) {
+        std::u16string text;
+        std::u16string pattern;
+        for (uint32_t i = 0, n = next(24); i < n; ++i)
+            text += alphabet[next(8)];
+        for (uint32_t i = 0, n = 1 + next(3); i < n; ++i)
+            pattern += alphabet[next(8)];
+        const int32_t start = int32_t(next(uint32_t(text.size()) + 1));
+        const uint32_t flags = next(8);
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string shown;
+        for (char16_t u : text + u"|" + pattern)
+            shown += u < 128 ? std::string(1, char(u)) : "<" + std::to_string(int(u)) + ">";
+        EXPECT_EQ(searched(*collator, text, pattern, start, flags), oracle(*collator, text, pattern, start, flags))
+            << shown << " from " << start << " flags " << flags;
+    }
+}
+
+} // namespace
