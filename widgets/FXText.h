@@ -252,6 +252,11 @@ public:
     const FXWString& getClippedText() const { return m_clipped; }
     int32_t getBraceMatchTime() const { return m_braceMatchTime; }
 
+    // Finds the pattern by collation from `start` with the search flags of
+    // widgets/text_search.h: the match's start, its end in `end` when given,
+    // or -1.
+    int32_t findText(const FXWString& pattern, int32_t start, uint32_t flags, int32_t* end = nullptr);
+
     // Rewrites the lines of start .. end with their indents moved by `amount`
     // columns (0 only tidies them), with notify; the new length of the range.
     int32_t shiftText(int32_t start, int32_t end, int32_t amount, bool notify = false);
@@ -382,6 +387,9 @@ public:
     int32_t onCmdSelectBlock(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdBlockStart(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdBlockEnd(FXObject* sender, FXSelector selector, void* data);
+    // The selected text found again, and the line its number names.
+    int32_t onCmdSearch(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdGotoSelected(FXObject* sender, FXSelector selector, void* data);
     // The answers to the update queries.
     int32_t onUpdToggle(FXObject* sender, FXSelector selector, void* data);
     int32_t onUpdCursorRow(FXObject* sender, FXSelector selector, void* data);

@@ -151,14 +151,14 @@ int32_t fxfindtext(icu::Collator& collator, const char16_t* text, int32_t n, con
         return -1;
     collator.setStrength(flags & SEARCH_IGNORECASE ? icu::Collator::PRIMARY : icu::Collator::IDENTICAL);
     const FXTextSearch search(*rules, pattern, m);
-    start = std::clamp(start, 0, n);
     if (flags & SEARCH_BACKWARD) {
-        int32_t found = lastMatch(search, text, n, 0, start, end);
+        // Nothing starts before the text: only the wrap finds anything.
+        int32_t found = start >= 0 ? lastMatch(search, text, n, 0, std::min(start, n), end) : -1;
         if (found < 0 && (flags & SEARCH_WRAP))
             found = lastMatch(search, text, n, 0, n, end);
         return found;
     }
-    int32_t found = search.forward(text, n, start, end);
+    int32_t found = search.forward(text, n, std::max(start, 0), end);
     if (found < 0 && (flags & SEARCH_WRAP))
         found = search.forward(text, n, 0, end);
     return found;

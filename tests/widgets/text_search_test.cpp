@@ -65,6 +65,8 @@ Match oracle(icu::Collator& collator, const std::u16string& text, const std::u16
     auto& rules = dynamic_cast<icu::RuleBasedCollator&>(collator);
     auto lastUpTo = [&](int32_t last) {
         Match best { -1, -1 };
+        if (last < 0)
+            return best;
         for (Match m = oracleForward(rules, text, pattern, 0); m.start >= 0 && m.start <= last;
              m = oracleForward(rules, text, pattern, m.start + 1))
             best = m;
@@ -74,7 +76,7 @@ Match oracle(icu::Collator& collator, const std::u16string& text, const std::u16
         Match found = lastUpTo(start);
         return found.start < 0 && (flags & SEARCH_WRAP) ? lastUpTo(int32_t(text.size())) : found;
     }
-    Match found = oracleForward(rules, text, pattern, start);
+    Match found = oracleForward(rules, text, pattern, std::max(start, 0));
     return found.start < 0 && (flags & SEARCH_WRAP) ? oracleForward(rules, text, pattern, 0) : found;
 }
 
@@ -121,6 +123,7 @@ TEST(TextSearch, FindsWhatTheOracleFinds)
         { "an expression is taken literally", u"a.c abc", u"a.c", 0, SEARCH_REGEX, { 0, 3 } },
         { "a repeated prefix", u"aaab", u"aab", 0, 0, { 1, 4 } },
         { "beyond the end", u"abc", u"c", 9, 0, { -1, -1 } },
+        { "backward from before the text, wrapping", u"ab ab", u"ab", -1, SEARCH_BACKWARD | SEARCH_WRAP, { 3, 5 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

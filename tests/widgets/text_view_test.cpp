@@ -810,6 +810,68 @@ TEST_F(TextEditing, AViewDeletedWhileItDragsEndsTheDrag)
     EXPECT_EQ(application->typeListSection(), nullptr);
 }
 
+TEST_F(TextEditing, TheSelectedTextIsFoundAgainFromMatchToMatch)
+{
+    FXText* text = view(0);
+    // Past the old gap too: the edit leaves it mid-text.
+    text->setText(FXWString(u"One one ONE\none"));
+    text->replaceText(4, 0, FXWString(u"x"));
+    text->removeText(4, 1);
+    FXText* other = view(0);
+    auto selectIn = [&](FXText* where, int32_t p, int32_t n) {
+        where->setSelection(p, n);
+        where->setCursorPos(p + n);
+        where->setAnchorPos(p);
+        where->extendSelection(p + n);
+    };
+    // Without a selection anywhere there is nothing to find.
+    text->killSelection();
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_FORWARD_SEL);
+    EXPECT_EQ(beeps, 1);
+    // Case counts: "one" at 4, then the last line, then around to 4 again.
+    selectIn(text, 4, 3);
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_FORWARD_SEL);
+    expectSelection(text, { 12, 15 });
+    EXPECT_EQ(text->getCursorPos(), 15);
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_FORWARD_SEL);
+    expectSelection(text, { 4, 7 });
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_BACKWARD_SEL);
+    expectSelection(text, { 12, 15 });
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_BACKWARD_SEL);
+    expectSelection(text, { 4, 7 });
+    EXPECT_EQ(beeps, 1);
+    // The only match is the selection itself.
+    selectIn(text, 0, 3);
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_FORWARD_SEL);
+    EXPECT_EQ(beeps, 2);
+    expectSelection(text, { 0, 3 });
+    // Another view's selection is found here too.
+    other->setText(FXWString(u"ONE"));
+    selectIn(other, 0, 3);
+    text->setCursorPos(0);
+    sendCommand(text, FXText::CMD_TEXT_SEARCH_FORWARD_SEL);
+    expectSelection(text, { 8, 11 });
+}
+
+TEST_F(TextEditing, ASelectedNumberNamesTheLineToGoTo)
+{
+    FXText* text = view(0);
+    std::u16string lines;
+    for (int i = 1; i <= 20; ++i)
+        lines += u"line " + std::u16string(1, char16_t(u'a' + i)) + u"\n";
+    text->setText(wide(lines));
+    FXText* number = view(0);
+    number->setText(FXWString(u"x 12 y"));
+    number->setSelection(2, 2);
+    sendCommand(text, FXText::CMD_TEXT_GOTO_SELECTED);
+    EXPECT_EQ(text->getCursorRow(), 11);
+    EXPECT_EQ(text->getCursorPos(), 11 * 7);
+    number->killSelection();
+    sendCommand(text, FXText::CMD_TEXT_GOTO_SELECTED);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(text->getCursorRow(), 11);
+}
+
 // ---------------------------------------------------------------------------
 // The clipboard, seen by a plain window of the test's own.
 
