@@ -390,6 +390,8 @@ public:
     // The selected text found again, and the line its number names.
     int32_t onCmdSearch(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdGotoSelected(FXObject* sender, FXSelector selector, void* data);
+    // Asks for a line number in the input dialog and goes there.
+    int32_t onCmdGotoLine(FXObject* sender, FXSelector selector, void* data);
     // The answers to the update queries.
     int32_t onUpdToggle(FXObject* sender, FXSelector selector, void* data);
     int32_t onUpdCursorRow(FXObject* sender, FXSelector selector, void* data);

@@ -1,10 +1,15 @@
 // The text view's search by collation and the commands that find the
-// selected text again or go to the line it names.
+// selected text again, go to the line it names or to one asked for.
 #include "widgets/FXText.h"
 
+#include "widgets/FXInputDialog.h"
 #include "widgets/text_search.h"
+#include "widgets/text_view_pictures.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXGIFIcon.h"
 #include "windowing/data_transfer.h"
+
+#include <climits>
 
 int32_t FXText::findText(const FXWString& pattern, int32_t start, uint32_t flags, int32_t* end)
 {
@@ -59,5 +64,25 @@ int32_t FXText::onCmdGotoSelected(FXObject*, FXSelector, void*)
     }
     setCursorRow(number.toInteger() - 1, true);
     makePositionVisible(m_cursorPos);
+    return 1;
+}
+
+namespace {
+
+// Where the dialogs' pictures are transparent.
+constexpr FXColor picture_grey = 0xFFC0C0C0;
+
+} // namespace
+
+int32_t FXText::onCmdGotoLine(FXObject*, FXSelector, void*)
+{
+    FXGIFIcon icon(app(), gotoLinePicture.data(), gotoLinePicture.size(), picture_grey, 0, 1, 1);
+    int32_t row = m_cursorRow + 1;
+    if (FXInputDialog::getInteger(row, this, FXWString(u"Goto Line"), FXWString(u"&Goto line number:"), &icon, 1,
+            INT32_MAX)) {
+        update();
+        setCursorRow(row - 1, true);
+        makePositionVisible(m_cursorPos);
+    }
     return 1;
 }

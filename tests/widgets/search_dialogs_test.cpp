@@ -5,8 +5,11 @@
 #include "tests/support/real_input.h"
 #include "tests/support/window_application.h"
 #include "widgets/FXInputDialog.h"
+#include "widgets/FXText.h"
 #include "widgets/FXTextField.h"
+#include "widgets/text_view_pictures.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXGIFIcon.h"
 #include "windowing/FXTopWindow.h"
 
 #include <windows.h>
@@ -130,6 +133,59 @@ TEST(InputDialog, GetIntegerShowsTheValueAndTakesWhatIsTyped)
         chord({ VK_ESCAPE });
     }));
     EXPECT_EQ(value, 5);
+}
+
+TEST(InputDialog, TheTextViewGoesToTheLineAskedFor)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    std::u16string lines;
+    for (int i = 0; i < 1300; ++i)
+        lines += u"line\n";
+    text->setText(FXWString(lines.data(), int32_t(lines.size())));
+    text->setCursorPos(1233 * 5);
+    ASSERT_EQ(text->getCursorRow(), 1233);
+    const int32_t code = runWithGuard(*application, &owner(), [&] {
+        text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_GOTO_LINE), nullptr);
+        return 0;
+    }, [&] {
+        FXWindow* shown = nullptr;
+        ASSERT_TRUE(pumpUntil(*application, [&] {
+            shown = application->activeShell();
+            return shown && shown != &owner() && shown->isShown();
+        }));
+        auto& dialog = *static_cast<FXInputDialog*>(shown);
+        EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
+        focus(*application, &dialog);
+        const int before = beeps;
+        chord({ '0' });
+        chord({ VK_RETURN });
+        ASSERT_TRUE(pumpUntil(*application, [&] { return beeps > before; }));
+        EXPECT_TRUE(dialog.isShown());
+        chord({ '3' });
+        chord({ VK_RETURN });
+    });
+    EXPECT_NE(code, loop_expired);
+    EXPECT_EQ(text->getCursorRow(), 2);
+    EXPECT_EQ(text->getCursorPos(), 10);
+    delete text;
+}
+
+TEST(InputDialog, TheDialogPicturesReadAsGreyBehindTheirDrawing)
+{
+    for (const auto& picture : { gotoLinePicture, searchPicture }) {
+        FXGIFIcon icon(application, picture.data(), picture.size(), 0xFFC0C0C0, 0, 1, 1);
+        ASSERT_EQ(icon.width(), 32);
+        ASSERT_EQ(icon.height(), 32);
+        ASSERT_NE(icon.pixels(), nullptr);
+        // The top-left corner is the transparent grey; the middle is drawn.
+        const uint8_t* corner = icon.pixels();
+        EXPECT_EQ(corner[0], 192);
+        EXPECT_EQ(corner[1], 192);
+        EXPECT_EQ(corner[2], 192);
+        const uint8_t* middle = icon.pixels() + 3 * (16 * 32 + 10);
+        EXPECT_FALSE(middle[0] == 192 && middle[1] == 192 && middle[2] == 192);
+    }
 }
 
 } // namespace
