@@ -392,6 +392,12 @@ public:
     int32_t onCmdGotoSelected(FXObject* sender, FXSelector selector, void* data);
     // Asks for a line number in the input dialog and goes there.
     int32_t onCmdGotoLine(FXObject* sender, FXSelector selector, void* data);
+    // The search and replace dialogs, run until a search or replacement
+    // ends them; Replace All replaces every match.
+    int32_t onCmdSearchDialog(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdReplaceDialog(FXObject* sender, FXSelector selector, void* data);
+    // Replaces every match from the start of the text: how many.
+    int32_t replaceAll(const FXWString& search, const FXWString& replacement, uint32_t mode);
     // The answers to the update queries.
     int32_t onUpdToggle(FXObject* sender, FXSelector selector, void* data);
     int32_t onUpdCursorRow(FXObject* sender, FXSelector selector, void* data);
@@ -466,6 +472,8 @@ private:
     int32_t keyCommand(const FXEventRecord& event);
     bool isTableKey(uint32_t code) const;
     void setOption(uint32_t option, bool on);
+    int32_t dialogSearchStart(uint32_t mode) const;
+    int32_t findFromDialog(const FXWString& text, uint32_t mode, int32_t& end);
     // Stores a colour that differs and repaints the view.
     void setColour(FXColor& field, FXColor colour);
 

@@ -3,11 +3,13 @@
 #include "widgets/FXText.h"
 
 #include "widgets/FXInputDialog.h"
+#include "widgets/FXReplaceDialog.h"
 #include "widgets/text_search.h"
 #include "widgets/text_view_pictures.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXGIFIcon.h"
 #include "windowing/data_transfer.h"
+#include "windowing/placement.h"
 
 #include <climits>
 
@@ -83,6 +85,105 @@ int32_t FXText::onCmdGotoLine(FXObject*, FXSelector, void*)
         update();
         setCursorRow(row - 1, true);
         makePositionVisible(m_cursorPos);
+    }
+    return 1;
+}
+
+// Where a dialog's search starts: the cursor, or beside the selection it
+// lies in, before it going backward.
+int32_t FXText::dialogSearchStart(uint32_t mode) const
+{
+    if (!isPosSelected(m_cursorPos))
+        return m_cursorPos;
+    return (mode & SEARCH_BACKWARD) ? m_selStart - 1 : m_selEnd;
+}
+
+// Finds the dialog's text from the cursor, around the end: the match's
+// start and end, or a beep and -1.
+int32_t FXText::findFromDialog(const FXWString& text, uint32_t mode, int32_t& end)
+{
+    const int32_t p = findText(text, dialogSearchStart(mode), mode | SEARCH_WRAP, &end);
+    if (p < 0)
+        beep();
+    return p;
+}
+
+int32_t FXText::onCmdSearchDialog(FXObject*, FXSelector, void*)
+{
+    FXGIFIcon icon(app(), searchPicture.data(), searchPicture.size(), picture_grey, 0, 1, 1);
+    FXSearchDialog dialog(this, FXWString(u"Search"), &icon, 0);
+    for (;;) {
+        const int32_t code = dialog.execute(PLACE_NEAR_CURSOR);
+        if (code != 1 && code != 2)
+            break;
+        if (code == 1)
+            update();
+        int32_t end = -1;
+        const int32_t p = findFromDialog(dialog.getSearchText(), dialog.getSearchMode(), end);
+        if (p >= 0) {
+            setAnchorPos(p);
+            extendSelection(end, SELECT_CHARS, true);
+            setCursorPos(end, true);
+            makePositionVisible(p);
+            makePositionVisible(end);
+        }
+        if (code == 1)
+            break;
+    }
+    return 1;
+}
+
+// Replace All goes once through the text from its start, searching on after
+// each replacement; the cursor ends after the last one.
+int32_t FXText::replaceAll(const FXWString& search, const FXWString& replacement, uint32_t mode)
+{
+    int32_t replaced = 0;
+    const uint32_t forward = mode & ~(SEARCH_BACKWARD | SEARCH_WRAP);
+    for (int32_t from = 0, end = -1, p; from <= getLength() && (p = findText(search, from, forward, &end)) >= 0;) {
+        replaceText(p, end - p, replacement, true);
+        from = p + replacement.length();
+        setCursorPos(from, true);
+        ++replaced;
+        if (from >= getLength())
+            break;
+    }
+    return replaced;
+}
+
+int32_t FXText::onCmdReplaceDialog(FXObject*, FXSelector, void*)
+{
+    if (!isEditable()) {
+        beep();
+        return 1;
+    }
+    FXGIFIcon icon(app(), searchPicture.data(), searchPicture.size(), picture_grey, 0, 1, 1);
+    FXReplaceDialog dialog(this, FXWString(u"Replace"), &icon, 0);
+    for (;;) {
+        const int32_t code = dialog.execute(PLACE_NEAR_CURSOR);
+        if (code < 1 || code > 3)
+            break;
+        update();
+        const FXWString search = dialog.getSearchText();
+        const FXWString replacement = dialog.getReplaceText();
+        if (code == 3) {
+            if (replaceAll(search, replacement, dialog.getSearchMode()) > 0) {
+                makePositionVisible(m_cursorPos);
+                m_modified = true;
+            } else {
+                beep();
+            }
+            break;
+        }
+        int32_t end = -1;
+        const int32_t p = findFromDialog(search, dialog.getSearchMode(), end);
+        if (p >= 0) {
+            replaceText(p, end - p, replacement, true);
+            setCursorPos(p + replacement.length(), true);
+            makePositionVisible(m_cursorPos);
+            m_modified = true;
+        }
+        if (code == 1)
+            break;
     }
     return 1;
 }
