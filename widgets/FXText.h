@@ -5,9 +5,11 @@
 #include "widgets/FXScrollArea.h"
 #include "widgets/FXTextBuffer.h"
 #include "widgets/FXTextRows.h"
+#include "widgets/text_search.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FXDC;
 class FXFont;
@@ -473,6 +475,7 @@ private:
     bool isTableKey(uint32_t code) const;
     void setOption(uint32_t option, bool on);
     int32_t dialogSearchStart(uint32_t mode) const;
+    search_text searchWindows(std::vector<char16_t>& window) const;
     int32_t findFromDialog(const FXWString& text, uint32_t mode, int32_t& end);
     // Stores a colour that differs and repaints the view.
     void setColour(FXColor& field, FXColor colour);

@@ -12,17 +12,28 @@
 #include "windowing/placement.h"
 
 #include <climits>
+#include <vector>
+
+// Each window of the text is read out of the buffer, which keeps its gap
+// where the last edit left it.
+search_text FXText::searchWindows(std::vector<char16_t>& window) const
+{
+    return [this, &window](int32_t begin, int32_t stop) {
+        window.resize(static_cast<size_t>(stop - begin) + 1);
+        m_buffer.extract(window.data(), begin, stop - begin);
+        return window.data();
+    };
+}
 
 int32_t FXText::findText(const FXWString& pattern, int32_t start, uint32_t flags, int32_t* end)
 {
     icu::Collator* collator = app()->getCollator();
     if (!collator || pattern.isEmpty())
         return -1;
-    // The collator reads the text in one piece.
-    const char16_t* text = m_buffer.contiguous();
+    std::vector<char16_t> window;
     int32_t matchEnd = -1;
-    const int32_t found = fxfindtext(*collator, text, getLength(), pattern.getBuffer(), pattern.length(), start,
-        flags, matchEnd);
+    const int32_t found = fxfindtext(*collator, searchWindows(window), getLength(), pattern.getBuffer(),
+        pattern.length(), start, flags, matchEnd);
     if (found >= 0 && end)
         *end = matchEnd;
     return found;
@@ -134,20 +145,33 @@ int32_t FXText::onCmdSearchDialog(FXObject*, FXSelector, void*)
 }
 
 // Replace All goes once through the text from its start, searching on after
-// each replacement; the cursor ends after the last one.
+// each replacement. The replaced text is made in one piece and put in as one
+// edit, from the first match to the end of the last; the cursor ends after
+// the last replacement.
 int32_t FXText::replaceAll(const FXWString& search, const FXWString& replacement, uint32_t mode)
 {
-    int32_t replaced = 0;
-    const uint32_t forward = mode & ~(SEARCH_BACKWARD | SEARCH_WRAP);
-    for (int32_t from = 0, end = -1, p; from <= getLength() && (p = findText(search, from, forward, &end)) >= 0;) {
-        replaceText(p, end - p, replacement, true);
-        from = p + replacement.length();
-        setCursorPos(from, true);
-        ++replaced;
-        if (from >= getLength())
-            break;
-    }
-    return replaced;
+    icu::Collator* collator = app()->getCollator();
+    if (!collator || search.isEmpty())
+        return 0;
+    std::vector<char16_t> window;
+    FXWString replaced;
+    int32_t first = -1;
+    int32_t last = 0;
+    const int32_t count = fxfindall(*collator, searchWindows(window), getLength(), search.getBuffer(),
+        search.length(), mode, [&](int32_t start, int32_t end) {
+            if (first < 0)
+                first = last = start;
+            FXWString between;
+            m_buffer.extract(between, last, start - last);
+            replaced.append(between).append(replacement);
+            last = end;
+            return true;
+        });
+    if (count == 0)
+        return 0;
+    replaceText(first, last - first, replaced, true);
+    setCursorPos(first + replaced.length(), true);
+    return count;
 }
 
 int32_t FXText::onCmdReplaceDialog(FXObject*, FXSelector, void*)

@@ -18,6 +18,7 @@ std::unique_ptr<CollationElementIterator> elementsOf(const icu::RuleBasedCollato
 
 FXTextSearch::FXTextSearch(const icu::RuleBasedCollator& collator, const char16_t* pattern, int32_t m)
     : m_collator(collator)
+    , m_length(m)
 {
     std::unique_ptr<CollationElementIterator> elements = elementsOf(collator, pattern, 0, m);
     if (!elements)
@@ -105,20 +106,15 @@ bool FXTextSearch::matchesBefore(CollationElementIterator& text, int32_t s, int3
     return true;
 }
 
-int32_t FXTextSearch::forward(const char16_t* text, int32_t n, int32_t from, int32_t& end) const
+int32_t FXTextSearch::scan(CollationElementIterator& elements, int32_t n, int32_t after, int32_t& end) const
 {
-    if (!m_valid || from < 0 || from >= n)
-        return -1;
-    std::unique_ptr<CollationElementIterator> elements = elementsOf(m_collator, text, from, n);
-    if (!elements)
-        return -1;
     // A match may cover fewer units than the pattern ("ß" for "ss"): the
     // candidate ends start at the first unit.
-    for (int32_t s = 1; s <= n - from;) {
+    for (int32_t s = after + 1; s <= n;) {
         int32_t next = s + 1;
-        if (matchesBefore(*elements, s, next)) {
-            end = from + s;
-            return from + elements->getOffset();
+        if (matchesBefore(elements, s, next) && elements.getOffset() >= after) {
+            end = s;
+            return elements.getOffset();
         }
         s = next;
     }
@@ -127,8 +123,54 @@ int32_t FXTextSearch::forward(const char16_t* text, int32_t n, int32_t from, int
 
 namespace {
 
+constexpr int32_t window_units = 16384;
+
+} // namespace
+
+int32_t FXTextSearch::forEach(const search_text& text, int32_t n, int32_t from,
+    const std::function<bool(int32_t start, int32_t end)>& found) const
+{
+    if (!m_valid || from < 0 || from >= n)
+        return 0;
+    const int32_t overlap = std::min(4 * m_length + 256, window_units / 2);
+    int32_t count = 0;
+    // Matches start at or after `after`, a text position.
+    for (int32_t begin = from, after = from;;) {
+        const int32_t stop = n - begin > window_units ? begin + window_units : n;
+        const char16_t* units = text(begin, stop);
+        std::unique_ptr<CollationElementIterator> elements;
+        if (units)
+            elements = elementsOf(m_collator, units, 0, stop - begin);
+        if (!elements)
+            return count;
+        int32_t matchEnd = 0;
+        for (int32_t start; (start = scan(*elements, stop - begin, std::max(after - begin, 0), matchEnd)) >= 0;) {
+            ++count;
+            after = begin + matchEnd;
+            if (!found(begin + start, after) || after >= n)
+                return count;
+        }
+        if (stop == n)
+            return count;
+        begin = std::max(stop - overlap, after);
+    }
+}
+
+int32_t FXTextSearch::forward(const search_text& text, int32_t n, int32_t from, int32_t& end) const
+{
+    int32_t first = -1;
+    forEach(text, n, from, [&](int32_t start, int32_t matchEnd) {
+        first = start;
+        end = matchEnd;
+        return false;
+    });
+    return first;
+}
+
+namespace {
+
 // The last match starting at or before `last`, from `from` on.
-int32_t lastMatch(const FXTextSearch& search, const char16_t* text, int32_t n, int32_t from, int32_t last,
+int32_t lastMatch(const FXTextSearch& search, const search_text& text, int32_t n, int32_t from, int32_t last,
     int32_t& end)
 {
     int32_t found = -1;
@@ -144,6 +186,13 @@ int32_t lastMatch(const FXTextSearch& search, const char16_t* text, int32_t n, i
 } // namespace
 
 int32_t fxfindtext(icu::Collator& collator, const char16_t* text, int32_t n, const char16_t* pattern, int32_t m,
+    int32_t start, uint32_t flags, int32_t& end)
+{
+    return fxfindtext(collator, [text](int32_t begin, int32_t) { return text + begin; }, n, pattern, m, start, flags,
+        end);
+}
+
+int32_t fxfindtext(icu::Collator& collator, const search_text& text, int32_t n, const char16_t* pattern, int32_t m,
     int32_t start, uint32_t flags, int32_t& end)
 {
     auto* rules = dynamic_cast<icu::RuleBasedCollator*>(&collator);
@@ -162,4 +211,15 @@ int32_t fxfindtext(icu::Collator& collator, const char16_t* text, int32_t n, con
     if (found < 0 && (flags & SEARCH_WRAP))
         found = search.forward(text, n, 0, end);
     return found;
+}
+
+int32_t fxfindall(icu::Collator& collator, const search_text& text, int32_t n, const char16_t* pattern, int32_t m,
+    uint32_t flags, const std::function<bool(int32_t start, int32_t end)>& found)
+{
+    auto* rules = dynamic_cast<icu::RuleBasedCollator*>(&collator);
+    if (!rules || m <= 0 || n <= 0)
+        return 0;
+    collator.setStrength(flags & SEARCH_IGNORECASE ? icu::Collator::PRIMARY : icu::Collator::IDENTICAL);
+    const FXTextSearch search(*rules, pattern, m);
+    return search.forEach(text, n, 0, found);
 }

@@ -95,4 +95,19 @@ TEST(TextSearch, RandomTextsAgreeWithTheOracle)
     }
 }
 
+TEST(TextSearch, MatchesAcrossTheWindowsOfALongText)
+{
+    std::unique_ptr<icu::Collator> collator = rootCollator();
+    ASSERT_TRUE(collator);
+    for (const size_t at : { size_t(0), size_t(16380), size_t(16384), size_t(16000), size_t(40000) }) {
+        std::u16string text(50000, u'b');
+        text.replace(at, 6, u"needle");
+        SCOPED_TRACE("at " + std::to_string(at));
+        EXPECT_EQ(searched(*collator, text, u"needle", 0, 0), (Match { int32_t(at), int32_t(at + 6) }));
+        EXPECT_EQ(searched(*collator, text, u"NEEDLE", 0, SEARCH_IGNORECASE), (Match { int32_t(at), int32_t(at + 6) }));
+        EXPECT_EQ(searched(*collator, text, u"needle", 49999, SEARCH_BACKWARD), (Match { int32_t(at), int32_t(at + 6) }));
+        EXPECT_EQ(searched(*collator, text, u"needle", int32_t(at) + 1, 0), (Match { -1, -1 }));
+    }
+}
+
 } // namespace
