@@ -374,4 +374,40 @@ TEST(ReplaceDialog, TheTextViewReplacesOneOrAll)
     delete text;
 }
 
+TEST(ReplaceDialog, TheTextViewSelectsWhatItsSearchDialogFinds)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    text->setText(FXWString(u"one Two two"));
+    auto search = [&](const char16_t* pattern, uint32_t mode) {
+        const int32_t code = runWithGuard(*application, &owner(), [&] {
+            text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_SEARCH), nullptr);
+            return 0;
+        }, [&] {
+            FXWindow* shown = nullptr;
+            ASSERT_TRUE(pumpUntil(*application, [&] {
+                shown = application->activeShell();
+                return shown && shown != &owner() && shown->isShown();
+            }));
+            auto& dialog = *static_cast<FXSearchDialog*>(shown);
+            EXPECT_FALSE(dialog.replaceFrame()->isShown());
+            dialog.setSearchText(FXWString(pattern));
+            dialog.setSearchMode(mode);
+            dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXDialogBox::CMD_ACCEPT), nullptr);
+        });
+        EXPECT_NE(code, loop_expired);
+    };
+    search(u"two", 0);
+    EXPECT_EQ(text->getSelStartPos(), 8);
+    EXPECT_EQ(text->getCursorPos(), 11);
+    // From inside the selection, ignoring case, around the end to "Two".
+    search(u"two", 4);
+    EXPECT_EQ(text->getSelStartPos(), 4);
+    EXPECT_EQ(text->getSelEndPos(), 7);
+    const int before = beeps;
+    search(u"three", 0);
+    EXPECT_EQ(beeps - before, 1);
+    delete text;
+}
+
 } // namespace
