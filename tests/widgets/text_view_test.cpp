@@ -19,6 +19,7 @@
 #include "windowing/FXFont.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/data_transfer.h"
+#include "windowing/drag_protocol.h"
 #include "windowing/layout_hints.h"
 #include "windowing/placement.h"
 
@@ -1536,7 +1537,7 @@ TEST_F(TextInput, AnotherProgramTakesTheDrag)
     plain->setText(FXWString(u"ab drag cd"));
     plain->setSelection(3, 4);
     PlainWindow stranger;
-    PostMessageW(native(plain), dataRequestMessage, FXText::deleteType(), LPARAM(stranger.handle()));
+    PostMessageW(native(plain), drag_protocol::request, FXText::deleteType(), LPARAM(stranger.handle()));
     real_input::pumpIdle(*application);
     EXPECT_EQ(plain->getText(), FXWString(u"ab drag cd"));
 }
