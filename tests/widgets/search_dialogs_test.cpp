@@ -46,6 +46,25 @@ FXTopWindow& owner()
     return *top;
 }
 
+// Runs `command`, which puts up a dialog of type Dialog and runs its loop,
+// with `body` given the dialog once it is shown.
+template<class Dialog>
+void withDialogOf(const std::function<void()>& command, const std::function<void(Dialog&)>& body)
+{
+    const int32_t code = runWithGuard(*application, &owner(), [&] {
+        command();
+        return 0;
+    }, [&] {
+        FXWindow* shown = nullptr;
+        ASSERT_TRUE(pumpUntil(*application, [&] {
+            shown = application->activeShell();
+            return shown && shown != &owner() && shown->isShown();
+        }));
+        body(*static_cast<Dialog*>(shown));
+    });
+    EXPECT_NE(code, loop_expired);
+}
+
 TEST(InputDialog, AcceptsOnlyANumberWithinTheLimits)
 {
     const struct {
@@ -102,19 +121,10 @@ TEST(InputDialog, ThePasswordFormHidesItsText)
 bool askInteger(int32_t& value, const std::function<void(FXInputDialog&)>& body)
 {
     bool answered = false;
-    const int32_t code = runWithGuard(*application, &owner(), [&] {
+    withDialogOf<FXInputDialog>([&] {
         answered = FXInputDialog::getInteger(value, &owner(), u"Goto Line", u"&Goto line number:", nullptr, 1,
             2147483647);
-        return 0;
-    }, [&] {
-        FXWindow* shown = nullptr;
-        ASSERT_TRUE(pumpUntil(*application, [&] {
-            shown = application->activeShell();
-            return shown && shown != &owner() && shown->isShown();
-        }));
-        body(*static_cast<FXInputDialog*>(shown));
-    });
-    EXPECT_NE(code, loop_expired);
+    }, body);
     return answered;
 }
 
@@ -152,16 +162,9 @@ TEST(InputDialog, TheTextViewGoesToTheLineAskedFor)
     text->setText(FXWString(lines.data(), int32_t(lines.size())));
     text->setCursorPos(1233 * 5);
     ASSERT_EQ(text->getCursorRow(), 1233);
-    const int32_t code = runWithGuard(*application, &owner(), [&] {
+    withDialogOf<FXInputDialog>([&] {
         text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_GOTO_LINE), nullptr);
-        return 0;
-    }, [&] {
-        FXWindow* shown = nullptr;
-        ASSERT_TRUE(pumpUntil(*application, [&] {
-            shown = application->activeShell();
-            return shown && shown != &owner() && shown->isShown();
-        }));
-        auto& dialog = *static_cast<FXInputDialog*>(shown);
+    }, [&](FXInputDialog& dialog) {
         EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
         focus(*application, &dialog);
         const int before = beeps;
@@ -172,7 +175,6 @@ TEST(InputDialog, TheTextViewGoesToTheLineAskedFor)
         chord({ '3' });
         chord({ VK_RETURN });
     });
-    EXPECT_NE(code, loop_expired);
     EXPECT_EQ(text->getCursorRow(), 2);
     EXPECT_EQ(text->getCursorPos(), 10);
     delete text;
@@ -318,23 +320,15 @@ TEST(ReplaceDialog, ExecuteEndsWithTheCodeOfWhatEndedIt)
 // The text view's replace command, answered in its dialog.
 void replaceInView(FXText& text, const char16_t* search, const char16_t* replacement, bool all)
 {
-    const int32_t code = runWithGuard(*application, &owner(), [&] {
+    withDialogOf<FXReplaceDialog>([&] {
         text.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_REPLACE), nullptr);
-        return 0;
-    }, [&] {
-        FXWindow* shown = nullptr;
-        ASSERT_TRUE(pumpUntil(*application, [&] {
-            shown = application->activeShell();
-            return shown && shown != &owner() && shown->isShown();
-        }));
-        auto& dialog = *static_cast<FXReplaceDialog*>(shown);
+    }, [&](FXReplaceDialog& dialog) {
         dialog.setSearchText(FXWString(search));
         dialog.setReplaceText(FXWString(replacement));
         dialog.setSearchMode(4);
         dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, all ? FXReplaceDialog::CMD_REPLACEDLG_ALL
                                                                         : FXDialogBox::CMD_ACCEPT), nullptr);
     });
-    EXPECT_NE(code, loop_expired);
 }
 
 TEST(ReplaceDialog, TheTextViewReplacesOneOrAll)
@@ -380,22 +374,14 @@ TEST(ReplaceDialog, TheTextViewSelectsWhatItsSearchDialogFinds)
     text->create();
     text->setText(FXWString(u"one Two two"));
     auto search = [&](const char16_t* pattern, uint32_t mode) {
-        const int32_t code = runWithGuard(*application, &owner(), [&] {
+        withDialogOf<FXSearchDialog>([&] {
             text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_SEARCH), nullptr);
-            return 0;
-        }, [&] {
-            FXWindow* shown = nullptr;
-            ASSERT_TRUE(pumpUntil(*application, [&] {
-                shown = application->activeShell();
-                return shown && shown != &owner() && shown->isShown();
-            }));
-            auto& dialog = *static_cast<FXSearchDialog*>(shown);
+        }, [&](FXSearchDialog& dialog) {
             EXPECT_FALSE(dialog.replaceFrame()->isShown());
             dialog.setSearchText(FXWString(pattern));
             dialog.setSearchMode(mode);
             dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXDialogBox::CMD_ACCEPT), nullptr);
         });
-        EXPECT_NE(code, loop_expired);
     };
     search(u"two", 0);
     EXPECT_EQ(text->getSelStartPos(), 8);
