@@ -101,9 +101,11 @@ private:
 // The shown window: the four title buttons, 14 pixels square with their
 // glyph from 3, 3; a disabled and a pressed close button; the window button
 // without an icon, 20 by 18 with its picture from 2, 2, posting a menu.
+// Below them a client with two children: a resizable one with a content
+// window, and one that maximises in place.
 struct screen_window {
     screen_window()
-        : top(application, u"Title buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 300, 120, 0, 0, 0, 0, 0, 0)
+        : top(application, u"Title buttons", nullptr, nullptr, 0xE0B60000, 100, 100, 420, 360, 0, 0, 0, 0, 0, 0)
         , menu(&top, BORDER_DOUBLE_RAISED | PANE_SHRINKWRAP)
     {
         new FXMenuCommand(&menu, u"&Next", nullptr, nullptr, 0, 0);
@@ -117,11 +119,21 @@ struct screen_window {
         pressed = new FXMDIDeleteButton(row, &target, 41, BORDER_RAISED, 2, 2, 2, 2);
         pressed->setState(FXButton::STATE_DOWN);
         window = new FXMDIWindowButton(row, &menu, 0, 2, 2, 2, 2);
+        client = new FXMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
+        constexpr uint32_t options = FXMDIChild::MDI_TITLE | FXMDIChild::MDI_MINIMIZE_BUTTON
+            | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_CLOSE_BUTTON | FXMDIChild::MDI_RESIZABLE;
+        resizable = new FXMDIChild(client, u"Resizable", nullptr, nullptr, options, 10, 10, 200, 120);
+        new FXComposite(resizable, 0, 0, 0, 0, 0);
+        inPlace = new FXMDIChild(client, u"In place", nullptr, nullptr, options | FXMDIChild::MDI_MAXIMIZE_IN_PLACE,
+            220, 10, 150, 120);
         top.create();
         top.show(PLACE_ON_SCREEN);
     }
 
-    bool settled() const { return IsWindowVisible(native(window)) && !top.isLayoutPending(); }
+    bool settled() const
+    {
+        return IsWindowVisible(native(window)) && IsWindowVisible(native(inPlace)) && !top.isLayoutPending();
+    }
 
     FXTopWindow top;
     FXMDIMenu menu;
@@ -133,6 +145,9 @@ struct screen_window {
     FXMDIDeleteButton* disabled { nullptr };
     FXMDIDeleteButton* pressed { nullptr };
     FXMDIWindowButton* window { nullptr };
+    FXMDIClient* client { nullptr };
+    FXMDIChild* resizable { nullptr };
+    FXMDIChild* inPlace { nullptr };
 };
 
 screen_window& onScreen()
@@ -766,4 +781,128 @@ TEST(MDIClient, SavedAndLoadedIntoOnesMadeByName)
     EXPECT_EQ(copy->getLast()->getTitle(), FXWString(u"Second"));
     EXPECT_NE(copy->horizontalScrollbar(), nullptr);
     EXPECT_TRUE(copy->getFirst()->contentWindow() == nullptr);
+}
+
+namespace {
+
+// Presses the left button at a point of the window, moves by (dx, dy) in
+// steps, and leaves the button held.
+void pressAndMove(const FXWindow* window, int32_t x, int32_t y, int32_t dx, int32_t dy)
+{
+    real_input::moveInto(window, x, y);
+    pumpIdle();
+    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+    pumpIdle();
+    for (int step = 1; step <= 4; ++step) {
+        real_input::moveInto(window, x + dx * step / 4, y + dy * step / 4);
+        pumpIdle();
+    }
+}
+
+void release()
+{
+    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+    pumpIdle();
+}
+
+} // namespace
+
+TEST(MDIChildOnScreen, AClickActivatesAndTheCursorFollowsTheZone)
+{
+    screen_window& screen = onScreen();
+    real_input::focus(*application, &screen.top);
+    real_input::moveInto(screen.inPlace, 60, 12);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return screen.client->getActiveChild() == screen.inPlace; }));
+    EXPECT_TRUE(screen.inPlace->isActive());
+    FXMDIChild& child = *screen.resizable;
+    const struct {
+        int32_t x, y;
+        FXApp::stock_cursor cursor;
+    } cases[] = {
+        { 2, 60, FXApp::dragHCursor },
+        { 100, 118, FXApp::dragVCursor },
+        { 2, 2, FXApp::dragTLCursor },
+        { 198, 2, FXApp::dragTRCursor },
+        { 100, 12, FXApp::arrowCursor },
+    };
+    for (const auto& c : cases) {
+        real_input::moveInto(&child, c.x, c.y);
+        EXPECT_TRUE(pumpUntil([&] { return child.defaultCursor() == application->stockCursor(c.cursor); }))
+            << c.x << ", " << c.y;
+    }
+}
+
+TEST(MDIChildOnScreen, ATitleDragMovesPastTheDeltaWithAnOutline)
+{
+    screen_window& screen = onScreen();
+    FXMDIChild& child = *screen.resizable;
+    real_input::focus(*application, &screen.top);
+    pressAndMove(&child, 60, 12, 1, 1);
+    release();
+    pumpIdle();
+    EXPECT_EQ(child.x(), 10) << "inside the drag delta: no move";
+    EXPECT_EQ(child.y(), 10);
+
+    const FXColor back = screen.client->backColor();
+    pressAndMove(&child, 60, 12, 60, 100);
+    {
+        // The outline's bottom edge, on the client's background.
+        Pixels pixels(screen.client);
+        EXPECT_TRUE(pumpUntil([&] { return pixels.is(150, 110 + 120 - 3, 0); })) << "black: the back colour XOR itself";
+    }
+    real_input::moveInto(&child, 60 + 60, 12 + 120);
+    pumpIdle();
+    {
+        Pixels pixels(screen.client);
+        EXPECT_TRUE(pumpUntil([&] { return pixels.is(150, 110 + 120 - 3, back); })) << "the old outline erased";
+    }
+    release();
+    EXPECT_TRUE(pumpUntil([&] { return child.x() == 70 && child.y() == 130; })) << child.x() << ", " << child.y();
+    EXPECT_EQ(child.width(), 200);
+    EXPECT_EQ(child.height(), 120);
+    child.position(10, 10, 200, 120);
+    pumpIdle();
+}
+
+TEST(MDIChildOnScreen, EdgeDragsStopAtTheSmallestSize)
+{
+    screen_window& screen = onScreen();
+    FXMDIChild& child = *screen.resizable;
+    real_input::focus(*application, &screen.top);
+    // To exactly the smallest width, then past it: the outline stays.
+    pressAndMove(&child, 2, 60, 120, 0);
+    real_input::moveInto(&child, 160, 60);
+    pumpIdle();
+    release();
+    EXPECT_TRUE(pumpUntil([&] { return child.width() == FXMDIChild::min_drag_width; })) << child.width();
+    EXPECT_EQ(child.x() + child.width(), 210) << "the right edge stays";
+    pressAndMove(&child, 40, child.height() - 2, 0, -90);
+    real_input::moveInto(&child, 40, 10);
+    pumpIdle();
+    release();
+    EXPECT_TRUE(pumpUntil([&] { return child.height() == FXMDIChild::min_drag_height; })) << child.height();
+    EXPECT_EQ(child.y(), 10);
+    child.position(10, 10, 200, 120);
+    pumpIdle();
+}
+
+TEST(MDIChildOnScreen, ADoubleClickMaximisesAndRestoresExactly)
+{
+    screen_window& screen = onScreen();
+    FXMDIChild& child = *screen.inPlace;
+    real_input::focus(*application, &screen.top);
+    real_input::moveInto(&child, 60, 12);
+    pumpIdle();
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return child.isAltMaximized(); }));
+    EXPECT_EQ(child.x(), 0);
+    EXPECT_EQ(child.width(), screen.client->width());
+    real_input::moveInto(&child, 60, 12);
+    pumpIdle();
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return !child.isMaximized(true); }));
+    EXPECT_EQ(geometryOf(&child), (FXMDIChild::geometry { 220, 10, 150, 120 }));
 }
