@@ -79,8 +79,20 @@ public:
     // Leaves the client's list, and its active pointer when it was active.
     ~FXMDIChild() override;
 
+    template<class T>
+    static bool isSet(T* pointer)
+    {
+        return pointer && pointer != fxnotset<T>();
+    }
+
     FXMDIChild* getNext() const { return isSet(m_next) ? m_next : nullptr; }
     FXMDIChild* getPrev() const { return isSet(m_prev) ? m_prev : nullptr; }
+    // The title buttons; null while unset.
+    FXMDIWindowButton* windowButton() const { return isSet(m_windowButton) ? m_windowButton : nullptr; }
+    FXMDIMinimizeButton* minimizeButton() const { return isSet(m_minimizeButton) ? m_minimizeButton : nullptr; }
+    FXMDIRestoreButton* restoreButton() const { return isSet(m_restoreButton) ? m_restoreButton : nullptr; }
+    FXMDIMaximizeButton* maximizeButton() const { return isSet(m_maximizeButton) ? m_maximizeButton : nullptr; }
+    FXMDIDeleteButton* deleteButton() const { return isSet(m_deleteButton) ? m_deleteButton : nullptr; }
     // The window after the close button, or null.
     FXWindow* contentWindow() const;
     FXIcon* getIcon() const;
@@ -174,11 +186,6 @@ protected:
 private:
     friend class FXMDIClient;
 
-    template<class T>
-    static bool isSet(T* pointer)
-    {
-        return pointer && pointer != fxnotset<T>();
-    }
     FXMDIClient* client() const;
     FXTheme* theme() const;
     FXWindow* button(FXWindow* pointer) const { return isSet(pointer) ? pointer : nullptr; }

@@ -3,6 +3,8 @@
 #include "tests/support/loop_until.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXMDIChild.h"
+#include "widgets/FXMDIClient.h"
 #include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXProgressBar.h"
@@ -429,4 +431,60 @@ TEST_F(ThemedWidgets, WindowsGetRoundedTopCornersUnlessSquare)
     EXPECT_TRUE(inside(whole, 0, 0)) << "the whole window";
     EXPECT_TRUE(inside(whole, 99, 59));
     EXPECT_TRUE(inside(whole, 200, 200)) << "added to what the region held";
+}
+
+TEST_F(ThemedWidgets, MultipleDocumentChildrenTakeTheirTitleAndFrameByActivity)
+{
+    FXTopWindow top(&application(), u"Children", nullptr, nullptr, 0xE0B60000, 0, 0, 420, 260, 0, 0, 0, 0, 0, 0);
+    auto* client = new FXMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
+    constexpr uint32_t options = FXMDIChild::MDI_TITLE | FXMDIChild::MDI_THICK_FRAME | FXMDIChild::MDI_CLOSE_BUTTON
+        | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_MINIMIZE_BUTTON;
+    auto* active = new FXMDIChild(client, u"Active", nullptr, nullptr, options, 10, 10, 180, 120);
+    auto* content = new FXFrame(active, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    auto* inactive = new FXMDIChild(client, u"Inactive", nullptr, nullptr, options & ~FXMDIChild::MDI_THICK_FRAME,
+        210, 10, 180, 120);
+    client->setActiveChild(active, false);
+    auto title = decoded(mdiTitlePicture);
+    auto border = decoded(mdiBorderPicture);
+    const int32_t th = title->height() / 2;
+    int32_t size = 0;
+    EXPECT_TRUE(theme().getMDITitleHeight(active, size));
+    EXPECT_EQ(size, th);
+    EXPECT_TRUE(theme().getMDIBorderWidth(inactive, size));
+    EXPECT_EQ(size, 0) << "no thick frame";
+    runShown(top, inactive, { [&] {
+        EXPECT_EQ(active->getBorder(), 5);
+        EXPECT_EQ(inactive->getBorder(), 0);
+        const int32_t bw = active->deleteButton()->width();
+        EXPECT_EQ(active->deleteButton()->x(), 180 - 5 - bw);
+        EXPECT_EQ(active->maximizeButton()->x(), 180 - 5 - 2 * bw - 3);
+        EXPECT_EQ(inactive->deleteButton()->x(), 180 - bw - 2) << "2 less without a border";
+        EXPECT_EQ(content->x(), 5);
+        EXPECT_EQ(content->y(), th);
+        EXPECT_EQ(content->height(), 120 - th - 5);
+        repaint(active);
+        repaint(inactive);
+        EXPECT_EQ(screenAt(active, 2, 2), pictureAt(*title, 2, 2)) << "the active title frame";
+        EXPECT_EQ(screenAt(inactive, 2, 2), pictureAt(*title, 2, th + 2)) << "the inactive one";
+        const int32_t frameHeight = border->height() / 2;
+        EXPECT_EQ(screenAt(active, 0, 119), pictureAt(*border, 0, frameHeight - 1)) << "the frame's corner";
+        EXPECT_EQ(screenAt(active, 179, 119), pictureAt(*border, border->width() - 1, frameHeight - 1));
+        return true;
+    } });
+}
+
+TEST_F(ThemedWidgets, MultipleDocumentChildrenAreRoundedUnlessSquare)
+{
+    FXMDIClient client(application().rootWindow(), 0, 0, 0, 300, 300);
+    FXMDIChild rounded(&client, u"Rounded", nullptr, nullptr, FXMDIChild::MDI_TITLE, 0, 0, 100, 60);
+    FXMDIChild square(&client, u"Square", nullptr, nullptr, 0x1000700, 0, 0, 100, 60);
+    FXRegion region(0, 0, 1, 1);
+    rounded.addClientRegion(region);
+    EXPECT_TRUE(PtInRegion(region.handle(), 5, 0));
+    EXPECT_FALSE(PtInRegion(region.handle(), 4, 0));
+    EXPECT_FALSE(PtInRegion(region.handle(), 0, 4));
+    FXRegion whole;
+    square.addClientRegion(whole);
+    EXPECT_TRUE(PtInRegion(whole.handle(), 0, 0));
+    EXPECT_TRUE(PtInRegion(whole.handle(), 99, 59));
 }
