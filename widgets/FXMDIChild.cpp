@@ -6,6 +6,7 @@
 #include "widgets/FXMDIClient.h"
 #include "widgets/FXMDIWindowButton.h"
 #include "widgets/mdi_title_buttons.h"
+#include "widgets/mdi_title_text.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
@@ -62,7 +63,6 @@ constexpr int32_t resize_zone = 20;
 constexpr int32_t title_room = 138;
 constexpr int32_t animation_steps = 100;
 constexpr int32_t animation_step = 5;
-constexpr char16_t dots[] = u"...";
 
 constexpr uint32_t state_bits = FXMDIChild::MDI_STATE_MAXIMIZED | FXMDIChild::MDI_STATE_MINIMIZED
     | FXMDIChild::MDI_STATE_MAXIMIZED_IN_PLACE;
@@ -983,8 +983,8 @@ int32_t FXMDIChild::onPaint(FXObject*, FXSelector, void* data)
     return 1;
 }
 
-// The title, shortened to a prefix and "..." when it is wider than the
-// room; when not even one character and the dots fit, the first character.
+// The title strip by activity, and the title as much of it as the room
+// between the window button and the buttons at the right shows.
 void FXMDIChild::paintTitle(FXDC& dc, int32_t th)
 {
     const int32_t b = isAltMaximized() ? 0 : m_border;
@@ -999,22 +999,10 @@ void FXMDIChild::paintTitle(FXDC& dc, int32_t th)
     const int32_t x = b + 6 + windowWidth;
     const int32_t y = b + font->getFontAscent() + (th - font->getFontHeight()) / 2;
     const int32_t room = width() - 5 * b - 18 - windowWidth;
-    const char16_t* text = m_title.getBuffer();
-    int32_t length = m_title.length();
+    const FXWString shown = fxmdititletext(m_title, room, [font](const char16_t* text, int32_t length) {
+        return font->getTextWidth(text, static_cast<uint32_t>(length));
+    });
     dc.setTextFont(font);
     dc.setForeground(m_titleColor);
-    if (font->getTextWidth(text, static_cast<uint32_t>(length)) <= room) {
-        dc.drawText(x, y, text, static_cast<uint32_t>(length));
-        return;
-    }
-    const int32_t dotsWidth = font->getTextWidth(dots, 3);
-    while (length > 0 && font->getTextWidth(text, static_cast<uint32_t>(length)) > room - dotsWidth)
-        --length;
-    if (length == 0) {
-        dc.drawText(x, y, text, 1);
-        return;
-    }
-    FXWString shortened(text, length);
-    shortened += FXWString(dots);
-    dc.drawText(x, y, shortened.getBuffer(), static_cast<uint32_t>(shortened.length()));
+    dc.drawText(x, y, shown.getBuffer(), static_cast<uint32_t>(shown.length()));
 }

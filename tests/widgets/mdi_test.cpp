@@ -18,6 +18,7 @@
 #include "widgets/FXRootMDIClient.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/mdi_title_buttons.h"
+#include "widgets/mdi_title_text.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
@@ -119,7 +120,7 @@ struct screen_window {
         pressed = new FXMDIDeleteButton(row, &target, 41, BORDER_RAISED, 2, 2, 2, 2);
         pressed->setState(FXButton::STATE_DOWN);
         window = new FXMDIWindowButton(row, &menu, 0, 2, 2, 2, 2);
-        client = new FXMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
+        client = new FXRootMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
         constexpr uint32_t options = FXMDIChild::MDI_TITLE | FXMDIChild::MDI_MINIMIZE_BUTTON
             | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_CLOSE_BUTTON | FXMDIChild::MDI_RESIZABLE;
         resizable = new FXMDIChild(client, u"Resizable", nullptr, nullptr, options, 10, 10, 200, 120);
@@ -670,7 +671,7 @@ TEST(MDIChild, KeepsTheGeometryToRestoreWhileMaximised)
     EXPECT_FALSE(inPlace->isAltMaximized()) << "a resize leaves it";
 }
 
-TEST(MDIChild, HitCodesByZone)
+TEST(MDIChildClassic, HitCodesByZone)
 {
     unshown_client mdi;
     FXMDIChild* child = mdi.add(0, 0, 200, 150);
@@ -704,7 +705,7 @@ TEST(MDIChild, HitCodesByZone)
     EXPECT_EQ(inPlace->hitTest(b, b), 0);
 }
 
-TEST(MDIChild, LaysOutItsButtonsByState)
+TEST(MDIChildClassic, LaysOutItsButtonsByState)
 {
     unshown_client mdi;
     FXMDIChild* child = mdi.add(0, 0, 300, 200);
@@ -905,4 +906,46 @@ TEST(MDIChildOnScreen, ADoubleClickMaximisesAndRestoresExactly)
     real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(pumpUntil([&] { return !child.isMaximized(true); }));
     EXPECT_EQ(geometryOf(&child), (FXMDIChild::geometry { 220, 10, 150, 120 }));
+}
+
+TEST(MDIChild, ShortensALongTitleToItsRoom)
+{
+    // Every character 7 pixels wide, as a fixed font measures.
+    const FXTextMeasure measure = [](const char16_t*, int32_t length) { return 7 * length; };
+    const FXWString hundred(std::u16string(100, u'x').c_str());
+    const struct {
+        const char* what;
+        const FXWString title;
+        int32_t room;
+        FXWString shown;
+    } cases[] = {
+        { "fits whole", u"Title", 35, u"Title" },
+        { "100 characters: a start and the dots", hundred, 100, FXWString(std::u16string(11, u'x').c_str()) + u"..." },
+        { "no room for one and the dots: one character", u"Title", 27, u"T" },
+        { "exactly one and the dots", u"Title", 28, u"T..." },
+        { "empty", u"", 0, u"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fxmdititletext(c.title, c.room, measure), c.shown) << c.what;
+}
+
+TEST(MDIChildOnScreen, DrawsItsClassicFrameAndTitleStrip)
+{
+    screen_window& screen = onScreen();
+    FXMDIChild& child = *screen.resizable;
+    screen.client->setActiveChild(screen.inPlace, false);
+    pumpIdle();
+    Pixels pixels(&child);
+    const int32_t w = child.width();
+    const int32_t h = child.height();
+    EXPECT_TRUE(pixels.is(0, 0, base));
+    EXPECT_TRUE(pixels.is(1, 1, hilite));
+    EXPECT_TRUE(pixels.is(w - 2, h - 2, shadow));
+    EXPECT_TRUE(pixels.is(w - 1, h - 2, border));
+    EXPECT_TRUE(pixels.is(w - 2, h - 1, border));
+    EXPECT_TRUE(pixels.is(6, 6, shadow)) << "an inactive child's title strip";
+    EXPECT_TRUE(pixels.is(2, h / 2, base));
+    Pixels client(screen.client);
+    EXPECT_TRUE(client.is(screen.client->width() - 60, screen.client->height() - 40, screen.client->backColor()))
+        << "the plain theme leaves the root client its back colour";
 }
