@@ -159,10 +159,12 @@ FXMDIChild* FXMDIClient::findPrevious(FXMDIChild* from) const
     return nullptr;
 }
 
+// A message from the active child itself (a child whose target is its
+// client) goes no further: passing it back would never end.
 int FXMDIClient::defaultHandler(FXObject* sender, FXSelector selector, void* data)
 {
     FXMDIChild* active = getActiveChild();
-    return active && active->handleMessage(sender, selector, data) ? 1 : 0;
+    return active && sender != active && active->handleMessage(sender, selector, data) ? 1 : 0;
 }
 
 void FXMDIClient::save(FXStream& stream) const

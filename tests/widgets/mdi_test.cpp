@@ -564,6 +564,21 @@ TEST(MDIClient, ChangedTakesOnlyItsOwnChildren)
     EXPECT_EQ(mdi.client.getActiveChild(), nullptr);
 }
 
+TEST(MDIClient, PassesUnhandledMessagesToTheActiveChildButNotBack)
+{
+    unshown_client mdi;
+    FXMDIChild* child = mdi.add(0, 0, 100, 100);
+    EXPECT_EQ(mdi.send(MSG_UPDATE, FXMDIClient::CMD_MDI_WINDOW), 0) << "no active child";
+    mdi.client.setActiveChild(child, false);
+    RecordingTarget sender(1, false);
+    EXPECT_EQ(mdi.send(MSG_UPDATE, FXMDIClient::CMD_MDI_WINDOW, &sender), 1) << "the child's own row";
+    EXPECT_EQ(commands(sender), std::vector<uint32_t> { CMD_ENABLE });
+    // A child reporting to its own client: its state message ends there.
+    child->setTarget(&mdi.client);
+    child->minimize(true);
+    EXPECT_TRUE(child->isMinimized());
+}
+
 TEST(MDIClient, ClosingAllAsksEachDocumentOnceAndStopsAtARefusal)
 {
     unshown_client mdi;
@@ -623,16 +638,14 @@ TEST(MDIChild, CloseAsksTheTargetAndWithoutOneCloses)
     EXPECT_EQ(kept->handleMessage(nullptr, selector(MSG_COMMAND, FXMDIClient::CMD_MDI_CLOSE), nullptr), 0);
     EXPECT_EQ(refuses.ofType(MSG_CLOSE).size(), 1u);
     EXPECT_EQ(mdi.client.getFirst(), kept);
-    int deleted = 0;
     auto* content = new FXComposite(closing, 0, 0, 0, 10, 10);
-    (void)content;
     EXPECT_EQ(closing->contentWindow(), content);
     EXPECT_EQ(closing->handleMessage(nullptr, selector(MSG_COMMAND, FXMDIClient::CMD_MDI_CLOSE), nullptr), 1);
     EXPECT_EQ(mdi.client.getActiveChild(), after) << "the next one became active";
     EXPECT_EQ(kept->getNext(), after);
     EXPECT_EQ(after->getPrev(), kept);
-    EXPECT_FALSE(FXObject::isLive(content)) << "deleted with its window";
-    (void)deleted;
+    EXPECT_FALSE(FXObject::isLive(closing)) << "deleted";
+    EXPECT_FALSE(FXObject::isLive(content)) << "with its content";
 }
 
 TEST(MDIChild, KeepsTheGeometryToRestoreWhileMaximised)
