@@ -123,7 +123,10 @@ struct screen_window {
         client = new FXRootMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
         constexpr uint32_t options = FXMDIChild::MDI_TITLE | FXMDIChild::MDI_MINIMIZE_BUTTON
             | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_CLOSE_BUTTON | FXMDIChild::MDI_RESIZABLE;
-        resizable = new FXMDIChild(client, u"Resizable", nullptr, nullptr, options, 10, 10, 200, 120);
+        childMenu = new FXMDIMenu(&top, BORDER_DOUBLE_RAISED | PANE_SHRINKWRAP);
+        new FXMenuCommand(childMenu, u"&Close", nullptr, nullptr, 0, 0);
+        resizable = new FXMDIChild(client, u"Resizable", nullptr, childMenu, options | FXMDIChild::MDI_WINDOW_BUTTON,
+            10, 10, 200, 120);
         new FXComposite(resizable, 0, 0, 0, 0, 0);
         inPlace = new FXMDIChild(client, u"In place", nullptr, nullptr, options | FXMDIChild::MDI_MAXIMIZE_IN_PLACE,
             220, 10, 150, 120);
@@ -147,6 +150,7 @@ struct screen_window {
     FXMDIDeleteButton* pressed { nullptr };
     FXMDIWindowButton* window { nullptr };
     FXMDIClient* client { nullptr };
+    FXMDIMenu* childMenu { nullptr };
     FXMDIChild* resizable { nullptr };
     FXMDIChild* inPlace { nullptr };
 };
@@ -961,4 +965,21 @@ TEST(MDIChildOnScreen, DrawsItsClassicFrameAndTitleStrip)
     Pixels client(screen.client);
     EXPECT_TRUE(client.is(screen.client->width() - 60, screen.client->height() - 40, screen.client->backColor()))
         << "the plain theme leaves the root client its back colour";
+}
+
+TEST(MDIChildOnScreen, ItsWindowButtonPostsTheWindowMenu)
+{
+    screen_window& screen = onScreen();
+    FXMDIWindowButton* button = screen.resizable->windowButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(screen.resizable->getWindowMenu(), screen.childMenu);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(button)); }));
+    real_input::focus(*application, &screen.top);
+    real_input::moveInto(button, button->width() / 2, button->height() / 2);
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return button->isPosted() && IsWindowVisible(native(screen.childMenu)); }));
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(pumpUntil([&] { return !button->isPosted(); }));
+    pumpIdle();
+    EXPECT_FALSE(IsWindowVisible(native(screen.childMenu)));
 }
