@@ -90,6 +90,24 @@ FXApp::stock_cursor cursorFor(uint8_t code)
     }
 }
 
+// The outline's left or top edge follows the pointer, its far edge stays;
+// a size below the smallest is not taken.
+void dragNearEdge(int32_t pointer, int32_t grab, int32_t smallest, int32_t& offset, int32_t& size)
+{
+    const int32_t wanted = size + offset + grab - pointer;
+    if (wanted >= smallest) {
+        size = wanted;
+        offset = pointer - grab;
+    }
+}
+
+void dragFarEdge(int32_t pointer, int32_t grab, int32_t smallest, int32_t offset, int32_t& size)
+{
+    const int32_t wanted = pointer - grab - offset;
+    if (wanted >= smallest)
+        size = wanted;
+}
+
 int32_t interpolate(int32_t from, int32_t to, int32_t step)
 {
     return (from * animation_steps + step * (to - from)) / animation_steps;
@@ -548,30 +566,14 @@ int32_t FXMDIChild::onMotion(FXObject*, FXSelector, void* data)
         m_dragY = y - m_grabY;
         setDragCursor(app()->stockCursor(FXApp::moveCursor));
     } else {
-        if (code & HIT_LEFT) {
-            const int32_t w = m_dragW + m_dragX + m_grabX - x;
-            if (w >= min_drag_width) {
-                m_dragW = w;
-                m_dragX = x - m_grabX;
-            }
-        }
-        if (code & HIT_RIGHT) {
-            const int32_t w = x - m_grabX - m_dragX;
-            if (w >= min_drag_width)
-                m_dragW = w;
-        }
-        if (code & HIT_TOP) {
-            const int32_t h = m_dragH + m_dragY + m_grabY - y;
-            if (h >= min_drag_height) {
-                m_dragH = h;
-                m_dragY = y - m_grabY;
-            }
-        }
-        if (code & HIT_BOTTOM) {
-            const int32_t h = y - m_grabY - m_dragY;
-            if (h >= min_drag_height)
-                m_dragH = h;
-        }
+        if (code & HIT_LEFT)
+            dragNearEdge(x, m_grabX, min_drag_width, m_dragX, m_dragW);
+        if (code & HIT_RIGHT)
+            dragFarEdge(x, m_grabX, min_drag_width, m_dragX, m_dragW);
+        if (code & HIT_TOP)
+            dragNearEdge(y, m_grabY, min_drag_height, m_dragY, m_dragH);
+        if (code & HIT_BOTTOM)
+            dragFarEdge(y, m_grabY, min_drag_height, m_dragY, m_dragH);
     }
     drawRubberBand(m_dragX, m_dragY, m_dragW, m_dragH);
     m_dragMode |= outline_drawn;
@@ -711,16 +713,22 @@ void FXMDIChild::repaintTitle()
     update(m_border, m_border, width() - 2 * m_border, titleHeight());
 }
 
+// A theme that hot-tracks shows the focus on the push buttons.
+void FXMDIChild::repaintHotButtons()
+{
+    if (!theme()->isHotTracking())
+        return;
+    for (FXWindow* which : { button(m_deleteButton), button(m_minimizeButton), button(m_maximizeButton),
+             button(m_restoreButton) }) {
+        if (which)
+            which->update();
+    }
+}
+
 int32_t FXMDIChild::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXComposite::onFocusIn(sender, selector, data);
-    if (theme()->isHotTracking()) {
-        for (FXWindow* which : { button(m_deleteButton), button(m_minimizeButton), button(m_maximizeButton),
-                 button(m_restoreButton) }) {
-            if (which)
-                which->update();
-        }
-    }
+    repaintHotButtons();
     setWindowButtonBack(m_titleBackColor);
     if (parent())
         parent()->handleMessage(this, fxmakeselector(MSG_CHANGED, 0), this);
@@ -731,13 +739,7 @@ int32_t FXMDIChild::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 int32_t FXMDIChild::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXComposite::onFocusOut(sender, selector, data);
-    if (theme()->isHotTracking()) {
-        for (FXWindow* which : { button(m_deleteButton), button(m_minimizeButton), button(m_maximizeButton),
-                 button(m_restoreButton) }) {
-            if (which)
-                which->update();
-        }
-    }
+    repaintHotButtons();
     setWindowButtonBack(m_shadowColor);
     repaintTitle();
     return 1;
@@ -821,25 +823,27 @@ int32_t FXMDIChild::onUpdWindow(FXObject* sender, FXSelector, void*)
     return 1;
 }
 
-int32_t FXMDIChild::onUpdMenuClose(FXObject* sender, FXSelector, void*)
+// The buttons outside the child show only while it is maximised.
+bool FXMDIChild::answerOutside(FXObject* sender, uint32_t first, uint32_t second) const
 {
     if (!isMaximized(true)) {
         answer(sender, CMD_HIDE);
-        return 1;
+        return false;
     }
-    answer(sender, CMD_ENABLE);
-    answer(sender, CMD_SHOW);
+    answer(sender, first);
+    answer(sender, second);
+    return true;
+}
+
+int32_t FXMDIChild::onUpdMenuClose(FXObject* sender, FXSelector, void*)
+{
+    answerOutside(sender, CMD_ENABLE, CMD_SHOW);
     return 1;
 }
 
 int32_t FXMDIChild::onUpdMenuMinimize(FXObject* sender, FXSelector, void*)
 {
-    if (!isMaximized(true)) {
-        answer(sender, CMD_HIDE);
-        return 1;
-    }
-    answer(sender, CMD_SHOW);
-    answer(sender, CMD_ENABLE);
+    answerOutside(sender, CMD_SHOW, CMD_ENABLE);
     return 1;
 }
 
@@ -847,13 +851,7 @@ int32_t FXMDIChild::onUpdMenuMinimize(FXObject* sender, FXSelector, void*)
 // window menu and icon.
 int32_t FXMDIChild::onUpdMenuWindow(FXObject* sender, FXSelector, void*)
 {
-    if (!isMaximized(true)) {
-        answer(sender, CMD_HIDE);
-        return 1;
-    }
-    answer(sender, CMD_ENABLE);
-    answer(sender, CMD_SHOW);
-    if (sender && sender->isInstanceOf<FXMenuButton>()) {
+    if (answerOutside(sender, CMD_ENABLE, CMD_SHOW) && sender && sender->isInstanceOf<FXMenuButton>()) {
         auto* menuButton = static_cast<FXMenuButton*>(sender);
         menuButton->setPopupPane(getWindowMenu());
         menuButton->setIcon(getIcon());

@@ -206,6 +206,8 @@ private:
     void paintTitle(FXDC& dc, int32_t th);
     void setCursorFor(uint8_t code);
     void answer(FXObject* sender, uint32_t command) const;
+    bool answerOutside(FXObject* sender, uint32_t first, uint32_t second) const;
+    void repaintHotButtons();
 
     FXWString m_title;
     FXMDIWindowButton* m_windowButton { nullptr };

@@ -218,17 +218,26 @@ void FXMDIClient::recalcExtents()
     clearFlags(FLAG_EXTENTS_STALE);
 }
 
+// A maximised active child makes the extents the client's own; otherwise
+// they are brought up to date.
+bool FXMDIClient::coversClient()
+{
+    if (!activeIsMaximized()) {
+        if (flags() & FLAG_EXTENTS_STALE)
+            recalcExtents();
+        return false;
+    }
+    m_contentMinX = m_contentMinY = 0;
+    m_contentMaxX = width();
+    m_contentMaxY = height();
+    clearFlags(FLAG_EXTENTS_STALE);
+    return true;
+}
+
 int32_t FXMDIClient::contentWidth()
 {
-    if (activeIsMaximized()) {
-        m_contentMinX = m_contentMinY = 0;
-        m_contentMaxX = width();
-        m_contentMaxY = height();
-        clearFlags(FLAG_EXTENTS_STALE);
+    if (coversClient())
         return width();
-    }
-    if (flags() & FLAG_EXTENTS_STALE)
-        recalcExtents();
     int32_t w = width();
     if (isSet(m_vertical) && height() < std::max(height(), m_contentMaxY) - std::min(m_contentMinY, 0))
         w -= m_vertical->preferredWidth();
@@ -237,15 +246,8 @@ int32_t FXMDIClient::contentWidth()
 
 int32_t FXMDIClient::contentHeight()
 {
-    if (activeIsMaximized()) {
-        m_contentMinX = m_contentMinY = 0;
-        m_contentMaxX = width();
-        m_contentMaxY = height();
-        clearFlags(FLAG_EXTENTS_STALE);
+    if (coversClient())
         return height();
-    }
-    if (flags() & FLAG_EXTENTS_STALE)
-        recalcExtents();
     int32_t h = height();
     if (isSet(m_horizontal) && width() < std::max(width(), m_contentMaxX) - std::min(m_contentMinX, 0))
         h -= m_horizontal->preferredHeight();

@@ -107,6 +107,7 @@ private:
     FXMDIChild* childAt(int32_t index) const;
     void tile(bool rowsFirst);
     void recalcExtents();
+    bool coversClient();
     bool activeIsMaximized() const;
 
     int32_t m_cascadeX { 24 };
