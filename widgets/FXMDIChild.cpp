@@ -679,9 +679,7 @@ int32_t FXMDIChild::onRightButtonPress(FXObject*, FXSelector selector, void* dat
 // Nobody to ask means yes.
 int32_t FXMDIChild::onClose(FXObject*, FXSelector selector, void*)
 {
-    if (!target())
-        return 1;
-    return target()->handleMessage(this, fxmakeselector(fxselectortype(selector), messageId()), nullptr) ? 1 : 0;
+    return target() ? forward(selector, nullptr) : 1;
 }
 
 // The next shown child that takes input becomes active (else the previous
@@ -775,9 +773,7 @@ int32_t FXMDIChild::onDeselected(FXObject*, FXSelector, void*)
 
 int32_t FXMDIChild::onStateChanged(FXObject*, FXSelector selector, void*)
 {
-    if (!target())
-        return 0;
-    return target()->handleMessage(this, fxmakeselector(fxselectortype(selector), messageId()), nullptr) ? 1 : 0;
+    return forward(selector, nullptr);
 }
 
 int32_t FXMDIChild::onFocusSelf(FXObject* sender, FXSelector selector, void* data)
