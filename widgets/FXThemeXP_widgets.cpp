@@ -6,6 +6,8 @@
 #include "foundation/FXClassRecord.h"
 #include "foundation/FXEventRecord.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXHeader.h"
+#include "widgets/FXHeaderItem.h"
 #include "widgets/FXMDIChild.h"
 #include "widgets/FXMDIWindowButton.h"
 #include "widgets/mdi_title_buttons.h"
@@ -34,6 +36,9 @@ enum frame_state : int32_t {
 };
 // The indicators' frames after the four unchecked ones.
 constexpr int32_t checked_frames = 4;
+// The header item picture's frames, and the one of a disabled header.
+constexpr int32_t header_frames = 5;
+constexpr int32_t header_disabled_frame = 4;
 
 FXRectangle rectangle(int32_t x, int32_t y, int32_t w, int32_t h)
 {
@@ -255,6 +260,46 @@ bool FXThemeXP::drawButton(FXButton* button, FXEventRecord* event)
         } else {
             drawEtched(dc, button, tx, ty, tw, th);
         }
+    }
+    return true;
+}
+
+// Each item that meets the paint rectangle is composed apart, its frame
+// stretched to its band and the item drawn over it, and copied in; an item
+// of no width has none, since its image would cover a neighbour. The filler
+// takes the rest of the header.
+bool FXThemeXP::drawHeader(FXHeader* header, FXEventRecord* event)
+{
+    if (header->isVertical())
+        return false;
+    FXDCWindow dc(header, event);
+    const FXRectangle paint = paintRectangle(event);
+    FXImage* frames = image(header_item);
+    const int32_t h = header->height();
+    int32_t x = 0;
+    for (int32_t i = 0; i < header->getNumItems(); ++i) {
+        FXHeaderItem* item = header->getItem(i);
+        const int32_t w = item->size();
+        if (w > 0 && x < paint.x + paint.w && x + w > paint.x) {
+            int32_t frame = state_normal;
+            if ((header->options() & HEADERS_CLICKABLE) && header->activeItem() == i && header->isActivePressed())
+                frame = state_pressed;
+            else if (!header->isEnabled())
+                frame = header_disabled_frame;
+            FXImage picture(header->app(), nullptr, 0, w, h);
+            picture.create();
+            {
+                FXDCWindow face(&picture);
+                drawImageEdges(face, rectangle(0, 0, w, h), frames, frameOf(frames, header_frames, frame), EDGE_ALL);
+                item->draw(header, face, 0, 0, w, h);
+            }
+            dc.drawImage(&picture, x, 0);
+        }
+        x += w;
+    }
+    if (x < header->width()) {
+        FXImage* filler = image(header_filler);
+        drawImageEdges(dc, rectangle(x, 0, header->width() - x, h), filler, whole(filler), EDGE_ALL);
     }
     return true;
 }

@@ -8,6 +8,9 @@ list(APPEND ZN_PORTABLE_WIDGETS_SOURCES FXTextBuffer.cpp FXTextRows.cpp)
 list(APPEND ZN_PORTABLE_WIDGETS_SOURCES scrollbar_geometry.cpp scroll_layout.cpp)
 # The entry widgets' number grammars and readers.
 list(APPEND ZN_PORTABLE_WIDGETS_SOURCES number_text.cpp)
+# The icon list's grid, its items' sizes, shortening and hit boxes, and the
+# header's hit zones.
+list(APPEND ZN_PORTABLE_WIDGETS_SOURCES icon_grid.cpp icon_item_layout.cpp header_layout.cpp)
 list(TRANSFORM ZN_PORTABLE_WIDGETS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 # The unit tests that cover only that code.
@@ -15,3 +18,4 @@ set(ZN_PORTABLE_WIDGETS_TESTS layout_arithmetic_test)
 list(APPEND ZN_PORTABLE_WIDGETS_TESTS text_model_test)
 list(APPEND ZN_PORTABLE_WIDGETS_TESTS scroll_arithmetic_test)
 list(APPEND ZN_PORTABLE_WIDGETS_TESTS number_text_test)
+list(APPEND ZN_PORTABLE_WIDGETS_TESTS icon_list_arithmetic_test)

@@ -9,11 +9,12 @@ class FXDCWindow;
 class FXImage;
 
 // The bitmap theme the application chooses on screens deeper than 8 bits
-// per pixel. It draws buttons, check and radio indicators, progress bars and
-// scroll bars from a set of pictures compiled into the program, stretched to
-// each widget's size. The set is shared by every instance: the first one
-// builds it, the last one deletes it. The hooks that draw widgets read the
-// widgets' state and are defined with them (widgets/FXThemeXP_widgets.cpp).
+// per pixel. It draws buttons, check and radio indicators, progress bars,
+// scroll bars and column headers from a set of pictures compiled into the
+// program, stretched to each widget's size. The set is shared by every
+// instance: the first one builds it, the last one deletes it. The hooks that
+// draw widgets read the widgets' state and are defined with them
+// (widgets/FXThemeXP_widgets.cpp).
 class FXThemeXP : public FXTheme {
 public:
     // The pictures of the set, by index.
@@ -90,6 +91,7 @@ public:
 
     bool getColor(FXColor& colour, int32_t index) override;
     bool drawButton(FXButton* button, FXEventRecord* event) override;
+    bool drawHeader(FXHeader* header, FXEventRecord* event) override;
     bool getCheckSize(int32_t& size, int32_t kind) override;
     bool drawCheck(FXWindow* button, int32_t kind, int32_t state, FXEventRecord* event) override;
     bool getScrollbarSize(int32_t& size) override;

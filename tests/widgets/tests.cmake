@@ -46,3 +46,12 @@ zn_add_wine_test(text_field_test text_field_test ARGS --gtest_filter=Records.*:*
 set_tests_properties(text_field_test PROPERTIES RESOURCE_LOCK clipboard)
 zn_add_wine_test(text_field_test_input text_field_test ARGS --gtest_filter=*Input.*:*Pixels.*:*Loop.*)
 set_tests_properties(text_field_test_input PROPERTIES RUN_SERIAL TRUE)
+# The icon list test's tables use lists that are never shown and run beside
+# others; its shown window moves the one pointer and types on the keyboard,
+# alone. The classic header is drawn on a screen of 8 bits per pixel.
+zn_add_wine_test(icon_list_test icon_list_test
+    ARGS --gtest_filter=IconItems.*:IconListTables.*:HeaderTables.*)
+zn_add_wine_test(icon_list_test_shown icon_list_test ARGS --gtest_filter=IconListShown.*:HeaderShown.*)
+set_tests_properties(icon_list_test_shown PROPERTIES RUN_SERIAL TRUE)
+zn_add_wine_test(icon_list_test_8bit icon_list_test HARNESS --prefix iconlist8 --screen8
+    ARGS --gtest_filter=HeaderShown.TheClassicLook*:IconListShown.Paints*)

@@ -7,6 +7,7 @@
 #include "widgets/FXMDIClient.h"
 #include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
+#include "widgets/FXHeader.h"
 #include "widgets/FXProgressBar.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXScrollbar.h"
@@ -334,6 +335,54 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
         expectButton(primary, 0, "primary beside a focus that takes Return");
         application().setActiveShell(nullptr);
         expectButton(button, 0, "focused in an inactive shell");
+        return true;
+    } });
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ThemedWidgets, HeadersShowTheirItemFramesAndTheFiller)
+{
+    FXTopWindow top(&application(), u"Headers", nullptr, nullptr, 0, 0, 0, 260, 120, 8, 8, 8, 8, 8, 8);
+    const uint32_t fixed = HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
+    // Items of 60, none and 40 in a header of 200: the filler after 100.
+    auto* open = new FXHeader(&top, nullptr, 0, HEADERS_CLICKABLE | fixed, 0, 0, 200, 24, 2, 2, 2, 2);
+    open->appendItem(u"", nullptr, 60);
+    open->appendItem(u"", nullptr, 0);
+    open->appendItem(u"", nullptr, 40);
+    // Items that fill their header: no filler.
+    auto* full = new FXHeader(&top, nullptr, 0, fixed, 0, 0, 100, 24, 2, 2, 2, 2);
+    full->appendItem(u"", nullptr, 60);
+    full->appendItem(u"", nullptr, 40);
+    auto* upright = new FXHeader(&top, nullptr, 0, HEADERS_VERTICAL | fixed, 0, 0, 40, 60, 2, 2, 2, 2);
+    upright->appendItem(u"", nullptr, 30);
+
+    auto item = decoded(headerItemPicture);
+    auto filler = decoded(headerFillerPicture);
+    runShown(top, open, { [&] {
+        // The middle of an item in its frame's face; the bottom row in the
+        // frame's last, darkest line; the filler's bottom in its own.
+        const auto expectFrame = [&](int32_t frame, const char* what) {
+            repaint(open);
+            EXPECT_EQ(screenAt(open, 30, 8), pictureAt(*item, 8, frame * 18 + 8)) << what;
+            EXPECT_EQ(screenAt(open, 30, 23), pictureAt(*item, 8, frame * 18 + 17)) << what;
+        };
+        expectFrame(0, "normal");
+        EXPECT_EQ(screenAt(open, 150, 23), pictureAt(*filler, 2, 16)) << "the filler";
+        EXPECT_EQ(screenAt(open, 150, 8), pictureAt(*filler, 2, 8));
+        EXPECT_EQ(screenAt(open, 60, 0), pictureAt(*item, 0, 0)) << "an item of no width covers nothing";
+        FXEventRecord press;
+        press.windowX = 30;
+        press.windowY = 8;
+        open->handleMessage(nullptr, fxmakeselector(MSG_LEFTBUTTONPRESS, 0), &press);
+        expectFrame(2, "pressed");
+        open->handleMessage(nullptr, fxmakeselector(MSG_LEFTBUTTONRELEASE, 0), &press);
+        open->disable();
+        expectFrame(4, "disabled");
+        open->enable();
+        repaint(full);
+        EXPECT_EQ(screenAt(full, 99, 23), pictureAt(*item, 17, 17)) << "the last item's corner, no filler";
+        FXEventRecord paint = paintOf(upright);
+        EXPECT_FALSE(theme().drawHeader(upright, &paint)) << "vertical headers keep the classic look";
         return true;
     } });
     EXPECT_TRUE(reports.empty());

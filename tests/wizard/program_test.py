@@ -19,6 +19,11 @@ take precedence over the program's archive. The routes through the wizard:
                   Next, Proceed, OK; A: boots
     read_only     a write-protected A:: Next, Proceed, No on the failure box;
                   no success box
+    hostile       A: only: while the welcome page shows, another program
+                  (hostile_windows) sends every window of the wizard
+                  creation messages naming made-up objects and forged drag
+                  messages; the wizard still answers and relays nothing;
+                  then Next, Proceed, OK; A: boots
 
 and how the program ends on bad input:
 
@@ -47,7 +52,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
-                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, DriveError, Harness, Shot, box,
+                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
                            choose_second_radio, interior, wait_for, welcome)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
@@ -226,6 +231,21 @@ def read_only(run):
     ends_with(program, 0)
 
 
+def hostile(run):
+    options = run.diskette("A")
+    program = run.start(options)
+    window = welcome(program)
+    status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
+    print(said, end="")
+    if status != 0 or program.process.poll() is not None:
+        fail("the wizard did not hold against another program's messages (helper status %d):\n%s%s"
+             % (status, said, program.report()))
+    window = welcome(program)
+    program.key(window, "alt+n")
+    build_and_confirm(program, window)
+    check_built(run, run.image("A"))
+
+
 # How the program ends on bad input.
 
 def catalogue_873(run):
@@ -318,6 +338,7 @@ CASES = {
     "cd_reboot": cd_reboot,
     "cd_diskette": cd_diskette,
     "read_only": read_only,
+    "hostile": hostile,
     "catalogue_873": catalogue_873,
     "maxcolors_missing": maxcolors,
     "maxcolors_two": maxcolors,
