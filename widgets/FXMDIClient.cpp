@@ -183,6 +183,24 @@ void FXMDIClient::load(FXStream& stream)
     stream.loadObject(m_last);
     stream.loadObject(m_active);
     stream >> m_cascadeX >> m_cascadeY >> m_contentMinX >> m_contentMaxX >> m_contentMinY >> m_contentMaxY;
+    relinkChildren();
+}
+
+// The stream holds the list's ends but not its links: the loaded children
+// are linked again in their order among the client's children.
+void FXMDIClient::relinkChildren()
+{
+    FXMDIChild* previous = nullptr;
+    for (FXWindow* window = firstChild(); isSet(window); window = window->nextSibling()) {
+        if (!window->isInstanceOf<FXMDIChild>())
+            continue;
+        auto* child = static_cast<FXMDIChild*>(window);
+        child->m_prev = previous;
+        child->m_next = nullptr;
+        if (previous)
+            previous->m_next = child;
+        previous = child;
+    }
 }
 
 void FXMDIClient::requestLayout()

@@ -108,6 +108,7 @@ private:
     void tile(bool rowsFirst);
     void recalcExtents();
     bool coversClient();
+    void relinkChildren();
     bool activeIsMaximized() const;
 
     int32_t m_cascadeX { 24 };

@@ -797,6 +797,8 @@ TEST(MDIClient, SavedAndLoadedIntoOnesMadeByName)
     EXPECT_EQ(copy->getFirst()->getTitle(), FXWString(u"First"));
     EXPECT_EQ(copy->getFirst()->normalGeometry(), (FXMDIChild::geometry { 10, 20, 150, 100 }));
     EXPECT_EQ(copy->getLast()->getTitle(), FXWString(u"Second"));
+    EXPECT_EQ(copy->getFirst()->getNext(), copy->getLast()) << "linked again";
+    EXPECT_EQ(copy->getLast()->getPrev(), copy->getFirst());
     EXPECT_NE(copy->horizontalScrollbar(), nullptr);
     EXPECT_TRUE(copy->getFirst()->contentWindow() == nullptr);
 }
