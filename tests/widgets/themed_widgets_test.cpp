@@ -5,6 +5,7 @@
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMDIChild.h"
 #include "widgets/FXMDIClient.h"
+#include "widgets/FXMDIWindowButton.h"
 #include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXHeader.h"
@@ -13,6 +14,7 @@
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
+#include "windowing/FXIcon.h"
 #include "windowing/FXPNGImage.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
@@ -492,6 +494,17 @@ TEST_F(ThemedWidgets, MultipleDocumentChildrenTakeTheirTitleAndFrameByActivity)
     auto* content = new FXFrame(active, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     auto* inactive = new FXMDIChild(client, u"Inactive", nullptr, nullptr, options & ~FXMDIChild::MDI_THICK_FRAME,
         210, 10, 180, 120);
+    // A window button with an opaque icon of one colour, over the title.
+    std::vector<uint8_t> iconPixels(16 * 16 * 4);
+    for (size_t i = 0; i < iconPixels.size(); i += 4) {
+        iconPixels[i] = 200;
+        iconPixels[i + 1] = 30;
+        iconPixels[i + 2] = 60;
+        iconPixels[i + 3] = 255;
+    }
+    FXIcon icon(&application(), iconPixels.data(), 0, IMG_ALPHA | IMG_OPAQUE, 16, 16);
+    auto* withIcon = new FXMDIChild(client, u"Icon", &icon, nullptr, options | FXMDIChild::MDI_WINDOW_BUTTON,
+        10, 140, 180, 80);
     client->setActiveChild(active, false);
     auto title = decoded(mdiTitlePicture);
     auto border = decoded(mdiBorderPicture);
@@ -518,6 +531,12 @@ TEST_F(ThemedWidgets, MultipleDocumentChildrenTakeTheirTitleAndFrameByActivity)
         const int32_t frameHeight = border->height() / 2;
         EXPECT_EQ(screenAt(active, 0, 119), pictureAt(*border, 0, frameHeight - 1)) << "the frame's corner";
         EXPECT_EQ(screenAt(active, 179, 119), pictureAt(*border, border->width() - 1, frameHeight - 1));
+        FXMDIWindowButton* button = withIcon->windowButton();
+        EXPECT_EQ(button->x(), 5 + 5);
+        repaint(button);
+        EXPECT_EQ(screenAt(button, 8, 8), RGB(200, 30, 60)) << "the icon drawn by the theme";
+        FXEventRecord event = paintOf(active->windowButton());
+        EXPECT_FALSE(theme().drawMDIWindowButton(active->windowButton(), &event)) << "no icon: the button's own";
         return true;
     } });
 }
