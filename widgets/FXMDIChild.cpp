@@ -3,6 +3,7 @@
 #include "foundation/FXEventRecord.h"
 #include "foundation/FXStream.h"
 #include "foundation/fxreport.h"
+#include "foundation/fxsystem.h"
 #include "widgets/FXMDIClient.h"
 #include "widgets/FXMDIWindowButton.h"
 #include "widgets/mdi_title_buttons.h"
@@ -11,8 +12,6 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXTheme.h"
-
-#include <windows.h>
 
 #include <algorithm>
 
@@ -941,7 +940,7 @@ void FXMDIChild::animateRect(const geometry& from, const geometry& to)
         if (2 * m_border < w && 2 * m_border < h) {
             dc.drawHashBox(x, y, w, h, m_border);
             app()->refresh();
-            Sleep(speed);
+            fxpause(speed * 1000);
             dc.drawHashBox(x, y, w, h, m_border);
             app()->refresh();
         }

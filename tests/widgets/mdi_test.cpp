@@ -32,6 +32,7 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -984,4 +985,41 @@ TEST(MDIChildOnScreen, ItsWindowButtonPostsTheWindowMenu)
     EXPECT_TRUE(pumpUntil([&] { return !button->isPosted(); }));
     pumpIdle();
     EXPECT_FALSE(IsWindowVisible(native(screen.childMenu)));
+}
+
+namespace {
+
+// Sets the application's animation speed through its own stream form,
+// which holds it second, after the click speed.
+void setAnimationSpeed(uint32_t milliseconds)
+{
+    std::vector<uint8_t> bytes = saved_bytes([](FXStream& out) { application->save(out); });
+    ASSERT_GE(bytes.size(), 8u);
+    std::memcpy(bytes.data() + 4, &milliseconds, sizeof milliseconds);
+    FXMemoryStream in;
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    application->load(in);
+    ASSERT_EQ(application->animSpeed(), milliseconds);
+}
+
+} // namespace
+
+TEST(MDIChildOnScreen, AnimatedStateChangesLeaveTheClientAsBefore)
+{
+    screen_window& screen = onScreen();
+    FXMDIChild& child = *screen.resizable;
+    const FXColor back = screen.client->backColor();
+    const int32_t x = screen.client->width() - 30;
+    const int32_t y = screen.client->height() - 30;
+    setAnimationSpeed(2);
+    child.handleMessage(nullptr, selector(MSG_COMMAND, FXMDIClient::CMD_MDI_MAXIMIZE), nullptr);
+    EXPECT_TRUE(child.isMaximized());
+    child.handleMessage(nullptr, selector(MSG_COMMAND, FXMDIClient::CMD_MDI_RESTORE), nullptr);
+    setAnimationSpeed(0);
+    EXPECT_FALSE(child.isMaximized());
+    EXPECT_EQ(geometryOf(&child), (FXMDIChild::geometry { 10, 10, 200, 120 }));
+    pumpIdle();
+    Pixels pixels(screen.client);
+    EXPECT_TRUE(pixels.is(x, y, back)) << "every animated box erased";
+    EXPECT_TRUE(pixels.is(child.x() + child.width() + 3, 60, back));
 }
