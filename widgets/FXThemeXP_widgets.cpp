@@ -3,7 +3,6 @@
 // declares the theme.
 #include "windowing/FXThemeXP.h"
 
-#include "foundation/FXClassRecord.h"
 #include "foundation/FXEventRecord.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXHeader.h"
@@ -164,10 +163,6 @@ struct progress_segments {
 
 namespace {
 
-// The option of a multiple-document child with the small title, and its
-// flag of the active child.
-constexpr uint32_t mdi_small_title = 0x1000000;
-constexpr uint32_t mdi_active_flag = 0x20;
 // The frames of a title button's face: four states, then the same four for
 // an inactive child.
 constexpr int32_t mdi_face_frames = 8;
@@ -175,19 +170,17 @@ constexpr int32_t mdi_inactive_frames = 4;
 constexpr int32_t mdi_kind_restore = 3;
 
 // The multiple-document child a title button stands in, or none for one
-// placed outside a child. The child's class lies above the widgets that
-// draw here; it is known by its registered name.
-const FXWindow* mdiChildOf(const FXButton* button)
+// placed outside a child.
+const FXMDIChild* mdiChildOf(const FXButton* button)
 {
-    const FXClassRecord* child = FXClassRecord::findByName(u"FXMDIChild");
     const FXWindow* parent = button->parent();
-    return child && parent && FXClassRecord::derivesFrom(parent->classRecord(), child) ? parent : nullptr;
+    return parent && parent->isInstanceOf<FXMDIChild>() ? static_cast<const FXMDIChild*>(parent) : nullptr;
 }
 
 bool inSmallTitle(const FXButton* button)
 {
-    const FXWindow* child = mdiChildOf(button);
-    return child && (child->options() & mdi_small_title);
+    const FXMDIChild* child = mdiChildOf(button);
+    return child && (child->options() & FXMDIChild::MDI_SMALL_BUTTONS);
 }
 
 } // namespace
@@ -208,15 +201,15 @@ bool FXThemeXP::getMDIButtonHeight(FXButton* button, int32_t& height)
 // look.
 bool FXThemeXP::drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event)
 {
-    const FXWindow* child = mdiChildOf(button);
-    const bool small = child && (child->options() & mdi_small_title);
+    const FXMDIChild* child = mdiChildOf(button);
+    const bool small = child && (child->options() & FXMDIChild::MDI_SMALL_BUTTONS);
     if (small && kind == mdi_kind_restore)
         return false;
     const int32_t state = button->state() == FXButton::STATE_DOWN ? state_pressed
         : !button->isEnabled()                                    ? state_disabled
         : (button->flags() & FXWindow::FLAG_HOT)                  ? state_hot
                                                                   : state_normal;
-    const bool inactive = child && !(child->flags() & mdi_active_flag);
+    const bool inactive = child && !child->isActive();
     FXImage* face = image((small ? mdi_small_close : mdi_close) + kind);
     const FXRectangle frame = frameOf(face, mdi_face_frames, state + (inactive ? mdi_inactive_frames : 0));
     composition picture(button, event);
@@ -495,11 +488,6 @@ constexpr int32_t mdi_button_gap = 3;
 constexpr int32_t mdi_border_overlap = 15;
 constexpr int32_t mdi_thick_border = 5;
 
-bool isActiveChild(const FXMDIChild* child)
-{
-    return child->flags() & FXMDIChild::FLAG_ACTIVE;
-}
-
 // The title picture: the small one, the one of a child maximised in place or
 // minimised, or the normal one.
 FXThemeXP::picture titlePicture(const FXMDIChild* child)
@@ -585,7 +573,7 @@ bool FXThemeXP::drawMDIChild(FXMDIChild* child, FXEventRecord* event)
 {
     if (child->isMaximized())
         return true;
-    const int32_t frame = isActiveChild(child) ? 0 : 1;
+    const int32_t frame = child->isActive() ? 0 : 1;
     FXDCWindow dc(child, event);
     const int32_t th = child->titleHeight();
     if ((child->options() & FXMDIChild::MDI_TITLE) && th > 0 && child->width() > 0)
@@ -682,7 +670,7 @@ bool FXThemeXP::drawMDIWindowButton(FXMDIWindowButton* button, FXEventRecord* ev
     composition picture(button, event);
     FXDCWindow& dc = picture.dc();
     dc.drawImage(rectangle(0, 0, button->width(), button->height()), title, button->x(),
-        button->y() + (isActiveChild(child) ? 0 : title->height() / 2));
+        button->y() + (child->isActive() ? 0 : title->height() / 2));
     dc.drawIcon(icon, 0, 0);
     return true;
 }
