@@ -59,6 +59,7 @@ public:
         HIT_RIGHT = 8,
         HIT_TITLE = 15,
     };
+    // A window's place and size in its parent.
     struct geometry {
         int32_t x { 0 };
         int32_t y { 0 };
