@@ -104,6 +104,18 @@ FXEventRecord paintOf(FXWindow* window)
     return event;
 }
 
+// Whether every window of the tree that is meant to be shown is on the
+// screen: the update walk shows them one at a time, a turn each.
+bool allOnScreen(const FXWindow* window)
+{
+    if (window->isShown() && !IsWindowVisible(static_cast<HWND>(window->handle())))
+        return false;
+    for (const FXWindow* child = window->firstChild(); child; child = child->nextSibling())
+        if (!allOnScreen(child))
+            return false;
+    return true;
+}
+
 // A step of a test in the loop: false while what it waits for has not come
 // yet, and then it is tried again at the next tick.
 using loop_step = std::function<bool()>;
@@ -117,9 +129,10 @@ protected:
     }
 
     // Shows the top window at the screen's top left, the pointer away from
-    // it, and runs the steps in its loop, each once the one before is done,
-    // so that the loop handles what a step caused before the next one
-    // looks. A step that waits is given up after about five seconds.
+    // it, and, once its windows are on the screen, runs the steps in its
+    // loop, each once the one before is done, so that the loop handles what
+    // a step caused before the next one looks. A step that waits is given up
+    // after about five seconds.
     void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
     {
         SetCursorPos(1000, 740);
@@ -129,7 +142,7 @@ protected:
         int tries = 0;
         int waits = 0;
         fxloopuntil(application(), &top, [&] {
-            if (!IsWindowVisible(static_cast<HWND>(watched->handle())) && ++tries < 100)
+            if ((!IsWindowVisible(static_cast<HWND>(watched->handle())) || !allOnScreen(&top)) && ++tries < 100)
                 return false;
             if (steps[next]() || ++waits > 50) {
                 ++next;
