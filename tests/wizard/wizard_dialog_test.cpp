@@ -34,8 +34,10 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace real_input;
@@ -949,5 +951,35 @@ TEST_F(WizardDialog, AnIconListItemRenamesAppendsAndKeepsTheSurplus)
         int32_t integer = 7;
         EXPECT_FALSE(item.apply(&integer)) << c.what;
         EXPECT_EQ(integer, 7) << c.what;
+    }
+}
+
+// The program's start-up enters the record of every class of the toolkit
+// and the wizard in its class table; the test programs link the very
+// modules the program is made of.
+TEST(ClassTable, HoldsTheRecordOfEveryClassOfTheToolkitAndTheWizard)
+{
+    static const char16_t* const names[] = {
+    u"FXAccelTable", u"FXApp", u"FXArrowButton", u"FXBMPImage", u"FXButton", u"FXCheckButton", u"FXComposite",
+    u"FXCursor", u"FXDialogBox", u"FXDict", u"FXDragCorner", u"FXDrawable", u"FXFont", u"FXFrame", u"FXGIFIcon",
+    u"FXGroupBox", u"FXHeader", u"FXHeaderItem", u"FXHorizontalFrame", u"FXHorizontalSeparator", u"FXIcon",
+    u"FXIconItem", u"FXIconList", u"FXId", u"FXImage", u"FXInputDialog", u"FXLabel", u"FXMDIChild", u"FXMDIClient",
+    u"FXMDIDeleteButton", u"FXMDIMaximizeButton", u"FXMDIMenu", u"FXMDIMinimizeButton", u"FXMDIRestoreButton",
+    u"FXMDIWindowButton", u"FXMatrix", u"FXMenuButton", u"FXMenuCaption", u"FXMenuCommand", u"FXMenuPane",
+    u"FXMessageBox", u"FXObject", u"FXPNGCursor", u"FXPNGIcon", u"FXPNGImage", u"FXPacker", u"FXPopup",
+    u"FXProgressBar", u"FXQFollowBox", u"FXQSizer", u"FXQWizardChoosePage", u"FXQWizardDialog", u"FXQWizardPage",
+    u"FXRadioButton", u"FXReplaceDialog", u"FXRootMDIClient", u"FXRootWindow", u"FXScrollArea", u"FXScrollCorner",
+    u"FXScrollWindow", u"FXScrollbar", u"FXSearchDialog", u"FXSectionDict", u"FXShell", u"FXSlider", u"FXSpinner",
+    u"FXStringDict", u"FXSwitcher", u"FXText", u"FXTextField", u"FXTopWindow", u"FXVerticalFrame",
+    u"FXVerticalSeparator", u"FXVisual", u"FXWindow", u"fx_builder_wizard", u"fx_dialog"
+    };
+    static_assert(std::size(names) == 77);
+    for (const char16_t* name : names) {
+        const std::u16string wanted(name);
+        const FXClassRecord* record = FXClassRecord::findByName(name);
+        ASSERT_NE(record, nullptr) << std::string(wanted.begin(), wanted.end());
+        EXPECT_EQ(std::u16string(record->className), wanted);
+        EXPECT_TRUE(FXClassRecord::derivesFrom(record, &FXObject::staticClassRecord))
+            << std::string(wanted.begin(), wanted.end());
     }
 }
