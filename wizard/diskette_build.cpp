@@ -82,7 +82,7 @@ bool copy_entries(const char* drivePath, const BootFileEntry* list, build_feedba
         }
         std::string targetPathBuffer = target_path(drivePath, *entry);
         feedback.showCopyingFile(entry->source);
-        int code = copyToTarget(source.get(), targetPathBuffer.c_str());
+        auto code = static_cast<copy_result>(copyToTarget(source.get(), targetPathBuffer.c_str()));
         source.reset();
         switch (code) {
         case COPY_DONE:
@@ -98,7 +98,7 @@ bool copy_entries(const char* drivePath, const BootFileEntry* list, build_feedba
         case COPY_DISK_FULL:
             feedback.reportDiskFull();
             return false;
-        default:
+        case COPY_CREATE_FAILED:
             if (!feedback.askContinueAfterCreateFailure(targetPathBuffer.c_str()))
                 return false;
             feedback.focusProgressWindow();
