@@ -19,6 +19,10 @@ take precedence over the program's archive. The routes through the wizard:
                   Next, Proceed, OK; A: boots
     read_only     a write-protected A:: Next, Proceed, No on the failure box;
                   no success box
+    refused_sectors  A: formatted, then without its boot signature, with no
+                  sectors a track, with no heads: Next, Proceed, OK on the
+                  failure box once the five files are copied; no success box,
+                  the image as it was
 
 and how the program ends on bad input:
 
@@ -215,7 +219,10 @@ def read_only(run):
     program.page("the insert-diskette page", LATER_EXTERIOR)
     program.key(window, "alt+p")
     program.key(box(program, ERROR_COLOUR, "the failure box", FAILURE_BOX_TITLE), "alt+n")
+    ends_without_success(program)
 
+
+def ends_without_success(program):
     def ended_without_success():
         for shown in program.windows():
             shot = Shot.of(shown)
@@ -224,6 +231,42 @@ def read_only(run):
         return program.process.poll() is not None
     wait_for("the end of the program", ended_without_success)
     ends_with(program, 0)
+
+
+# Formatted diskettes whose boot sector the patched code could not start
+# from, by the bytes changed in it.
+REFUSED_SECTORS = {
+    "no boot signature": {0x1FE: 0, 0x1FF: 0},
+    "no sectors a track": {0x18: 0, 0x19: 0},
+    "no heads": {0x1A: 0, 0x1B: 0},
+}
+
+
+def refused_sectors(run):
+    """The sector is refused after the copy, with the sector's failure box,
+    the only one whose sole button is OK after all five files were written;
+    the image, sector 0 among its bytes, stays as it was."""
+    for what, changes in REFUSED_SECTORS.items():
+        options = run.diskette("A")
+        image = run.image("A")
+        with open(image, "r+b") as f:
+            for offset, value in changes.items():
+                f.seek(offset)
+                f.write(bytes([value]))
+        shutil.copyfile(image, image + ".before")
+        program = run.start(options)
+        window = welcome(program)
+        program.key(window, "alt+n")
+        program.page("the insert-diskette page", LATER_EXTERIOR)
+        program.key(window, "alt+p")
+        failure = box(program, ERROR_COLOUR, "the failure box for a diskette with " + what, FAILURE_BOX_TITLE)
+        written = sorted(name.lower() for name in os.listdir(image + ".files"))
+        if written != sorted(boot_test.DISKETTE_FILES):
+            fail("with %s the failure came with %s on the diskette" % (what, written))
+        program.key(failure, "Return")
+        ends_without_success(program)
+        if read(image) != read(image + ".before"):
+            fail("the diskette with %s was written to" % what)
 
 
 # How the program ends on bad input.
@@ -318,6 +361,7 @@ CASES = {
     "cd_reboot": cd_reboot,
     "cd_diskette": cd_diskette,
     "read_only": read_only,
+    "refused_sectors": refused_sectors,
     "catalogue_873": catalogue_873,
     "maxcolors_missing": maxcolors,
     "maxcolors_two": maxcolors,
