@@ -35,6 +35,9 @@ and how the program ends on bad input:
     truncated_banner  a loose banner.png cut short: the wizard opens; Cancel: 0
     no_pictures       a zntbld.dat without the pictures: the wizard opens;
                       Cancel: 0
+    huge_welcome      a loose welcome.png of 30000 x 30000 pixels, small on
+                      disk: the wizard opens as without the picture, its
+                      memory near that of a start without it; Cancel: 0
 
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
@@ -44,7 +47,9 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 import zipfile
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -318,14 +323,42 @@ def opens_and_cancels(run, shown, absent, test=lambda shot: True):
     """The wizard opens on its welcome page, told by the page colour beside
     the pictures whose markers are `shown` and not those `absent`; Cancel
     then ends the program with status 0. Without the banner the picture
-    column is narrow: the page colour is only looked for, not measured."""
+    column is narrow: the page colour is only looked for, not measured.
+    Answers the seconds until the page showed and the run's peak memory
+    then, in kilobytes."""
+    started = time.monotonic()
     program = run.start()
     window, _ = program.window_showing(
         "the welcome page", lambda shot: (shot.count(EXTERIOR_COLOUR) > 0 and test(shot)
                                           and all(shot.shows_marker(name) for name in shown)
                                           and not any(shot.shows_marker(name) for name in absent)))
+    figures = time.monotonic() - started, peak_memory(program)
     program.key(window, "alt+c")
     ends_with(program, 0)
+    return figures
+
+
+def peak_memory(program):
+    """The largest peak resident size, in kilobytes, among the processes of
+    the program's run (the session run-test.sh leads)."""
+    peak = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                # The fields after the command's closing parenthesis: state,
+                # parent, process group, session.
+                session = int(f.read().rsplit(")", 1)[1].split()[3])
+            if session != program.process.pid:
+                continue
+            with open("/proc/%s/status" % entry) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        peak = max(peak, int(line.split()[1]))
+        except (OSError, ValueError, IndexError):
+            continue
+    return peak
 
 
 def loose_welcome(run):
@@ -354,6 +387,37 @@ def no_pictures(run):
     opens_and_cancels(run, [], PICTURES)
 
 
+def huge_png(width, height):
+    """A PNG of width x height white pixels, one bit each: a few hundred
+    kilobytes on disk for 30000 x 30000."""
+    row = b"\0" + b"\xff" * ((width + 7) // 8)
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
+# How far the peak memory of a start beside the huge picture may pass that
+# of a start without it: the pixels it announces would take 3.6 GB.
+HUGE_PICTURE_MEMORY_KB = 64 * 1024
+
+
+def huge_welcome(run):
+    usual_time, usual_memory = opens_and_cancels(run, ["banner.png", "welcome.png"], [])
+    picture = os.path.join(run.work, "welcome.png")
+    with open(picture, "wb") as f:
+        f.write(huge_png(30000, 30000))
+    huge_time, huge_memory = opens_and_cancels(run, ["banner.png"], ["welcome.png"])
+    print("the welcome page after %.1f s, peak memory %d kB; beside a 30000 x 30000 welcome.png of %d kB "
+          "after %.1f s, peak memory %d kB"
+          % (usual_time, usual_memory, os.path.getsize(picture) // 1024, huge_time, huge_memory))
+    if huge_memory > usual_memory + HUGE_PICTURE_MEMORY_KB:
+        fail("beside the huge picture the program took %d kB, not about %d kB" % (huge_memory, usual_memory))
+
+
 CASES = {
     "no_drive": no_drive,
     "b_only": b_only,
@@ -369,6 +433,7 @@ CASES = {
     "loose_welcome": loose_welcome,
     "truncated_banner": truncated_banner,
     "no_pictures": no_pictures,
+    "huge_welcome": huge_welcome,
 }
 
 
