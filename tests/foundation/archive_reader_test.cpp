@@ -34,10 +34,18 @@ std::string noise_bytes(size_t length, uint32_t seed = 1)
     return out;
 }
 
+// A memory file whose reads deliver at most `read_cap` bytes each.
+memory_file* file_cutting_reads(std::string bytes, uint32_t read_cap)
+{
+    auto file = new memory_file(std::move(bytes));
+    file->cut_reads_to(read_cap);
+    return file;
+}
+
 // An archive over a memory file; both live as long as the fixture.
 struct archive_over {
-    explicit archive_over(std::string bytes)
-        : file(new memory_file(std::move(bytes)))
+    explicit archive_over(std::string bytes, uint32_t read_cap = UINT32_MAX)
+        : file(file_cutting_reads(std::move(bytes), read_cap))
         , zip(file)
     {
     }
@@ -57,6 +65,8 @@ TEST(ArchiveReader, MembersReadBackExactlyInPiecesOfAnySize)
         { "noise.bin", noise_bytes(100000), ZIP_DEFLATED },
         { "stored-noise.bin", noise_bytes(70000, 7), ZIP_STORED },
         { "one.txt", "x", ZIP_DEFLATED },
+        { "extra.bin", noise_bytes(3000, 5), ZIP_STORED, false, false, std::string(28, 'E') },
+        { "extra.txt", text_bytes(9000), ZIP_DEFLATED, false, false, std::string(9, 'E') },
     };
     zip_builder builder;
     for (const zip_member& member : members)
@@ -143,6 +153,7 @@ TEST(ArchiveReader, NamesMatchIgnoringAsciiCaseAndSlashDirection)
             .add({ "MOUSE.COM", "m" })
             .add({ "dir/Sub\\file.txt", "f" })
             .add({ "caf\xe9.txt", "e" })
+            .add({ "ZAP.TXT", "z" })
             .build());
     struct {
         const char* request;
@@ -152,6 +163,7 @@ TEST(ArchiveReader, NamesMatchIgnoringAsciiCaseAndSlashDirection)
         { "dir\\sub/FILE.TXT", "f" }, { "dir/sub/file.txt", "f" }, { "dir\\sub\\file.txt", "f" },
         { "mouse.co", nullptr }, { "mouse.comx", nullptr }, { "mouse_com", nullptr },
         { "caf\xe9.txt", nullptr }, { "caf\xc9.txt", nullptr },
+        { "zap.txt", "z" },
     };
     for (auto& c : cases) {
         reader_ptr reader(archive.zip.open(c.request));
@@ -287,6 +299,7 @@ TEST(ArchiveReader, DamagedArchivesGiveError11)
     struct damage {
         const char* what;
         void (*apply)(std::string& bytes, const zip_layout& at);
+        uint32_t read_cap { UINT32_MAX };  // the most bytes one read of the file delivers
     };
     // Damage that the archive's load must catch.
     damage at_load[] = {
@@ -309,11 +322,20 @@ TEST(ArchiveReader, DamagedArchivesGiveError11)
              patch32(b, at.end_record + DIRECTORY_OFFSET, 0);
              patch32(b, at.end_record + DIRECTORY_SIZE, uint32_t(at.end_record + 1));
          } },
+        { "directory longer than one short read", [](std::string& b, const zip_layout& at) {
+             // A comment of 2000 bytes on the last entry makes the directory
+             // itself (not only what follows it) longer than one read.
+             const std::string comment(2000, 'c');
+             b.insert(at.end_record, comment);
+             patch16(b, at.entries[1] + zip_entry::COMMENT_LENGTH, uint16_t(comment.size()));
+             patch32(b, at.end_record + comment.size() + DIRECTORY_SIZE,
+                 uint32_t(at.end_record + comment.size() - at.directory));
+         }, 1024 },
     };
     for (auto& d : at_load) {
         std::string bytes = good;
         d.apply(bytes, at);
-        archive_over archive(bytes);
+        archive_over archive(bytes, d.read_cap);
         EXPECT_FALSE(archive.zip.loaded()) << d.what;
         EXPECT_EQ(archive.zip.error(), FILE_ERROR_BAD_ARCHIVE) << d.what;
         EXPECT_EQ(archive.zip.open_dir_iterator(), nullptr) << d.what;
@@ -349,6 +371,7 @@ TEST(ArchiveReader, DamagedArchivesGiveError11)
         { "local method", [](std::string& b, const zip_layout& at) { patch16(b, at.local_headers[0] + zip_local_header::METHOD, 0); } },
         { "local CRC", [](std::string& b, const zip_layout& at) { b[at.local_headers[0] + zip_local_header::CRC] ^= 1; } },
         { "local size", [](std::string& b, const zip_layout& at) { b[at.local_headers[0] + zip_local_header::UNCOMPRESSED_SIZE] ^= 1; } },
+        { "local compressed size", [](std::string& b, const zip_layout& at) { b[at.local_headers[0] + zip_local_header::COMPRESSED_SIZE] ^= 1; } },
         { "local header past the end", [](std::string& b, const zip_layout& at) { patch32(b, at.entries[0] + zip_entry::LOCAL_HEADER_OFFSET, 0x7FFFFFFF); } },
         { "compressed data cut short", [](std::string& b, const zip_layout& at) {
              uint32_t shorter = zip_u32(reinterpret_cast<const uint8_t*>(b.data()) + at.entries[0] + zip_entry::COMPRESSED_SIZE) / 2;

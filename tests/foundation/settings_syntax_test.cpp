@@ -89,6 +89,20 @@ TEST(SettingsSyntax, LongLinesAreSplitAndCrLfIsALineFeed)
         lengths.push_back(line.size());
     EXPECT_EQ(lengths, (std::vector<size_t> { 2, 1999, 2, 1 }));
     EXPECT_EQ(settings_bytes_from_text(text), bytes);
+
+    // Only a carriage return before a line feed goes; a lone one inside a
+    // line, or last in the file, is part of the text.
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        { "a\rb\r\n\r", u"a\rb\n\r" },
+        { "\r\r\n", u"\r\n" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(settings_text_from_bytes(c.bytes.data(), c.bytes.size()) == c.text) << c.bytes.size();
+        EXPECT_EQ(settings_bytes_from_text(c.text), c.bytes) << c.bytes.size();
+    }
 }
 
 TEST(SettingsSyntax, QuotedValuesComeBackUnchanged)

@@ -16,6 +16,7 @@ struct zip_member {
     uint16_t method { ZIP_DEFLATED };  // other methods store the data as it is
     bool descriptor { false };         // CRC and sizes after the data, zero in the local header
     bool wrong_crc { false };          // a CRC-32 that does not match the data
+    std::string local_extra {};        // an extra field in the local header only
 };
 
 // Where the records of a built archive are, for tests that damage them.
@@ -70,8 +71,9 @@ public:
             put32(out, member.descriptor ? 0 : uint32_t(data.size()));
             put32(out, member.descriptor ? 0 : uint32_t(member.data.size()));
             put16(out, uint16_t(member.name.size()));
-            put16(out, 0);
+            put16(out, uint16_t(member.local_extra.size()));
             out += member.name;
+            out += member.local_extra;
             out += data;
             if (member.descriptor) {
                 put32(out, 0x08074B50);

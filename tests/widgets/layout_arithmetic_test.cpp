@@ -114,6 +114,9 @@ TEST(BoxLayout, EachAxisHasItsOwnCrossRule)
         {
             { "a wide child is kept within a column", area(50, 100), { child(HINT_X_CENTER | HINT_FILL_Y, 80, 10) },
                 { { 0, 0, 50, 100 } } },
+            { "a centred child of fixed width wider than the column starts at its inner edge",
+                { 3, 53, 0, 100, 0, 0, 0 }, { { HINT_X_CENTER | HINT_FIXED_WIDTH, true, 0, 0, 80, 0, 1, 10 } },
+                { { 3, 0, 80, 10 } } },
             { "centre, right and fill across a column", area(50, 100),
                 { child(HINT_X_CENTER, 10, 10), child(HINT_X_RIGHT, 10, 10), child(HINT_FILL_X, 10, 10) },
                 { { 20, 0, 10, 10 }, { 40, 10, 10, 10 }, { 0, 20, 50, 10 } } },

@@ -66,6 +66,38 @@ TEST(TextBuffer, GrowsByTheNeedPlusTheSlack)
     EXPECT_EQ(buffer.gapSize(), 80);
     ASSERT_TRUE(buffer.replace(100, 0, u"a", 1));
     EXPECT_EQ(buffer.gapSize(), 79);
+
+    // Inserts of one unit less than the gap, exactly the gap and one more,
+    // at the text's start, at the gap in its middle and at its end: the gap
+    // grows only when it is not larger than the insert.
+    const struct {
+        int32_t position;
+        int32_t beyondGap;
+        int32_t gapAfter;
+    } cases[] = {
+        { 0, -1, 1 }, { 0, 0, 80 }, { 0, 1, 80 },
+        { 20, -1, 1 }, { 20, 0, 80 }, { 20, 1, 80 },
+        { 40, -1, 1 }, { 40, 0, 80 }, { 40, 1, 80 },
+    };
+    const auto letters = [](int32_t n, char16_t first) {
+        std::u16string text(static_cast<size_t>(n), u'\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(first + i % 26);
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.position << ", " << c.beyondGap << " beyond the gap");
+        FXTextBuffer edited;
+        const std::u16string start = letters(40, u'a');
+        ASSERT_TRUE(edited.assign(start.data(), 40));
+        edited.moveGap(20);
+        const std::u16string inserted = letters(edited.gapSize() + c.beyondGap, u'A');
+        ASSERT_TRUE(edited.replace(c.position, 0, inserted.data(), static_cast<int32_t>(inserted.size())));
+        std::u16string oracle = start;
+        oracle.insert(static_cast<size_t>(c.position), inserted);
+        expectSame(edited, oracle);
+        EXPECT_EQ(edited.gapSize(), c.gapAfter);
+    }
 }
 
 TEST(TextBuffer, RandomEditsMatchAPlainString)

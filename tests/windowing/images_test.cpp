@@ -476,6 +476,17 @@ TEST_F(Images, ClipRectangleOutsideThePaintRectangleDrawsNothing)
         dc.fillRectangle(0, 0, 20, 20);
     }
     EXPECT_EQ(countOf(*image, black), 25);
+
+    // A clip cleared gives back the whole paint rectangle, and no more.
+    image = canvas(application(), 20, 20);
+    {
+        FXDCWindow dc(image.get(), &event);
+        dc.setClipRectangle(1, 1, 2, 2);
+        dc.clearClipRectangle();
+        dc.setForeground(black);
+        dc.fillRectangle(0, 0, 20, 20);
+    }
+    EXPECT_EQ(countOf(*image, black), 25);
 }
 
 TEST_F(Images, LongPointListsAreDrawnWhole)

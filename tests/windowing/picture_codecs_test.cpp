@@ -86,6 +86,11 @@ pixel_bytes pattern(size_t bytes)
     return pixels;
 }
 
+// The largest width or height a reader takes: the toolkit's rectangles are
+// 16-bit. The tests try it, and one more, on strips of one pixel across, so
+// that the pixel count stays small.
+constexpr int32_t largest_side = 32767;
+
 // ---- All readers ------------------------------------------------------
 
 // A small file may announce a picture of gigabytes: each reader refuses one
@@ -109,7 +114,7 @@ TEST_F(PictureCodecs, EachReaderRefusesMorePixelsThanTheBudgetAndReportsIt)
         { "BMP over", fxloadBMP, bmp_fixture { .width = 16385, .height = 1024 }.bytes(), false,
           u"fxloadBMP: image of 16385x1024 pixels too large\n" },
         { "BMP run-length encoded, largest sides", fxloadBMP,
-          bmp_fixture { .width = 32767, .height = 32767, .bits = 8, .compression = 1, .data = { 0, 1 } }.bytes(),
+          bmp_fixture { .width = largest_side, .height = largest_side, .bits = 8, .compression = 1, .data = { 0, 1 } }.bytes(),
           false, u"fxloadBMP: image of 32767x32767 pixels too large\n" },
         { "BMP at", fxloadBMP, bmp_fixture { .width = 16384, .height = 1024 }.bytes(), false, u"" },
         { "GIF over", fxloadGIF, gif_fixture { .width = 4096, .height = 4097, .codes = { 4, 5 } }.bytes(), false,
@@ -167,6 +172,10 @@ TEST_F(PngCodec, ReadsEveryColourTypeAsEightBitRGBA)
             .transparency = { 0, 10, 0, 20, 0, 30 } },
           { 10, 20, 30, 0, 10, 20, 31, 255 } },
         { "RGBA", { .colour_type = 6, .rows = { 1, 2, 3, 4 } }, { 1, 2, 3, 4 } },
+        { "the largest width", { .width = largest_side, .rows = pattern(largest_side * 4) },
+          pattern(largest_side * 4) },
+        { "the largest height", { .height = largest_side, .rows = pattern(largest_side * 4) },
+          pattern(largest_side * 4) },
     };
     for (const png_case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -229,6 +238,10 @@ TEST_F(PngCodec, RejectsDamagedPicturesWithoutReadingPastThem)
         { "bad chunk checksum", badCrc },
         { "bad signature", badSignature },
         { "wider than a rectangle", png_fixture { .width = 40000 }.bytes() },
+        { "one wider than the largest",
+          png_fixture { .width = largest_side + 1, .rows = pattern((largest_side + 1) * 4) }.bytes() },
+        { "one taller than the largest",
+          png_fixture { .height = largest_side + 1, .rows = pattern((largest_side + 1) * 4) }.bytes() },
         { "depth 3", png_fixture { .depth = 3, .colour_type = 0, .rows = { 0 } }.bytes() },
         { "empty", {} },
     };
@@ -277,6 +290,14 @@ pixel_bytes coloursOf(const std::vector<uint8_t>& indices)
     return rgb;
 }
 
+// An 8-bit strip of width x height pixels, every one palette entry 1.
+bmp_fixture bmpStrip(int32_t width, int32_t height)
+{
+    const size_t rowBytes = (size_t(width) + 3) / 4 * 4;
+    return { .width = width, .height = height, .bits = 8, .colours_used = 2, .palette = palette(2),
+             .data = std::vector<uint8_t>(rowBytes * size_t(height), 1) };
+}
+
 struct bmp_case {
     const char* name;
     bmp_fixture file;
@@ -313,6 +334,8 @@ TEST_F(BmpCodec, ReadsEachDepthAndHeader)
         { "108-byte header", { .header_size = 108, .data = { 1, 2, 3, 0 } }, { 3, 2, 1 } },
         { "24-bit with a palette it does not use",
           { .colours_used = 2, .palette = palette(2), .data = { 1, 2, 3, 0 } }, { 3, 2, 1 } },
+        { "the largest width", bmpStrip(largest_side, 1), coloursOf(std::vector<uint8_t>(largest_side, 1)) },
+        { "the largest height", bmpStrip(1, largest_side), coloursOf(std::vector<uint8_t>(largest_side, 1)) },
     };
     for (const bmp_case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -395,6 +418,8 @@ TEST_F(BmpCodec, RejectsUnsupportedAndDamagedFiles)
         { "rows top-down", with([](bmp_fixture& f) { f.height = -2; }) },
         { "width 0", with([](bmp_fixture& f) { f.width = 0; }) },
         { "wider than a rectangle", with([](bmp_fixture& f) { f.width = 40000; }) },
+        { "one wider than the largest", bmpStrip(largest_side + 1, 1) },
+        { "one taller than the largest", bmpStrip(1, largest_side + 1) },
         { "pixel data cut", with([](bmp_fixture& f) { f.data.resize(10); }) },
         { "palette cut", with([](bmp_fixture& f) { f.bits = 8; f.palette = palette(100); f.data = {}; }) },
         { "runs without an end", with([](bmp_fixture& f) {
@@ -480,6 +505,27 @@ std::vector<uint8_t> gifTable(unsigned n, uint8_t shift = 0)
     return table;
 }
 
+// The codes of a run of n pixels of one index, with the minimum code size
+// 2: after the clear code each code is the one the table is about to enter,
+// a string one pixel longer than the one before.
+std::vector<uint32_t> gifRun(uint32_t index, size_t n)
+{
+    std::vector<uint32_t> codes { 4, index };
+    for (size_t pixels = 1, length = 1; pixels < n; pixels += ++length)
+        codes.push_back(uint32_t(codes.size()) + 4);
+    codes.push_back(5);
+    return codes;
+}
+
+// n pixels of entry 1 of gifTable.
+pixel_bytes gifRunColours(size_t n)
+{
+    pixel_bytes rgb;
+    for (size_t i = 0; i < n; ++i)
+        rgb.insert(rgb.end(), { 1, 2, 3 });
+    return rgb;
+}
+
 struct gif_case {
     const char* name;
     gif_fixture file;
@@ -513,6 +559,15 @@ TEST_F(GifCodec, ReadsColourTablesAndTheTransparentIndex)
         { "data beyond the last pixel",
           { .global = gifTable(4), .codes = std::vector<uint32_t>(700, 2), .block_size = 7 },
           { 2, 4, 6 }, 0xFF000000 },
+        { "code size 11: codes of 12 bits from the first",
+          { .width = 3, .global = gifTable(4), .code_size = 11, .codes = { 2048, 1, 2050, 2049 } },
+          { 1, 2, 3, 1, 2, 3, 1, 2, 3 }, 0xFF000000 },
+        { "the largest width",
+          { .width = largest_side, .global = gifTable(4), .codes = gifRun(1, largest_side) },
+          gifRunColours(largest_side), 0xFF000000 },
+        { "the largest height",
+          { .height = largest_side, .global = gifTable(4), .codes = gifRun(1, largest_side) },
+          gifRunColours(largest_side), 0xFF000000 },
     };
     for (const gif_case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -586,6 +641,12 @@ TEST_F(GifCodec, RejectsHostileFiles)
         { "unknown block", unknownBlock },
         { "graphic control of 5 bytes", badControl },
         { "width 0", with([](gif_fixture& f) { f.width = 0; }) },
+        { "one wider than the largest", with([](gif_fixture& f) {
+              f.width = largest_side + 1; f.height = 1; f.codes = gifRun(1, largest_side + 1);
+          }) },
+        { "one taller than the largest", with([](gif_fixture& f) {
+              f.width = 1; f.height = largest_side + 1; f.codes = gifRun(1, largest_side + 1);
+          }) },
         { "sub-blocks cut", with([](gif_fixture& f) { f.terminated = false; f.codes = { 4, 1 }; }) },
         { "colour table cut", cutTable },
         { "empty", {} },
