@@ -38,6 +38,9 @@ and how the program ends on bad input:
     huge_welcome      a loose welcome.png of 30000 x 30000 pixels, small on
                       disk: the wizard opens as without the picture, its
                       memory near that of a start without it; Cancel: 0
+    random_archive    50 starts beside a zntbld.dat of random bytes and a loose
+                      zntbld.msg, by turns on the screen (the wizard opens
+                      without pictures; Cancel: 0) and without a display (1)
 
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
@@ -418,6 +421,32 @@ def huge_welcome(run):
         fail("beside the huge picture the program took %d kB, not about %d kB" % (huge_memory, usual_memory))
 
 
+# A start beside a data archive of random bytes once ended in a page fault
+# that the same directory did not give again: the set-up is run many times
+# over, with the catalogue loose so that the program gets as far as its
+# windows, and every fourth start keeps the archive of the one before.
+RANDOM_ARCHIVE_STARTS = 50
+RANDOM_ARCHIVE_BYTES = 100000
+
+
+def random_archive(run):
+    with open(os.path.join(run.work, "zntbld.msg"), "wb") as f:
+        f.write(zipfile.ZipFile(run.archive).read("zntbld.msg"))
+    archive = os.path.join(run.work, "zntbld.dat")
+    started = time.monotonic()
+    for start in range(RANDOM_ARCHIVE_STARTS):
+        if start % 4 != 3:
+            with open(archive, "wb") as f:
+                f.write(os.urandom(RANDOM_ARCHIVE_BYTES))
+        # A failing start leaves its archive in the working directory.
+        print("start %d %s" % (start, "on the screen" if start % 2 == 0 else "without a display"), flush=True)
+        if start % 2 == 0:
+            opens_and_cancels(run, [], PICTURES)
+        else:
+            no_display(run)
+    print("%d starts in %.0f s" % (RANDOM_ARCHIVE_STARTS, time.monotonic() - started))
+
+
 CASES = {
     "no_drive": no_drive,
     "b_only": b_only,
@@ -434,6 +463,7 @@ CASES = {
     "truncated_banner": truncated_banner,
     "no_pictures": no_pictures,
     "huge_welcome": huge_welcome,
+    "random_archive": random_archive,
 }
 
 
