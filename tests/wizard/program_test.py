@@ -147,8 +147,17 @@ def check_built(run, image):
     os.remove(booted)
 
 
+# What Wine writes on the standard error stream when a program faults. Its
+# debugger then writes its dump to the standard output, and the program may
+# end with any status, 0 among them.
+FAULT_LINE = b"wine: Unhandled "
+
+
 def ends_with(program, status):
     got = program.end()
+    if FAULT_LINE in program.errors:
+        fail("the program faulted, then ended with status %d\nstderr: %r\nstdout: %r"
+             % (got, bytes(program.errors[-2000:]), bytes(program.output[:3000])))
     if got != status:
         fail("the program ended with status %d, not %d%s" % (got, status, program.report()))
 
