@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's pictures: the bitmap theme's set, the message boxes'
-two pictures and the wizard's pictures for the data archive.
+two pictures, the follow box's cursor and the wizard's pictures for the
+data archive.
 
     draw_pictures.py DIRECTORY NAME...
 
@@ -450,6 +451,32 @@ def information_picture():
     return message_picture(INFORMATION_COLOUR, letter)
 
 
+# The follow box's cursor: a four-way arrow whose centre is the hot spot
+# (10, 10), black inside a white rim so that it shows on any background,
+# over a raised box with two grips, the interval the pointer moves.
+
+def follow_box_cursor():
+    canvas = Canvas(23, 31)
+    black = {(x, 10) for x in range(1, 20)} | {(10, y) for y in range(1, 20)}
+    for d in range(1, 4):
+        for across in range(10 - d, 11 + d):
+            black |= {(1 + d, across), (19 - d, across), (across, 1 + d), (across, 19 - d)}
+    for x, y in black:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                canvas.put(x + dx, y + dy, (0xFF, 0xFF, 0xFF, 0xFF))
+    for x, y in black:
+        canvas.put(x, y, (0, 0, 0, 0xFF))
+    canvas.fill(1, 22, 21, 9, (0, 0, 0, 0xFF))
+    canvas.fill(2, 23, 19, 7, (0xFF, 0xFF, 0xFF, 0xFF))
+    canvas.fill(3, 24, 18, 6, (0x80, 0x80, 0x80, 0xFF))
+    canvas.fill(3, 24, 17, 5, (0xC0, 0xC0, 0xC0, 0xFF))
+    for x in (6, 15):
+        canvas.fill(x, 25, 1, 4, (0x80, 0x80, 0x80, 0xFF))
+        canvas.fill(x + 1, 25, 1, 4, (0xFF, 0xFF, 0xFF, 0xFF))
+    return canvas
+
+
 # The wizard's pictures.
 
 MARKERS = {
@@ -569,6 +596,7 @@ PICTURES = {
     'mdi_small_minimise.png': lambda: mdi_button(13, 'minimise'),
     'error_box.png': error_picture,
     'information_box.png': information_picture,
+    'follow_box_cursor.png': follow_box_cursor,
     'banner.png': banner,
     'smallico.png': small_icon,
     'welcome.png': welcome,

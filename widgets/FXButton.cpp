@@ -59,13 +59,13 @@ bool fxistriggerkey(uint32_t code)
     return code == key_space || code == key_return || code == key_keypad_space;
 }
 
-void fxunansweredupdate(FXWindow& button)
+void fxunansweredupdate(FXWindow& button, uint32_t hideOption, uint32_t disableOption)
 {
-    if ((button.options() & BUTTON_AUTO_HIDE) && button.isShown()) {
+    if ((button.options() & hideOption) && button.isShown()) {
         button.hide();
         button.requestLayout();
     }
-    if (button.options() & BUTTON_AUTO_DISABLE)
+    if (button.options() & disableOption)
         button.disable();
 }
 

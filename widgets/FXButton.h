@@ -19,8 +19,10 @@ bool fxistriggerkey(uint32_t code);
 
 // What a button, a radio or a check button does when its target did not
 // answer its update query: hides itself and asks for layout with
-// BUTTON_AUTO_HIDE, disables itself with BUTTON_AUTO_DISABLE.
-void fxunansweredupdate(FXWindow& button);
+// BUTTON_AUTO_HIDE, disables itself with BUTTON_AUTO_DISABLE. Other widgets
+// name their own option bits for the two.
+void fxunansweredupdate(FXWindow& button, uint32_t hideOption = BUTTON_AUTO_HIDE,
+    uint32_t disableOption = BUTTON_AUTO_DISABLE);
 
 // The push button: a label pressed with the left mouse button, the space
 // bar, Return or its hot key, that tells its target with MSG_COMMAND when it

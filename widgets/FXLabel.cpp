@@ -4,6 +4,7 @@
 #include "foundation/FXStream.h"
 #include "foundation/fxkeys.h"
 #include "foundation/fxreport.h"
+#include "widgets/hot_key_text.h"
 #include "widgets/label_placement.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
@@ -44,11 +45,6 @@ int32_t widthOf(const FXFont* font, const char16_t* text, int32_t length)
     return font->getTextWidth(text, static_cast<uint32_t>(length));
 }
 
-FXWString labelOf(const FXWString& text)
-{
-    return text.fieldWithout(0, u'\t', u'&');
-}
-
 } // namespace
 
 FXLabel::FXLabel()
@@ -63,7 +59,7 @@ FXLabel::FXLabel()
 FXLabel::FXLabel(FXWindow* parent, const FXWString& text, FXIcon* icon, uint32_t options, int32_t x, int32_t y,
     int32_t width, int32_t height, int32_t padLeft, int32_t padRight, int32_t padTop, int32_t padBottom)
     : FXFrame(parent, options, x, y, width, height, padLeft, padRight, padTop, padBottom)
-    , m_label(labelOf(text))
+    , m_label(fxshowntext(text))
     , m_icon(icon)
     , m_font(app()->normalFont())
     , m_textColor(app()->foreColor())
@@ -81,18 +77,12 @@ FXLabel::~FXLabel()
     removeHotKey(m_hotKey);
 }
 
-// The hot offset is where the marking '&' stood in the text; the label lost
-// that '&' and every one before it, so the letter drawn underlined sits that
-// many units earlier in the label.
 void FXLabel::takeHotKey(const FXWString& text)
 {
-    FXWString terminated(text);
-    const char16_t* units = terminated.getTerminatedBuffer();
-    m_hotKey = fxhotkeyfromlabel(units);
-    m_hotOffset = fxhotkeyposition(units);
-    m_hotIndex = m_hotOffset;
-    if (m_hotOffset > 0)
-        m_hotIndex -= static_cast<int32_t>(std::count(units, units + m_hotOffset, u'&'));
+    const FXHotKeyText hot = fxhotkeytext(text);
+    m_hotKey = hot.key;
+    m_hotOffset = hot.offset;
+    m_hotIndex = hot.index;
 }
 
 void FXLabel::create()
@@ -143,7 +133,7 @@ int32_t FXLabel::iconWidth() const
 
 void FXLabel::setText(const FXWString& text)
 {
-    FXWString label = labelOf(text);
+    FXWString label = fxshowntext(text);
     if (label == m_label)
         return;
     removeHotKey(m_hotKey);

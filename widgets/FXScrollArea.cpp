@@ -80,6 +80,9 @@ FXScrollArea::~FXScrollArea()
 void FXScrollArea::load(FXStream& stream)
 {
     FXComposite::load(stream);
+    // The links of a window whose load failed are not set.
+    if (stream.status() != STREAM_OK)
+        return;
     FXWindow* first = firstChild();
     FXWindow* second = first ? first->nextSibling() : nullptr;
     FXWindow* third = second ? second->nextSibling() : nullptr;

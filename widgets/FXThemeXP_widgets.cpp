@@ -3,8 +3,11 @@
 // declares the theme.
 #include "windowing/FXThemeXP.h"
 
+#include "foundation/FXClassRecord.h"
 #include "foundation/FXEventRecord.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXHeader.h"
+#include "widgets/FXHeaderItem.h"
 #include "widgets/FXProgressBar.h"
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
@@ -30,6 +33,9 @@ enum frame_state : int32_t {
 };
 // The indicators' frames after the four unchecked ones.
 constexpr int32_t checked_frames = 4;
+// The header item picture's frames, and the one of a disabled header.
+constexpr int32_t header_frames = 5;
+constexpr int32_t header_disabled_frame = 4;
 
 FXRectangle rectangle(int32_t x, int32_t y, int32_t w, int32_t h)
 {
@@ -153,6 +159,72 @@ struct progress_segments {
 
 }
 
+namespace {
+
+// The option of a multiple-document child with the small title, and its
+// flag of the active child.
+constexpr uint32_t mdi_small_title = 0x1000000;
+constexpr uint32_t mdi_active_flag = 0x20;
+// The frames of a title button's face: four states, then the same four for
+// an inactive child.
+constexpr int32_t mdi_face_frames = 8;
+constexpr int32_t mdi_inactive_frames = 4;
+constexpr int32_t mdi_kind_restore = 3;
+
+// The multiple-document child a title button stands in, or none for one
+// placed outside a child. The child's class lies above the widgets that
+// draw here; it is known by its registered name.
+const FXWindow* mdiChildOf(const FXButton* button)
+{
+    const FXClassRecord* child = FXClassRecord::findByName(u"FXMDIChild");
+    const FXWindow* parent = button->parent();
+    return child && parent && FXClassRecord::derivesFrom(parent->classRecord(), child) ? parent : nullptr;
+}
+
+bool inSmallTitle(const FXButton* button)
+{
+    const FXWindow* child = mdiChildOf(button);
+    return child && (child->options() & mdi_small_title);
+}
+
+} // namespace
+
+bool FXThemeXP::getMDIButtonWidth(FXButton* button, int32_t& width)
+{
+    width = image(inSmallTitle(button) ? mdi_small_close : mdi_close)->width();
+    return true;
+}
+
+bool FXThemeXP::getMDIButtonHeight(FXButton* button, int32_t& height)
+{
+    height = image(inSmallTitle(button) ? mdi_small_close : mdi_close)->width();
+    return true;
+}
+
+// The small faces have no restore picture: that button keeps its classic
+// look.
+bool FXThemeXP::drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event)
+{
+    const FXWindow* child = mdiChildOf(button);
+    const bool small = child && (child->options() & mdi_small_title);
+    if (small && kind == mdi_kind_restore)
+        return false;
+    const int32_t state = button->state() == FXButton::STATE_DOWN ? state_pressed
+        : !button->isEnabled()                                    ? state_disabled
+        : (button->flags() & FXWindow::FLAG_HOT)                  ? state_hot
+                                                                  : state_normal;
+    const bool inactive = child && !(child->flags() & mdi_active_flag);
+    FXImage* face = image((small ? mdi_small_close : mdi_close) + kind);
+    const FXRectangle frame = frameOf(face, mdi_face_frames, state + (inactive ? mdi_inactive_frames : 0));
+    composition picture(button, event);
+    FXDCWindow& dc = picture.dc();
+    dc.setForeground(button->backColor());
+    dc.fillRectangle(0, 0, button->width(), button->height());
+    dc.drawImage(rectangle(0, 0, std::min<int32_t>(button->width(), frame.w), std::min<int32_t>(button->height(), frame.h)),
+        face, frame.x, frame.y);
+    return true;
+}
+
 bool FXThemeXP::drawButton(FXButton* button, FXEventRecord* event)
 {
     const int32_t state = buttonState(button);
@@ -185,6 +257,46 @@ bool FXThemeXP::drawButton(FXButton* button, FXEventRecord* event)
         } else {
             drawEtched(dc, button, tx, ty, tw, th);
         }
+    }
+    return true;
+}
+
+// Each item that meets the paint rectangle is composed apart, its frame
+// stretched to its band and the item drawn over it, and copied in; an item
+// of no width has none, since its image would cover a neighbour. The filler
+// takes the rest of the header.
+bool FXThemeXP::drawHeader(FXHeader* header, FXEventRecord* event)
+{
+    if (header->isVertical())
+        return false;
+    FXDCWindow dc(header, event);
+    const FXRectangle paint = paintRectangle(event);
+    FXImage* frames = image(header_item);
+    const int32_t h = header->height();
+    int32_t x = 0;
+    for (int32_t i = 0; i < header->getNumItems(); ++i) {
+        FXHeaderItem* item = header->getItem(i);
+        const int32_t w = item->size();
+        if (w > 0 && x < paint.x + paint.w && x + w > paint.x) {
+            int32_t frame = state_normal;
+            if ((header->options() & HEADERS_CLICKABLE) && header->activeItem() == i && header->isActivePressed())
+                frame = state_pressed;
+            else if (!header->isEnabled())
+                frame = header_disabled_frame;
+            FXImage picture(header->app(), nullptr, 0, w, h);
+            picture.create();
+            {
+                FXDCWindow face(&picture);
+                drawImageEdges(face, rectangle(0, 0, w, h), frames, frameOf(frames, header_frames, frame), EDGE_ALL);
+                item->draw(header, face, 0, 0, w, h);
+            }
+            dc.drawImage(&picture, x, 0);
+        }
+        x += w;
+    }
+    if (x < header->width()) {
+        FXImage* filler = image(header_filler);
+        drawImageEdges(dc, rectangle(x, 0, header->width() - x, h), filler, whole(filler), EDGE_ALL);
     }
     return true;
 }

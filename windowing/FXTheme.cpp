@@ -20,11 +20,11 @@ bool FXTheme::drawMDIChild(FXMDIChild*, FXEventRecord*) { return false; }
 
 bool FXTheme::layoutMDIChild(FXMDIChild*) { return false; }
 
-bool FXTheme::getMDIButtonWidth(FXMDIButton*, int32_t&) { return false; }
+bool FXTheme::getMDIButtonWidth(FXButton*, int32_t&) { return false; }
 
-bool FXTheme::getMDIButtonHeight(FXMDIButton*, int32_t&) { return false; }
+bool FXTheme::getMDIButtonHeight(FXButton*, int32_t&) { return false; }
 
-bool FXTheme::drawMDIButton(FXMDIButton*, int32_t, FXEventRecord*) { return false; }
+bool FXTheme::drawMDIButton(FXButton*, int32_t, FXEventRecord*) { return false; }
 
 bool FXTheme::drawMDIWindowButton(FXMDIWindowButton*, FXEventRecord*) { return false; }
 

@@ -8,7 +8,6 @@ struct FXEventRecord;
 class FXApp;
 class FXButton;
 class FXHeader;
-class FXMDIButton;
 class FXMDIChild;
 class FXMDIWindowButton;
 class FXProgressBar;
@@ -43,10 +42,10 @@ public:
     virtual bool getWindowRegion(FXWindow* window, FXRegion& region);
     virtual bool drawMDIChild(FXMDIChild* child, FXEventRecord* event);
     virtual bool layoutMDIChild(FXMDIChild* child);
-    virtual bool getMDIButtonWidth(FXMDIButton* button, int32_t& width);
-    virtual bool getMDIButtonHeight(FXMDIButton* button, int32_t& height);
+    virtual bool getMDIButtonWidth(FXButton* button, int32_t& width);
+    virtual bool getMDIButtonHeight(FXButton* button, int32_t& height);
     // kind: 0 close, 1 maximise, 2 minimise, 3 restore.
-    virtual bool drawMDIButton(FXMDIButton* button, int32_t kind, FXEventRecord* event);
+    virtual bool drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event);
     virtual bool drawMDIWindowButton(FXMDIWindowButton* button, FXEventRecord* event);
     // kind: 0 radio, 1 check.
     virtual bool getCheckSize(int32_t& size, int32_t kind);

@@ -1,8 +1,11 @@
 #include "windowing/FXThemeXP.h"
 
+#include "foundation/FXEventRecord.h"
 #include "windowing/FXBMPImage.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXPNGImage.h"
+#include "windowing/FXRegion.h"
+#include "windowing/FXWindow.h"
 #include "windowing/theme_pictures.h"
 
 #include <algorithm>
@@ -274,3 +277,41 @@ bool FXThemeXP::getScrollbarSize(int32_t& size)
 }
 
 bool FXThemeXP::isHotTracking() { return true; }
+
+bool FXThemeXP::getWindowRegion(FXWindow* window, FXRegion& region)
+{
+    constexpr uint32_t square_options = 0x1000700;
+    if (window->options() & square_options) {
+        window->FXWindow::addClientRegion(region);
+        return true;
+    }
+    const int32_t w = window->width();
+    const int32_t h = window->height();
+    region = FXRegion(5, 0, w - 10, 1);
+    region += FXRegion(3, 1, w - 6, 1);
+    region += FXRegion(2, 2, w - 4, 1);
+    region += FXRegion(1, 3, w - 2, 2);
+    region += FXRegion(0, 5, w, h - 5);
+    return true;
+}
+
+bool FXThemeXP::drawMDIClient(FXWindow* client, FXEventRecord* event)
+{
+    // The logo keeps this distance from the client's right and bottom edges.
+    constexpr int32_t logo_margin = 10;
+    FXImage* picture = image(logo);
+    const FXRectangle place = rectangle(client->width() - picture->width() - logo_margin,
+        client->height() - picture->height() - logo_margin, picture->width(), picture->height());
+    const FXRectangle paint = rectangle(event->rectangle.x, event->rectangle.y, event->rectangle.width,
+        event->rectangle.height);
+    FXDCWindow dc(client, event);
+    dc.setBackground(client->backColor());
+    dc.drawImage(place, picture, 0, 0);
+    FXRegion around(paint.x, paint.y, paint.w, paint.h);
+    around -= FXRegion(place.x, place.y, place.w, place.h);
+    dc.setClipRegion(around);
+    dc.setForeground(client->backColor());
+    dc.fillRectangle(paint.x, paint.y, paint.w, paint.h);
+    dc.clearClipRectangle();
+    return true;
+}

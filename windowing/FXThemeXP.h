@@ -9,11 +9,12 @@ class FXDCWindow;
 class FXImage;
 
 // The bitmap theme the application chooses on screens deeper than 8 bits
-// per pixel. It draws buttons, check and radio indicators, progress bars and
-// scroll bars from a set of pictures compiled into the program, stretched to
-// each widget's size. The set is shared by every instance: the first one
-// builds it, the last one deletes it. The hooks that draw widgets read the
-// widgets' state and are defined with them (widgets/FXThemeXP_widgets.cpp).
+// per pixel. It draws buttons, check and radio indicators, progress bars,
+// scroll bars and column headers from a set of pictures compiled into the
+// program, stretched to each widget's size. The set is shared by every
+// instance: the first one builds it, the last one deletes it. The hooks that
+// draw widgets read the widgets' state and are defined with them
+// (widgets/FXThemeXP_widgets.cpp).
 class FXThemeXP : public FXTheme {
 public:
     // The pictures of the set, by index.
@@ -90,12 +91,24 @@ public:
 
     bool getColor(FXColor& colour, int32_t index) override;
     bool drawButton(FXButton* button, FXEventRecord* event) override;
+    bool drawHeader(FXHeader* header, FXEventRecord* event) override;
     bool getCheckSize(int32_t& size, int32_t kind) override;
     bool drawCheck(FXWindow* button, int32_t kind, int32_t state, FXEventRecord* event) override;
     bool getScrollbarSize(int32_t& size) override;
     bool drawScrollbar(FXScrollbar* scrollbar, FXEventRecord* event, int32_t pressedPart,
                        int32_t thumbSize, int32_t thumbPosition) override;
     bool drawProgressBar(FXProgressBar* bar, FXEventRecord* event) override;
+    // The logo in the bottom right corner of a multiple-document client,
+    // over the client's back colour, which fills the rest.
+    bool drawMDIClient(FXWindow* client, FXEventRecord* event) override;
+    // A window with rounded top corners, unless its options ask for a
+    // square one (maximised, minimised or without a border).
+    bool getWindowRegion(FXWindow* window, FXRegion& region) override;
+    // The title buttons of the multiple-document windows: their faces are
+    // square pictures, small ones in a child with the small title.
+    bool getMDIButtonWidth(FXButton* button, int32_t& width) override;
+    bool getMDIButtonHeight(FXButton* button, int32_t& height) override;
+    bool drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event) override;
     bool progressChanged(FXProgressBar* bar, uint32_t newValue, uint32_t oldValue) override;
     bool isHotTracking() override;
 

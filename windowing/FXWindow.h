@@ -289,6 +289,8 @@ protected:
         m_y = y;
     }
     void setFlags(uint32_t flags) { m_flags = flags; }
+    // For the widgets whose commands switch their own options.
+    void setOptions(uint32_t options) { m_options = options; }
     void addFlags(uint32_t flags) { m_flags |= flags; }
     void clearFlags(uint32_t flags) { m_flags &= ~flags; }
 

@@ -31,6 +31,18 @@ make_prefix() {
     WINEPREFIX="$1" wineserver -w
 }
 
+# Copies prefix $1 to $2. The system folder (630 of a prefix's 700 MB) holds
+# the DLLs that the first start wrote and nothing writes again: the copy shares
+# them by hard links. Everything else (the registry, the drives, the fonts)
+# becomes the copy's own.
+copy_prefix() {
+    cp -al "$1" "$2"
+    find "$2" -path "$2/drive_c/windows/system32" -prune -o -type f -print |
+        while IFS= read -r file; do
+            cp -p "$file" "$file.own" && mv -f "$file.own" "$file"
+        done
+}
+
 # Starts the server of prefix $1, kept alive until stop.sh, and Wine's own
 # background programs with it. They are started here, with no output, because
 # they outlive the test that would otherwise start them and would hold its

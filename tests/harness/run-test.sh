@@ -110,7 +110,7 @@ if [ "$prefix" != "$base_prefix" ]; then
     if ! [ -f "$prefix/system.reg" ]; then
         make_prefix "$base_prefix"
         rm -rf "$prefix"
-        cp -a "$base_prefix" "$prefix"
+        copy_prefix "$base_prefix" "$prefix"
     fi
     wineserver -k 2>/dev/null || true
     dosdevices="$prefix/dosdevices"

@@ -6,6 +6,7 @@
 #include "tests/support/loop_until.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXDragCorner.h"
 #include "widgets/FXGroupBox.h"
@@ -103,25 +104,8 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment
     = ::testing::AddGlobalTestEnvironment(new SceneEnvironment);
 
-// The colour the screen shows for `colour` in the window: the colour
-// itself on a deep screen, the palette's nearest on an 8-bit one.
-COLORREF shown(const FXWindow* window, FXColor colour)
-{
-    HDC dc = GetDC(native(window));
-    const COLORREF nearest = GetNearestColor(dc, colour & 0xFFFFFF);
-    ReleaseDC(native(window), dc);
-    return nearest;
-}
-
-// Paints what waits to be painted, then reads the pixel.
-COLORREF pixel(const FXWindow* window, int32_t x, int32_t y)
-{
-    UpdateWindow(native(window));
-    HDC dc = GetDC(native(window));
-    const COLORREF read = GetPixel(dc, x, y);
-    ReleaseDC(native(window), dc);
-    return read;
-}
+using window_pixels::pixel;
+using window_pixels::shown;
 
 bool waitsForPaint(const FXWindow* window)
 {

@@ -7,6 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/test_settings.h"
 #include "widgets/FXScrollArea.h"
 #include "widgets/FXScrollCorner.h"
 #include "widgets/FXScrollWindow.h"
@@ -36,12 +37,7 @@ FXApp* application = nullptr;
 // real loop in well under a second, and three lines a wheel notch.
 void writeSettings()
 {
-    HKEY section = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\tests\\scrolling_test\\SETTINGS", 0, nullptr, 0, KEY_ALL_ACCESS,
-        nullptr, &section, nullptr);
-    for (const auto& [key, value] : { std::pair { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } })
-        RegSetValueExA(section, key, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), std::strlen(value) + 1);
-    RegCloseKey(section);
+    writeTestSettings("scrolling_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } });
 }
 
 class ApplicationEnvironment : public ::testing::Environment {

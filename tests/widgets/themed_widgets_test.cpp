@@ -2,13 +2,17 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXHorizontalFrame.h"
+#include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
+#include "widgets/FXHeader.h"
 #include "widgets/FXProgressBar.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
 #include "windowing/FXPNGImage.h"
+#include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXThemeXP.h"
 #include "windowing/FXTopWindow.h"
@@ -35,6 +39,9 @@ namespace {
 FXApp& application()
 {
     static FXApp* app = [] {
+        // A logo of the theme's own pictures, so that its place shows: the
+        // close button's faces, 21 pixels wide.
+        FXThemeXP::setLogoPicture(mdiClosePicture.data(), mdiClosePicture.size());
         auto* made = new FXApp(u"themed_widgets_test", u"tests");
         made->initDisplay();
         made->create();
@@ -331,4 +338,144 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(ThemedWidgets, HeadersShowTheirItemFramesAndTheFiller)
+{
+    FXTopWindow top(&application(), u"Headers", nullptr, nullptr, 0, 0, 0, 260, 120, 8, 8, 8, 8, 8, 8);
+    const uint32_t fixed = HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
+    // Items of 60, none and 40 in a header of 200: the filler after 100.
+    auto* open = new FXHeader(&top, nullptr, 0, HEADERS_CLICKABLE | fixed, 0, 0, 200, 24, 2, 2, 2, 2);
+    open->appendItem(u"", nullptr, 60);
+    open->appendItem(u"", nullptr, 0);
+    open->appendItem(u"", nullptr, 40);
+    // Items that fill their header: no filler.
+    auto* full = new FXHeader(&top, nullptr, 0, fixed, 0, 0, 100, 24, 2, 2, 2, 2);
+    full->appendItem(u"", nullptr, 60);
+    full->appendItem(u"", nullptr, 40);
+    auto* upright = new FXHeader(&top, nullptr, 0, HEADERS_VERTICAL | fixed, 0, 0, 40, 60, 2, 2, 2, 2);
+    upright->appendItem(u"", nullptr, 30);
+
+    auto item = decoded(headerItemPicture);
+    auto filler = decoded(headerFillerPicture);
+    runShown(top, open, { [&] {
+        // The middle of an item in its frame's face; the bottom row in the
+        // frame's last, darkest line; the filler's bottom in its own.
+        const auto expectFrame = [&](int32_t frame, const char* what) {
+            repaint(open);
+            EXPECT_EQ(screenAt(open, 30, 8), pictureAt(*item, 8, frame * 18 + 8)) << what;
+            EXPECT_EQ(screenAt(open, 30, 23), pictureAt(*item, 8, frame * 18 + 17)) << what;
+        };
+        expectFrame(0, "normal");
+        EXPECT_EQ(screenAt(open, 150, 23), pictureAt(*filler, 2, 16)) << "the filler";
+        EXPECT_EQ(screenAt(open, 150, 8), pictureAt(*filler, 2, 8));
+        EXPECT_EQ(screenAt(open, 60, 0), pictureAt(*item, 0, 0)) << "an item of no width covers nothing";
+        FXEventRecord press;
+        press.windowX = 30;
+        press.windowY = 8;
+        open->handleMessage(nullptr, fxmakeselector(MSG_LEFTBUTTONPRESS, 0), &press);
+        expectFrame(2, "pressed");
+        open->handleMessage(nullptr, fxmakeselector(MSG_LEFTBUTTONRELEASE, 0), &press);
+        open->disable();
+        expectFrame(4, "disabled");
+        open->enable();
+        repaint(full);
+        EXPECT_EQ(screenAt(full, 99, 23), pictureAt(*item, 17, 17)) << "the last item's corner, no filler";
+        FXEventRecord paint = paintOf(upright);
+        EXPECT_FALSE(theme().drawHeader(upright, &paint)) << "vertical headers keep the classic look";
+        return true;
+    } });
+    EXPECT_TRUE(reports.empty());
+}
+
+}
+
+// Title buttons outside a multiple-document child: full-size faces, as for
+// an active child, framed by their state.
+TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
+{
+    FXTopWindow top(&application(), u"Title buttons", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 100, 0, 0, 0, 0, 0, 0);
+    auto* row = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 0);
+    // Paddings of 6 and 7 give the others the close button's 21 pixels.
+    FXButton* close = new FXMDIDeleteButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* maximize = new FXMDIMaximizeButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* minimize = new FXMDIMinimizeButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* restore = new FXMDIRestoreButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* pressed = new FXMDIDeleteButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    pressed->setState(FXButton::STATE_DOWN);
+    FXButton* disabled = new FXMDIRestoreButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    disabled->disable();
+    auto closeFace = decoded(mdiClosePicture);
+    auto maximizeFace = decoded(mdiMaximisePicture);
+    auto minimizeFace = decoded(mdiMinimisePicture);
+    auto restoreFace = decoded(mdiRestorePicture);
+    EXPECT_EQ(close->preferredWidth(), closeFace->width()) << "the theme sizes the close button by its face";
+    EXPECT_EQ(close->preferredHeight(), closeFace->width());
+    const struct {
+        const char* what;
+        FXButton* button;
+        const FXImage* face;
+        int32_t frame;
+    } cases[] = {
+        { "close", close, closeFace.get(), 0 },
+        { "maximise", maximize, maximizeFace.get(), 0 },
+        { "minimise", minimize, minimizeFace.get(), 0 },
+        { "restore", restore, restoreFace.get(), 0 },
+        { "pressed", pressed, closeFace.get(), 2 },
+        { "disabled", disabled, restoreFace.get(), 3 },
+    };
+    runShown(top, disabled, { [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(c.button->width(), 21);
+            const int32_t frameHeight = c.face->height() / 8;
+            for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 } })
+                EXPECT_EQ(screenAt(c.button, x, y), pictureAt(*c.face, x, c.frame * frameHeight + y)) << x << ", " << y;
+        }
+        return true;
+    } });
+}
+
+TEST_F(ThemedWidgets, TheClientsLogoSitsInItsCornerOverItsBackColour)
+{
+    FXTopWindow top(&application(), u"Client", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 240, 0, 0, 0, 0, 0, 0);
+    auto* client = new FXFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+    const FXColor back = fxrgb(40, 80, 120);
+    client->setBackColor(back);
+    auto logo = decoded(mdiClosePicture);
+    runShown(top, client, { [&] {
+        FXEventRecord event = paintOf(client);
+        EXPECT_TRUE(theme().drawMDIClient(client, &event));
+        const int32_t x = client->width() - logo->width() - 10;
+        const int32_t y = client->height() - logo->height() - 10;
+        for (const auto& [px, py] : { std::pair { 10, 10 }, { 3, 40 }, { 17, 150 } })
+            EXPECT_EQ(screenAt(client, x + px, y + py), pictureAt(*logo, px, py)) << px << ", " << py;
+        EXPECT_EQ(screenAt(client, x - 1, y + 10), RGB(40, 80, 120)) << "beside the logo";
+        EXPECT_EQ(screenAt(client, 5, 5), RGB(40, 80, 120));
+        EXPECT_EQ(screenAt(client, client->width() - 5, client->height() - 5), RGB(40, 80, 120)) << "below it";
+        return true;
+    } });
+}
+
+TEST_F(ThemedWidgets, WindowsGetRoundedTopCornersUnlessSquare)
+{
+    const auto inside = [](const FXRegion& region, int32_t x, int32_t y) {
+        return PtInRegion(region.handle(), x, y) != 0;
+    };
+    FXFrame rounded(application().rootWindow(), 0, 0, 0, 100, 60, 0, 0, 0, 0);
+    FXRegion region(0, 0, 1, 1);
+    EXPECT_TRUE(theme().getWindowRegion(&rounded, region));
+    const struct {
+        int32_t x, y;
+        bool in;
+    } points[] = { { 5, 0, true }, { 4, 0, false }, { 94, 0, true }, { 95, 0, false }, { 3, 1, true }, { 2, 1, false },
+        { 2, 2, true }, { 1, 2, false }, { 1, 3, true }, { 0, 4, false }, { 0, 5, true }, { 99, 59, true },
+        { 100, 59, false } };
+    for (const auto& point : points)
+        EXPECT_EQ(inside(region, point.x, point.y), point.in) << point.x << ", " << point.y;
+
+    FXFrame square(application().rootWindow(), 0x1000000, 0, 0, 100, 60, 0, 0, 0, 0);
+    FXRegion whole(200, 200, 1, 1);
+    EXPECT_TRUE(theme().getWindowRegion(&square, whole));
+    EXPECT_TRUE(inside(whole, 0, 0)) << "the whole window";
+    EXPECT_TRUE(inside(whole, 99, 59));
+    EXPECT_TRUE(inside(whole, 200, 200)) << "added to what the region held";
 }

@@ -4,6 +4,7 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
@@ -116,61 +117,6 @@ private:
     std::unique_ptr<FXTopWindow> m_owner;
     std::unique_ptr<FXTopWindow> m_asker;
 };
-
-// A plain Win32 window, of no toolkit class, in the thread that makes it.
-class PlainWindow {
-public:
-    explicit PlainWindow(HWND parent = nullptr)
-    {
-        static const ATOM registered = [] {
-            WNDCLASSA windowClass {};
-            windowClass.lpfnWndProc = DefWindowProcA;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.lpszClassName = "transfer_test_plain";
-            return RegisterClassA(&windowClass);
-        }();
-        (void)registered;
-        m_window = CreateWindowExA(0, "transfer_test_plain", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
-            parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~PlainWindow() { DestroyWindow(m_window); }
-    PlainWindow(const PlainWindow&) = delete;
-    PlainWindow& operator=(const PlainWindow&) = delete;
-
-    HWND handle() const { return m_window; }
-
-private:
-    HWND m_window { nullptr };
-};
-
-// The clipboard as a plain window of this process sees it.
-std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
-{
-    std::vector<uint8_t> bytes;
-    if (!OpenClipboard(window))
-        return bytes;
-    if (HANDLE block = GetClipboardData(format)) {
-        const auto* at = static_cast<const uint8_t*>(GlobalLock(block));
-        bytes.assign(at, at + GlobalSize(block));
-        GlobalUnlock(block);
-    }
-    CloseClipboard();
-    return bytes;
-}
-
-void placeOnClipboard(HWND window, UINT format, const std::vector<uint8_t>& bytes)
-{
-    ASSERT_TRUE(OpenClipboard(window));
-    EmptyClipboard();
-    HGLOBAL block = nullptr;
-    if (!bytes.empty()) {
-        block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-        GlobalUnlock(block);
-    }
-    SetClipboardData(format, block);
-    CloseClipboard();
-}
 
 TEST_F(Transfer, SelectionAndDragAskTheirOwnerAndHandOverItsAnswer)
 {

@@ -87,3 +87,7 @@ foreach(setup
         HARNESS --prefix builder-${prefix} ${parts}
         ARGS --gtest_filter=${name}.*)
 endforeach()
+# The wizard's widgets' test moves the pointer on the harness's screen: no
+# other test may run beside it.
+zn_add_wine_test(wizard_widgets_test wizard_widgets_test)
+set_tests_properties(wizard_widgets_test PROPERTIES RUN_SERIAL TRUE)

@@ -1,0 +1,67 @@
+#pragma once
+
+// A window of no toolkit class, and the clipboard as such a window sees it:
+// what another program would read or place there.
+#include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// A plain Win32 window, of no toolkit class, in the thread that makes it.
+class PlainWindow {
+public:
+    explicit PlainWindow(HWND parent = nullptr)
+    {
+        static const ATOM registered = [] {
+            WNDCLASSA windowClass {};
+            windowClass.lpfnWndProc = DefWindowProcA;
+            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.lpszClassName = "zn_test_plain_window";
+            return RegisterClassA(&windowClass);
+        }();
+        (void)registered;
+        m_window = CreateWindowExA(0, "zn_test_plain_window", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
+            parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~PlainWindow() { DestroyWindow(m_window); }
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+
+    HWND handle() const { return m_window; }
+
+private:
+    HWND m_window { nullptr };
+};
+
+// The clipboard as a plain window of this process sees it.
+inline std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
+{
+    std::vector<uint8_t> bytes;
+    if (!OpenClipboard(window))
+        return bytes;
+    if (HANDLE block = GetClipboardData(format)) {
+        const auto* at = static_cast<const uint8_t*>(GlobalLock(block));
+        bytes.assign(at, at + GlobalSize(block));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return bytes;
+}
+
+inline void placeOnClipboard(HWND window, UINT format, const std::vector<uint8_t>& bytes)
+{
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    HGLOBAL block = nullptr;
+    if (!bytes.empty()) {
+        block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+    }
+    SetClipboardData(format, block);
+    CloseClipboard();
+}
