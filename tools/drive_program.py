@@ -335,6 +335,21 @@ class Harness:
         self.started.append(program)
         return program
 
+    def run_beside(self, prefix, work, program, arguments=(), patience=PATIENCE):
+        """Runs a helper program to its end in the prefix where a program
+        started by start() runs, without run-test.sh, whose set-up of a
+        prefix restarts its server and so would end that program; answers
+        (status, standard output)."""
+        environment = dict(os.environ, WINEPREFIX=os.path.join(self.directory, "prefix-" + prefix),
+                           WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        try:
+            done = subprocess.run(["wine", os.path.join(self.programs, program + ".exe"), *arguments], cwd=work,
+                                  env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, timeout=patience)
+        except subprocess.TimeoutExpired:
+            raise DriveError("%s did not end" % program)
+        return done.returncode, done.stdout.decode(errors="replace")
+
     def kill_all(self):
         """Ends every run still going: a route given up on leaves none."""
         for program in self.started:

@@ -270,8 +270,11 @@ bool FXApp::initDisplay()
     m_largeIcon = static_cast<HICON>(LoadImageA(m_display, MAKEINTRESOURCEA(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     m_smallIcon = static_cast<HICON>(LoadImageA(m_display, MAKEINTRESOURCEA(1), IMAGE_ICON, 16, 16, 0));
     registerWindowClasses();
-    m_hiddenWindow = CreateWindowExA(0, m_hiddenClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
-        m_display, this);
+    {
+        creation making(*this, this);
+        m_hiddenWindow = CreateWindowExA(0, m_hiddenClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
+            m_display, this);
+    }
     // Without a screen (no X display under Wine) no window can be made: the
     // display does not open, rather than every window failing later.
     if (!m_hiddenWindow)
@@ -347,15 +350,20 @@ void FXApp::registerWindowClasses()
     }
 }
 
-// The hidden window keeps its application in its user data and answers
-// another instance's handshake with otherInstanceStarted.
+// The hidden window keeps its application in its user data, bound as the
+// toolkit's windows are, and answers another instance's handshake with
+// otherInstanceStarted.
 intptr_t __stdcall FXApp::hiddenWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     switch (message) {
     case WM_CREATE:
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-        return 0;
+        if (const FXApp* application = instance()) {
+            if (void* bound = application->creationBinding(window, message, lParam)) {
+                SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bound));
+                return 0;
+            }
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_ACTIVATE:
         if (auto* application = reinterpret_cast<FXApp*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
             return application->otherInstanceStarted(reinterpret_cast<HINSTANCE>(wParam));

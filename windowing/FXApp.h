@@ -166,6 +166,31 @@ public:
     FXWindow* findWindowFromHandle(HWND__* window) const;
     FXWindow* findWindowAt(int32_t rootX, int32_t rootY) const;
 
+    // Names the object whose native window is being made, by its creation
+    // data, for as long as it lives: the window's creation message binds
+    // the window to that object alone.
+    class creation {
+    public:
+        creation(FXApp& application, void* object)
+            : m_application(application)
+            , m_outer(application.m_creating)
+        {
+            application.m_creating = object;
+        }
+        ~creation() { m_application.m_creating = m_outer; }
+        creation(const creation&) = delete;
+        creation& operator=(const creation&) = delete;
+
+    private:
+        FXApp& m_application;
+        void* m_outer;
+    };
+    // The object a creation message (WM_CREATE or WM_INITDIALOG, with its
+    // second parameter) binds the native window to: the object being made,
+    // when the message names it and the window is bound to nothing yet;
+    // otherwise none.
+    void* creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const;
+
     // The timing values and colours, after FXObject's part.
     void save(FXStream& stream) const override;
     void load(FXStream& stream) override;
@@ -422,5 +447,6 @@ private:
     HICON__* m_smallIcon { nullptr };
     HWND__* m_hiddenWindow { nullptr };
     HHOOK__* m_mouseHook { nullptr };
+    void* m_creating { nullptr };
     char m_hiddenClassName[256] {};
 };

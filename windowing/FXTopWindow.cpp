@@ -8,6 +8,7 @@
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/layout_hints.h"
+#include "windowing/native_window.h"
 
 #include <windows.h>
 
@@ -20,11 +21,6 @@ FX_IMPLEMENT_ABSTRACT(FXTopWindow,
     FX_MAPFUNC(MSG_COMMAND, CMD_RESTORE, onCmdRestore))
 
 namespace {
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 // A size of the client area: below 2 is taken as 1.
 int32_t clientExtent(int32_t extent)

@@ -9,6 +9,7 @@
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXVisual.h"
+#include "windowing/native_window.h"
 
 #include <windows.h>
 
@@ -69,11 +70,6 @@ namespace {
 bool isSet(const void* pointer)
 {
     return pointer && pointer != fxnotset<void>();
-}
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
 }
 
 // The native styles of the kinds of window.
@@ -335,8 +331,12 @@ void FXWindow::create()
             extendedStyle = shell_extended_style;
         }
     }
-    HWND window = createNativeWindow(extendedStyle, getWindowClassName(), style, m_x, m_y,
-        std::max(width(), 1), std::max(height(), 1), parentWindow, app()->display(), this);
+    HWND window = nullptr;
+    {
+        FXApp::creation making(*app(), this);
+        window = createNativeWindow(extendedStyle, getWindowClassName(), style, m_x, m_y,
+            std::max(width(), 1), std::max(height(), 1), parentWindow, app()->display(), this);
+    }
     if (!window) {
         fxreporterror(u"%s::create: unable to create window. Code=%d\n", className(), int(GetLastError()));
         return;

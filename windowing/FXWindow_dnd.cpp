@@ -6,35 +6,17 @@
 #include "windowing/FXWindow.h"
 
 #include "foundation/fxreport.h"
-#include "foundation/fxsystem.h"
 #include "windowing/FXApp.h"
 #include "windowing/data_transfer.h"
+#include "windowing/drag_messages.h"
 #include "windowing/drag_protocol.h"
 #include "windowing/message_words.h"
+#include "windowing/native_window.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
 
 namespace {
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
-
-// The window under the screen point that carries the toolkit's aware
-// property: the window itself or the nearest of its native parents. The
-// climb stops at a top-level window, whose owner is no parent.
-HWND awareWindowAt(int32_t x, int32_t y, uint16_t awareAtom)
-{
-    for (HWND window = WindowFromPoint(POINT { x, y }); window; window = GetParent(window)) {
-        if (GetPropA(window, MAKEINTATOM(awareAtom)))
-            return window;
-        if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
-            break;
-    }
-    return nullptr;
-}
 
 // Makes the "XdndTypeList" section and writes the count and the types. The
 // name may already stand for a section made by another drag (of this or
@@ -82,32 +64,36 @@ bool isStatus(UINT message)
 }
 
 // The drag source's wait for the drop window's answer (`finished` or a
-// status): passes of polling the thread's queue, dispatching every message
-// and firing due timers, with a sleep between them. A data request from the
-// dropping side starts the count again. Only an answer to the source's own
-// window counts. True when the answer came.
+// status): each pass takes every waiting message, dispatching it, and fires
+// the due timers. Only an answer to the source's own window counts. A
+// request for the data from the drop window shows that the drop goes on: it
+// starts the count again once it is answered with data. Any other request
+// is answered or refused as the window procedure would, and changes nothing
+// of the wait.
 bool awaitAnswer(FXApp& application, HWND source, bool finished)
 {
-    for (uint32_t pass = 0; pass <= drag_protocol::wait_passes; ++pass) {
+    return drag_protocol::awaitPeer([&] {
+        auto outcome = drag_protocol::pass_outcome::nothing;
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == source && message.message == drag_protocol::request) {
+                if (answerDataRequest(application, source, message.wParam, message.lParam))
+                    outcome = drag_protocol::pass_outcome::progress;
+                continue;
+            }
             // A status carries the rectangle in place of its sender.
             const bool answer = message.hwnd == source
                 && (finished ? message.message == drag_protocol::finished
                             && HWND(message.lParam) == application.dropWindow()
                              : isStatus(message.message));
-            if (message.message == dataRequestMessage)
-                pass = 0;
             TranslateMessage(&message);
             DispatchMessageA(&message);
             if (answer)
-                return true;
+                return drag_protocol::pass_outcome::answer;
         }
         application.fireDueTimers();
-        if (pass < drag_protocol::wait_passes)
-            fxpause(drag_protocol::pass_milliseconds * 1000);
-    }
-    return false;
+        return outcome;
+    });
 }
 
 } // namespace
@@ -180,7 +166,8 @@ bool FXWindow::handleDrag(int32_t rootX, int32_t rootY, uint8_t action)
         return false;
     FXApp& application = *app();
     const HWND self = nativeWindow(this);
-    const HWND under = awareWindowAt(rootX, rootY, application.awareAtom());
+    const HWND under
+        = drag_protocol::awareWindowOf(WindowFromPoint(POINT { rootX, rootY }), application.awareAtom());
     bool entered = false;
     if (under != application.dropWindow()) {
         if (HWND old = application.dropWindow())

@@ -8,6 +8,7 @@
 #include "foundation/fxreport.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXCursor.h"
+#include "windowing/native_window.h"
 
 #include <windows.h>
 
@@ -18,11 +19,6 @@ constexpr uint32_t crossing_grab = 1;
 constexpr uint32_t crossing_ungrab = 2;
 // Held buttons, Shift or Control keep a crossing from arming the tip.
 constexpr uint32_t tip_blocking_state = 0x705;
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 void showCursor(const FXCursor* cursor)
 {

@@ -7,17 +7,13 @@
 #include "foundation/fxmemory.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXWindow.h"
+#include "windowing/native_window.h"
 
 #include <windows.h>
 
 #include <cstring>
 
 namespace {
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 // Sends the owner the request and takes what its handler left: an empty
 // answer is no data.

@@ -26,12 +26,6 @@ enum transfer_origin : uint32_t {
 // The clipboard's format of UTF-16 text.
 constexpr uint32_t textTransferType = 13;
 
-// The private messages between toolkit programs for the data of a drag: the
-// request (the type, the requesting window) and its reply (the section's
-// handle valid in the requester's process or 0, the replying window).
-constexpr uint32_t dataRequestMessage = 0x8001;
-constexpr uint32_t dataReplyMessage = 0x8010;
-
 // The selection: its owner is asked with MSG_SELECTION_REQUEST and answers
 // through fxsetselectiondata from its handler.
 uint32_t fxgetselectiondata(FXApp* application, const FXWindow* window, uint32_t type, uint8_t*& data);
@@ -62,7 +56,8 @@ void* fxsharedata(HWND__* peer, const uint8_t* data, uint32_t size);
 uint32_t fxreceivesharedata(void* section, uint8_t*& data);
 // Asks the peer for the data of the type on behalf of the requesting window
 // and waits for the peer's reply, about ten seconds at most: the section's
-// handle, or null.
+// handle, or null. The request and its reply are private messages of
+// drag_protocol.h.
 void* fxrequestsharedata(HWND__* peer, HWND__* requester, uint32_t type);
 
 // A view of a whole section, unmapped when it goes; without bytes when the

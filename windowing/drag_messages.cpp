@@ -1,11 +1,14 @@
 // The window procedure's part of drag and drop between toolkit windows: the
 // dropping side follows the dragging window's messages and tells its own
-// windows, and the dragging side takes the drop window's statuses. Every
-// message but the status names its sender's native window in its second
-// parameter; on the dropping side only the drag's peer is listened to.
+// windows, and the dragging side takes the drop window's statuses and
+// answers its requests for the data. Every message but the status names its
+// sender's native window in its second parameter; on the dropping side only
+// the drag's peer is listened to, and only a window of the toolkit's
+// becomes the peer.
 #include "windowing/drag_messages.h"
 
 #include "foundation/FXEventRecord.h"
+#include "foundation/fxmemory.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXWindow.h"
 #include "windowing/data_transfer.h"
@@ -56,7 +59,9 @@ private:
 bool drag_translation::run()
 {
     using namespace drag_protocol;
-    if (m_message == enter)
+    if (m_message == request)
+        answerDataRequest(m_app, m_native, m_wParam, m_lParam);
+    else if (m_message == enter)
         onEnter();
     else if (m_message == leave)
         onLeave();
@@ -67,7 +72,10 @@ bool drag_translation::run()
     else if (m_message == drop)
         onDrop();
     else
-        return false;
+        // A reply counts only inside the wait for it; one that arrives
+        // outside is dropped, and its handle, which may name one of this
+        // process's own, is not touched.
+        return m_message == reply;
     return true;
 }
 
@@ -87,11 +95,12 @@ void drag_translation::leaveDropTarget()
 }
 
 // The dragged types come from the section the dragging program wrote; a
-// missing section, or one too small for the count it begins with, offers
-// none.
+// missing section, one too small for the count it begins with, or a list
+// longer than any drag offers gives none. A sender that is no toolkit
+// window is no peer: every answer of the drag would go to it.
 void drag_translation::onEnter()
 {
-    if (!IsWindow(m_sender))
+    if (!drag_protocol::awareWindowOf(m_sender, m_app.awareAtom()))
         return;
     // A peer that went without leaving leaves now.
     leaveDropTarget();
@@ -184,6 +193,29 @@ void drag_translation::onDrop()
 }
 
 } // namespace
+
+// Only the window the drag is over, or one inside it, is answered: a request
+// from any other gets no reply at all, so that no stranger has the data, or
+// a reply of ours, sent wherever it names. Nor is a window of this program's
+// own thread, which takes a drag's data from its source directly and never
+// asks: a section shared with it would stay open here, unread.
+bool answerDataRequest(FXApp& application, HWND__* window, uintptr_t type, intptr_t requesterWindow)
+{
+    const HWND requester = reinterpret_cast<HWND>(requesterWindow);
+    const HWND drop = application.dropWindow();
+    FXWindow* source = application.dragSource();
+    if (!source || !drop || !IsWindow(requester) || (requester != drop && !IsChild(drop, requester))
+        || GetWindowThreadProcessId(requester, nullptr) == GetCurrentThreadId())
+        return false;
+    application.event().time = GetMessageTime();
+    uint8_t* data = nullptr;
+    const uint32_t size = fxgetdnddata(&application, source, uint32_t(type), data);
+    void* section = fxsharedata(requester, data, size);
+    fxrelease(&data);
+    PostMessageW(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section),
+        reinterpret_cast<LPARAM>(window));
+    return section != nullptr;
+}
 
 bool translateDragMessage(FXApp& application, HWND__* window, uint32_t message, uintptr_t wParam,
     intptr_t lParam)

@@ -5,16 +5,13 @@
 
 #include "foundation/fxmemory.h"
 #include "foundation/fxreport.h"
-#include "foundation/fxsystem.h"
+#include "windowing/FXApp.h"
+#include "windowing/drag_protocol.h"
 #include "windowing/transfer_sections.h"
 
 #include <windows.h>
 
 namespace {
-
-// The reply is polled once at once and once after each of this many pauses.
-constexpr uint32_t reply_pauses = 1000;
-constexpr uint32_t reply_pause_microseconds = 10000;
 
 // The section's handle in the peer window's process, readable only and not
 // inheritable there; null when it cannot be given. The local handle is
@@ -34,15 +31,30 @@ HANDLE giveToPeer(HWND peer, HANDLE section)
     return given;
 }
 
-// Takes the 0x8010 messages waiting in the thread's queue: the first from
-// the peer to the requester ends the wait with its handle. Any other is
-// dropped as it is, its handle never touched: it may name one of ours.
+// A section this program holds for a transfer of its own: the type list of
+// the drag it runs. A null handle, a peer's "no data", is none.
+bool isOwnSection(HANDLE section)
+{
+    const FXApp* application = FXApp::instance();
+    return section && application && section == application->typeListSection();
+}
+
+// Takes the replies waiting in the thread's queue: the first from the peer
+// to the requester ends the wait with its handle. Any other is dropped as it
+// is, its handle never touched.
+//
+// Nothing proves who posted a window message: a forged reply may name the
+// peer and the requester as well as the real one does. A handle the reply
+// carries is therefore never taken for a section this program holds itself,
+// which the forger would have us read as the peer's data and then close;
+// such a reply is dropped unread and the wait goes on.
 bool takeReply(HWND peer, HWND requester, HANDLE& section)
 {
     MSG message;
-    while (PeekMessageW(&message, nullptr, dataReplyMessage, dataReplyMessage, PM_REMOVE)) {
-        if (message.hwnd == requester && reinterpret_cast<HWND>(message.lParam) == peer) {
-            section = reinterpret_cast<HANDLE>(message.wParam);
+    while (PeekMessageW(&message, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE)) {
+        const HANDLE named = reinterpret_cast<HANDLE>(message.wParam);
+        if (message.hwnd == requester && reinterpret_cast<HWND>(message.lParam) == peer && !isOwnSection(named)) {
+            section = named;
             return true;
         }
     }
@@ -117,16 +129,15 @@ uint32_t fxreceivesharedata(void* section, uint8_t*& data)
 
 void* fxrequestsharedata(HWND__* peer, HWND__* requester, uint32_t type)
 {
-    if (!PostMessageW(peer, dataRequestMessage, type, reinterpret_cast<LPARAM>(requester)))
+    if (!PostMessageW(peer, drag_protocol::request, type, reinterpret_cast<LPARAM>(requester)))
         return nullptr;
     HANDLE section = nullptr;
-    for (uint32_t pause = 0;; ++pause) {
-        if (takeReply(peer, requester, section))
-            return section;
-        if (pause == reply_pauses)
-            break;
-        fxpause(reply_pause_microseconds);
-    }
+    // Messages other than the reply stay queued meanwhile.
+    if (drag_protocol::awaitPeer([&] {
+            return takeReply(peer, requester, section) ? drag_protocol::pass_outcome::answer
+                                                       : drag_protocol::pass_outcome::nothing;
+        }))
+        return section;
     fxreportwarning(u"timed out\n");
     return nullptr;
 }

@@ -70,7 +70,7 @@ bool readSharedTypes(const uint8_t* view, size_t viewSize, std::vector<uint32_t>
     if (!view || viewSize < count_size)
         return false;
     const uint32_t count = readWord(view);
-    if (count > (viewSize - count_size) / type_size)
+    if (count > max_shared_types || count > (viewSize - count_size) / type_size)
         return false;
     types.reserve(count);
     for (uint32_t i = 0; i < count; ++i)

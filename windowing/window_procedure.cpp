@@ -3,14 +3,13 @@
 #include "windowing/FXApp.h"
 
 #include "foundation/fxkeys.h"
-#include "foundation/fxmemory.h"
 #include "windowing/FXCursor.h"
 #include "windowing/FXVisual.h"
 #include "windowing/FXWindow.h"
-#include "windowing/data_transfer.h"
 #include "windowing/drag_messages.h"
 #include "windowing/layer_keyboard.h"
 #include "windowing/message_words.h"
+#include "windowing/native_window.h"
 #include "windowing/pointer_events.h"
 
 #include <windows.h>
@@ -26,11 +25,6 @@ namespace {
 HWND pointerWindow = nullptr;
 HWND lastMotionWindow = nullptr;
 LPARAM lastMotionPosition = 0;
-
-HWND nativeWindow(const FXWindow* window)
-{
-    return static_cast<HWND>(window->handle());
-}
 
 // The translation of one message. After any send it uses only the
 // application and the answer: the receiver may have deleted itself.
@@ -56,7 +50,7 @@ private:
     int32_t send(FXWindow* receiver, uint32_t type, bool refreshing = true);
     void stampTime() { m_event.time = GetMessageTime(); }
 
-    bool bind(FXWindow* window);
+    bool bind();
     bool paint();
     bool key(bool press);
     uint32_t virtualKey() const;
@@ -68,7 +62,6 @@ private:
     bool setCursor(LRESULT& answer);
     bool palette(LRESULT& answer);
     bool renderAllFormats();
-    bool dataRequest();
 
     // Leave events from `from` up to, not including, `stop` and never to a
     // window without a parent; enter events from below `stop` down to `to`.
@@ -134,9 +127,8 @@ bool event_translation::run(LRESULT& answer)
 
     switch (m_message) {
     case WM_CREATE:
-        return bind(static_cast<FXWindow*>(reinterpret_cast<CREATESTRUCTA*>(m_lParam)->lpCreateParams));
     case WM_INITDIALOG:
-        return bind(reinterpret_cast<FXWindow*>(m_lParam));
+        return bind();
     case WM_DESTROY:
         send(m_window, MSG_DESTROY);
         return true;
@@ -226,13 +218,6 @@ bool event_translation::run(LRESULT& answer)
         return true;
     case WM_RENDERALLFORMATS:
         return renderAllFormats();
-    case dataRequestMessage:
-        return dataRequest();
-    case dataReplyMessage:
-        // A reply counts only inside the wait for it; one that arrives
-        // outside is dropped, and its handle, which may name one of this
-        // process's own, is not touched.
-        return true;
     case WM_PALETTECHANGED:
         if (reinterpret_cast<HWND>(m_wParam) == m_native)
             return true;
@@ -264,8 +249,12 @@ bool event_translation::run(LRESULT& answer)
     return false;
 }
 
-bool event_translation::bind(FXWindow* window)
+// A creation message that is not the window's own (another program can send
+// any window one, naming anything) changes nothing and goes to the default
+// procedure.
+bool event_translation::bind()
 {
+    auto* window = static_cast<FXWindow*>(m_app.creationBinding(m_native, m_message, m_lParam));
     if (!window)
         return false;
     SetWindowLongPtrA(m_native, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
@@ -546,30 +535,21 @@ bool event_translation::renderAllFormats()
     return true;
 }
 
-// Another program's window asks for the data of the drag: it gets data only
-// while this program drags and only for the window the drag is over, or one
-// inside it; any other request is answered with no data.
-bool event_translation::dataRequest()
-{
-    HWND requester = reinterpret_cast<HWND>(m_lParam);
-    if (!IsWindow(requester))
-        return true;
-    HWND drop = m_app.dropWindow();
-    void* section = nullptr;
-    FXWindow* source = m_app.dragSource();
-    if (source && drop && (requester == drop || IsChild(drop, requester))) {
-        stampTime();
-        uint8_t* data = nullptr;
-        const uint32_t size = fxgetdnddata(&m_app, source, uint32_t(m_wParam), data);
-        section = fxsharedata(requester, data, size);
-        fxrelease(&data);
-    }
-    PostMessageW(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section),
-        reinterpret_cast<LPARAM>(m_native));
-    return true;
-}
-
 } // namespace
+
+// Only the application makes the native windows of its objects, and it
+// names each object around the call: a creation message binds a window to
+// the object named then, once, before anything else is bound to it. The
+// creation data of any other creation message, which another program may
+// send with anything in it, is not even looked at.
+void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const
+{
+    if (!m_creating || !lParam || GetWindowLongPtrA(window, GWLP_USERDATA))
+        return nullptr;
+    void* named = message == WM_CREATE ? reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams
+                                       : reinterpret_cast<void*>(lParam);
+    return named == m_creating ? named : nullptr;
+}
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {

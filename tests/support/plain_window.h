@@ -11,21 +11,23 @@
 #include <cstring>
 #include <vector>
 
-// A plain Win32 window, of no toolkit class, in the thread that makes it.
+// A plain Win32 window, of no toolkit class, in the thread that makes it. It
+// keeps the private messages (0x8000 to 0xBFFF) that reach its procedure,
+// for its own thread to read, or another once that thread is done with it.
 class PlainWindow {
 public:
     explicit PlainWindow(HWND parent = nullptr)
     {
         static const ATOM registered = [] {
             WNDCLASSA windowClass {};
-            windowClass.lpfnWndProc = DefWindowProcA;
+            windowClass.lpfnWndProc = procedure;
             windowClass.hInstance = GetModuleHandleA(nullptr);
             windowClass.lpszClassName = "zn_test_plain_window";
             return RegisterClassA(&windowClass);
         }();
         (void)registered;
         m_window = CreateWindowExA(0, "zn_test_plain_window", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
-            parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+            parent, nullptr, GetModuleHandleA(nullptr), this);
     }
     ~PlainWindow() { DestroyWindow(m_window); }
     PlainWindow(const PlainWindow&) = delete;
@@ -33,7 +35,20 @@ public:
 
     HWND handle() const { return m_window; }
 
+    std::vector<UINT> privateMessages;
+
 private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE)
+            SetWindowLongPtrA(window, GWLP_USERDATA,
+                LONG_PTR(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams));
+        auto* self = reinterpret_cast<PlainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self && message >= WM_APP && message < 0xC000)
+            self->privateMessages.push_back(message);
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
     HWND m_window { nullptr };
 };
 

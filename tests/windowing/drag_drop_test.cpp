@@ -3,6 +3,7 @@
 #include "foundation/FXWString.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/peer_thread.h"
 #include "tests/support/this_program.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
@@ -423,14 +424,16 @@ TEST_F(DragDrop, OperationsRefuseWhatTheyCannotDo)
 // Forged messages from another window: what they may not do.
 TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
 {
-    // A type list whose count runs past the section's end gives no types;
-    // one that fits gives its types.
+    // A type list whose count runs past the section's end, or past the most
+    // types a drag offers, gives no types; one that fits gives its types.
     const struct {
         uint32_t count;
+        uint32_t sectionSize;
         uint32_t expected;
-    } lists[] { { 2, 2 }, { 0x3FF, 0x3FF }, { 0x400, 0 }, { 0xFFFFFFFF, 0 } };
+    } lists[] { { 2, 4096, 2 }, { 0x3FF, 4096, 0x3FF }, { 0x400, 4096, 0 }, { 0x400, 8192, 0x400 },
+        { 0x401, 8192, 0 }, { 0xFFFFFFFF, 4096, 0 } };
     for (const auto& row : lists) {
-        HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+        HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, row.sectionSize,
             drag_protocol::type_list_name);
         ASSERT_NE(section, nullptr);
         void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0);
@@ -439,33 +442,49 @@ TEST_F(DragDrop, HostileMessagesGiveNoDataAndChangeNothingOfOurs)
         PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(nativeWindow(source())));
         fxloopuntil(*application, &source(), [] { return application->dragPeer() != nullptr; });
         EXPECT_EQ(application->dragPeer(), nativeWindow(source()));
-        EXPECT_EQ(application->dragTypeCount(), row.expected) << row.count;
+        EXPECT_EQ(application->dragTypeCount(), row.expected) << row.count << " in " << row.sectionSize;
         PostMessageA(nativeWindow(target()), drag_protocol::leave, 0, LPARAM(nativeWindow(source())));
         fxloopuntil(*application, &source(), [] { return application->dragPeer() == nullptr; });
         CloseHandle(section);
     }
 
-    // A peer that is no window is not taken; nor are the leave, position or
-    // drop of a window that is not the peer.
-    PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(0x1234560));
-    fxloopuntil(*application, &source(), [] { return false; }, 200);
-    EXPECT_EQ(application->dragPeer(), nullptr);
-
-    // A request from a window other than the drop window gets no data, and a
-    // status or finished message of a stranger ends no wait of ours.
+    // An enter naming a window that is no toolkit window's (none at all, or
+    // a bystander without the aware property) makes no peer: the position
+    // and drop that follow in its name are not answered, and our target
+    // hears of none of them. The enter of a toolkit window posted after
+    // them shows when they have all been taken.
+    PlainWindow bystander;
     const POINT over = screenCentre(nativeWindow(target()));
+    for (HWND named : { HWND(0x1234560), bystander.handle() }) {
+        PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(named));
+        PostMessageA(nativeWindow(target()), drag_protocol::position + 2, MAKEWPARAM(over.x, over.y), LPARAM(named));
+        PostMessageA(nativeWindow(target()), drag_protocol::drop, 0, LPARAM(named));
+    }
+    PostMessageA(nativeWindow(target()), drag_protocol::enter, 0, LPARAM(nativeWindow(source())));
+    fxloopuntil(*application, &source(), [] { return application->dragPeer() != nullptr; });
+    application->drainEvents(nullptr);
+    EXPECT_EQ(application->dragPeer(), nativeWindow(source()));
+    EXPECT_EQ(bystander.privateMessages, std::vector<UINT>());
+    EXPECT_EQ(targetParty().seen, std::vector<std::string>());
+    PostMessageA(nativeWindow(target()), drag_protocol::leave, 0, LPARAM(nativeWindow(source())));
+    fxloopuntil(*application, &source(), [] { return application->dragPeer() == nullptr; });
+
+    // A request from a window other than the drop window gets no reply at
+    // all, and a status or finished message of a stranger ends no wait of
+    // ours.
     ASSERT_TRUE(source().beginDrag(text_types, 1));
     source().handleDrag(over.x, over.y, 2);
     ASSERT_TRUE(awaitStatus());
-    PostMessageA(nativeWindow(source()), dataRequestMessage, textTransferType, LPARAM(nativeWindow(source())));
-    // Dispatched by hand: the loop would drop the reply, which only a wait
-    // for it takes.
+    PostMessageA(nativeWindow(source()), drag_protocol::request, textTransferType, LPARAM(nativeWindow(source())));
+    // Dispatched by hand: the loop would drop a reply, which only a wait for
+    // it takes.
     MSG request {};
-    ASSERT_TRUE(PeekMessageA(&request, nativeWindow(source()), dataRequestMessage, dataRequestMessage, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&request, nativeWindow(source()), drag_protocol::request, drag_protocol::request,
+        PM_REMOVE));
     DispatchMessageA(&request);
     MSG reply {};
-    ASSERT_TRUE(PeekMessageA(&reply, nativeWindow(source()), dataReplyMessage, dataReplyMessage, PM_REMOVE));
-    EXPECT_EQ(reply.wParam, 0u) << "no section for a window the drag is not over";
+    EXPECT_FALSE(PeekMessageA(&reply, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE))
+        << "a reply to a window the drag is not over";
     EXPECT_EQ(sourceParty().requests, 0);
     EXPECT_TRUE(reports.empty());
 }
@@ -517,7 +536,8 @@ TEST_F(DragDrop, OurDragOverThePeerEndsAsItsStatusSays)
 
 // A peer that never answers: each of the two waits of endDrag ends after
 // its thousand passes, timers keep firing meanwhile, and a finished message
-// from another window is no answer.
+// or a data request from another window is no answer and no sign of one to
+// come.
 TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
 {
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "drag_drop_test_quit");
@@ -532,7 +552,10 @@ TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
     ASSERT_TRUE(awaitStatus());
     EXPECT_TRUE(posts(over.x + 10, over.y));
 
-    // Every half second a stranger says the drop is finished.
+    // Every half second a stranger says the drop is finished and asks for
+    // the data, for fifty seconds: were each request to start a wait's count
+    // again, the waits would outlast it.
+    constexpr int last_tick = 100;
     class Forger : public FXObject {
     public:
         explicit Forger(HWND stranger)
@@ -543,7 +566,8 @@ TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
         {
             ++ticks;
             PostMessageA(nativeWindow(source()), drag_protocol::finished, 0, LPARAM(m_stranger));
-            timer = application->addTimeout(500, this, 0);
+            PostMessageA(nativeWindow(source()), drag_protocol::request, textTransferType, LPARAM(m_stranger));
+            timer = ticks < last_tick ? application->addTimeout(500, this, 0) : nullptr;
             return 1;
         }
         int ticks { 0 };
@@ -555,7 +579,10 @@ TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
     forger.timer = application->addTimeout(500, &forger, 0);
     EXPECT_FALSE(source().endDrag(true));
     EXPECT_GE(forger.ticks, 2) << "timers fired during the waits";
-    application->removeTimeout(forger.timer);
+    EXPECT_LT(forger.ticks, last_tick) << "the stranger's requests held the waits";
+    EXPECT_EQ(sourceParty().requests, 0);
+    if (forger.timer)
+        application->removeTimeout(forger.timer);
     SetEvent(quit);
     peer.finish(source());
     CloseHandle(quit);

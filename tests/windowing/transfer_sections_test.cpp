@@ -33,6 +33,8 @@ TEST(TransferSections, CountMustFitTheViewItIsReadFrom)
         { "one type past the end", 4, 16, true, false },
         { "a count that wraps when multiplied", 0x40000001, 16, false, false },
         { "the largest count", 0xFFFFFFFF, 4096, false, false },
+        { "the most types a list may hold", 1024, 4 + 4 * 1024, true, true },
+        { "one type more than a list may hold", 1025, 4 + 4 * 1025, true, false },
     };
     for (const count_case& test : cases) {
         SCOPED_TRACE(test.what);

@@ -4,11 +4,13 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/peer_thread.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/data_transfer.h"
+#include "windowing/drag_protocol.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -105,6 +107,7 @@ protected:
         application->setDropWindow(nullptr);
         application->setDragPeer(nullptr);
         application->setDragTypes(nullptr, 0);
+        application->setTypeListSection(nullptr);
         m_owner.reset();
         m_asker.reset();
         CapturedReports::TearDown();
@@ -252,79 +255,6 @@ TEST_F(Transfer, PlainWindowsClipboardComesBackExactly)
     EXPECT_TRUE(reports.empty());
 }
 
-// A thread of its own with plain windows (a top one, a child of it and
-// another top one), standing for another program: what it is posted runs
-// there. Each data request posted to its windows goes to its handler.
-class PeerThread {
-public:
-    using request_handler = std::function<void(HWND peer, const MSG& request)>;
-
-    explicit PeerThread(request_handler onRequest = {})
-        : m_onRequest(std::move(onRequest))
-    {
-        m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        m_thread = CreateThread(nullptr, 0, run, this, 0, &m_threadId);
-        WaitForSingleObject(m_ready, INFINITE);
-    }
-    ~PeerThread()
-    {
-        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-        CloseHandle(m_ready);
-    }
-    PeerThread(const PeerThread&) = delete;
-    PeerThread& operator=(const PeerThread&) = delete;
-
-    HWND window() const { return m_window; }
-    HWND child() const { return m_child; }
-    HWND other() const { return m_other; }
-
-    // Starts the job on the peer's thread; done() tells when it has ended.
-    void start(std::function<void()> job)
-    {
-        m_done = false;
-        m_job = std::move(job);
-        PostMessageA(m_window, WM_APP, 0, 0);
-    }
-    bool done() const { return m_done; }
-
-private:
-    static DWORD WINAPI run(void* parameter)
-    {
-        auto& peer = *static_cast<PeerThread*>(parameter);
-        PlainWindow window;
-        PlainWindow child(window.handle());
-        PlainWindow other;
-        peer.m_window = window.handle();
-        peer.m_child = child.handle();
-        peer.m_other = other.handle();
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-        SetEvent(peer.m_ready);
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-            if (message.message == dataRequestMessage && peer.m_onRequest)
-                peer.m_onRequest(message.hwnd, message);
-            else if (message.message == WM_APP) {
-                peer.m_job();
-                peer.m_done = true;
-            } else
-                DispatchMessageA(&message);
-        }
-        return 0;
-    }
-
-    request_handler m_onRequest;
-    std::function<void()> m_job;
-    std::atomic<bool> m_done { false };
-    HANDLE m_ready { nullptr };
-    HANDLE m_thread { nullptr };
-    DWORD m_threadId { 0 };
-    HWND m_window { nullptr };
-    HWND m_child { nullptr };
-    HWND m_other { nullptr };
-};
-
 // A peer that answers every request with these bytes, as a toolkit program
 // does, through a section shared with the requester.
 PeerThread::request_handler answerWith(std::vector<uint8_t> bytes)
@@ -332,7 +262,7 @@ PeerThread::request_handler answerWith(std::vector<uint8_t> bytes)
     return [bytes](HWND peer, const MSG& request) {
         HWND requester = reinterpret_cast<HWND>(request.lParam);
         void* section = fxsharedata(requester, bytes.data(), uint32_t(bytes.size()));
-        PostMessageA(requester, dataReplyMessage, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(peer));
+        PostMessageA(requester, drag_protocol::reply, reinterpret_cast<WPARAM>(section), reinterpret_cast<LPARAM>(peer));
     };
 }
 
@@ -445,9 +375,14 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
     } cases[] = {
         { "nothing else", [] {} },
         { "a reply from a window not asked",
-            [&] { PostMessageA(nativeWindow(asker()), dataReplyMessage, WPARAM(ours), LPARAM(third.handle())); } },
+            [&] { PostMessageA(nativeWindow(asker()), drag_protocol::reply, WPARAM(ours), LPARAM(third.handle())); } },
         { "a reply to a window that did not ask",
-            [&] { PostMessageA(third.handle(), dataReplyMessage, WPARAM(ours), LPARAM(peer.window())); } },
+            [&] { PostMessageA(third.handle(), drag_protocol::reply, WPARAM(ours), LPARAM(peer.window())); } },
+        { "a reply from the peer naming the section of our own drag",
+            [&] {
+                application->setTypeListSection(ours);
+                PostMessageA(nativeWindow(asker()), drag_protocol::reply, WPARAM(ours), LPARAM(peer.window()));
+            } },
         { "a section of the transfer's old name held by another",
             [&] {
                 squatter = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 12, "_FX_DDE");
@@ -474,7 +409,10 @@ TEST_F(Transfer, PeersDataArrivesWhateverElseIsPostedOrNamed)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
+// Only the window the drag is over, or one inside it, gets a reply: with
+// the data, or with none when the source gives none. The request is sent,
+// so that any reply is posted by the time the send returns.
+TEST_F(Transfer, RequestIsAnsweredOnlyForTheDropWindowOfThisProgramsDrag)
 {
     const std::u16string text = u"dragged";
     Answerer answerer(owner(), dragOrigin, text);
@@ -482,35 +420,50 @@ TEST_F(Transfer, RequestGetsDataOnlyForTheDropWindowOfThisProgramsDrag)
     struct request_case {
         const char* what;
         bool dragging;
+        bool silent;
         HWND drop;
         HWND requester;
-        bool answered;
+        bool replied;
     } cases[] = {
-        { "the drop window", true, peer.window(), peer.window(), true },
-        { "a window inside the drop window", true, peer.window(), peer.child(), true },
-        { "a window other than the drop window", true, peer.window(), peer.other(), false },
-        { "no drop window", true, nullptr, peer.window(), false },
-        { "no drag", false, peer.window(), peer.window(), false },
+        { "the drop window", true, false, peer.window(), peer.window(), true },
+        { "a window inside the drop window", true, false, peer.window(), peer.child(), true },
+        { "the drop window of a silent source", true, true, peer.window(), peer.window(), true },
+        { "a window other than the drop window", true, false, peer.window(), peer.other(), false },
+        { "no drop window", true, false, nullptr, peer.window(), false },
+        { "no drag", false, false, peer.window(), peer.window(), false },
+        { "a window of this program, which never asks", true, false, nativeWindow(asker()), nativeWindow(asker()),
+            false },
     };
     for (const request_case& test : cases) {
         SCOPED_TRACE(test.what);
         answerer.requests.clear();
+        answerer.silent = test.silent;
         application->setDragSource(test.dragging ? &owner() : nullptr);
         application->setDropWindow(test.drop);
-        void* reply = reinterpret_cast<void*>(1);
+        std::vector<MSG> replies;
         std::vector<uint8_t> received;
         peer.start([&] {
-            reply = fxrequestsharedata(nativeWindow(owner()), test.requester, textTransferType);
-            uint8_t* data = nullptr;
-            const uint32_t size = fxreceivesharedata(reply, data);
-            received.assign(data, data + size);
-            fxrelease(&data);
+            SendMessageA(nativeWindow(owner()), drag_protocol::request, textTransferType, LPARAM(test.requester));
+            MSG reply;
+            while (PeekMessageA(&reply, nullptr, drag_protocol::reply, drag_protocol::reply, PM_REMOVE))
+                replies.push_back(reply);
+            if (replies.size() == 1) {
+                uint8_t* data = nullptr;
+                const uint32_t size = fxreceivesharedata(reinterpret_cast<void*>(replies[0].wParam), data);
+                received.assign(data, data + size);
+                fxrelease(&data);
+            }
         });
         ASSERT_TRUE(fxloopuntil(*application, &owner(), [&] { return peer.done(); }));
-        EXPECT_EQ(reply != nullptr, test.answered);
-        EXPECT_EQ(received, test.answered ? bytesOf(text, true) : std::vector<uint8_t>());
-        ASSERT_EQ(answerer.requests.size(), test.answered ? 1u : 0u);
-        if (test.answered) {
+        ASSERT_EQ(replies.size(), test.replied ? 1u : 0u);
+        if (test.replied) {
+            EXPECT_EQ(replies[0].hwnd, test.requester);
+            EXPECT_EQ(HWND(replies[0].lParam), nativeWindow(owner()));
+        }
+        const bool data = test.replied && !test.silent;
+        EXPECT_EQ(received, data ? bytesOf(text, true) : std::vector<uint8_t>());
+        ASSERT_EQ(answerer.requests.size(), test.replied ? 1u : 0u);
+        if (test.replied) {
             EXPECT_EQ(answerer.requests[0].type, uint32_t(MSG_DND_REQUEST));
             EXPECT_EQ(answerer.requests[0].target, textTransferType);
         }
@@ -540,6 +493,25 @@ TEST_F(Transfer, WindowNotYetCreatedReportsEachOperationAndGoesOn)
             u"FXTopWindow::inquireDNDTypes: window has not yet been created.\n",
             u"FXTopWindow::offeredDNDType: window has not yet been created.\n" }));
     owner().releaseSelection();
+}
+
+// A peer without the data replies with no section: the request ends at
+// once with none, also while this program's own drag holds its type list.
+TEST_F(Transfer, PeersReplyOfNoDataEndsTheRequest)
+{
+    PeerThread peer([](HWND window, const MSG& request) {
+        PostMessageA(HWND(request.lParam), drag_protocol::reply, 0, LPARAM(window));
+    });
+    for (bool dragging : { false, true }) {
+        SCOPED_TRACE(dragging ? "while dragging" : "not dragging");
+        if (dragging) {
+            const uint32_t types[] = { textTransferType };
+            ASSERT_TRUE(owner().beginDrag(types, 1));
+        }
+        EXPECT_EQ(fxrequestsharedata(peer.window(), nativeWindow(asker()), textTransferType), nullptr);
+        owner().endDrag(false);
+    }
+    EXPECT_TRUE(reports.empty()) << "no wait timed out";
 }
 
 // About ten seconds: the thousand pauses are the system's own.

@@ -3,6 +3,7 @@
 #include "foundation/FXAccelTable.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/peer_thread.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/window_application.h"
@@ -34,6 +35,7 @@ FXApp* application = nullptr;
     = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
+// It also counts the MSG_CREATE it is sent.
 class TestWindow : public FXComposite {
 public:
     using FXComposite::FXComposite;
@@ -42,7 +44,14 @@ public:
         ++layouts;
         FXComposite::layout();
     }
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) == MSG_CREATE)
+            ++creates;
+        return FXComposite::handleMessage(sender, selector, data);
+    }
     int layouts { 0 };
+    int creates { 0 };
 };
 
 class TestPopup : public TestWindow {
@@ -900,6 +909,69 @@ TEST_F(Windows, DialogForm)
         EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
     }));
     EXPECT_NE(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
+}
+
+// Another program may send any window a creation message naming any object:
+// only a window's own creation binds it, once. Here a stranger's thread
+// posts WM_INITDIALOG and sends WM_CREATE naming an object never created.
+TEST_F(Windows, ForeignCreationMessagesBindNothing)
+{
+    RecordingTarget target;
+    auto shell = makeShell();
+    shell->setTarget(&target);
+    auto dialog = std::make_unique<TestDialog>(application, nullptr, 0, 100, 100, 200, 150);
+    dialog->setTarget(&target);
+    dialog->create();
+    ASSERT_TRUE(dialog->handle());
+    TestWindow foreign(application, nullptr, 0, 0, 0, 10, 10);
+    // A window of a toolkit class made by a plain call naming the object,
+    // which the application is not making.
+    HWND unbound = CreateWindowExA(0, FXApp::window_class, nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+        GetModuleHandleA(nullptr), &foreign);
+    ASSERT_TRUE(unbound);
+    struct binding_case {
+        const char* what;
+        HWND window;
+        LONG_PTR bound;
+        TestWindow* object;
+    } cases[] = {
+        { "a toolkit window", native(shell.get()), LONG_PTR(shell.get()), shell.get() },
+        { "a dialog", native(dialog.get()), LONG_PTR(dialog.get()), dialog.get() },
+        { "the hidden application window", application->hiddenWindow(), LONG_PTR(application), nullptr },
+        { "a window of a toolkit class bound to nothing", unbound, 0, nullptr },
+    };
+    PeerThread stranger;
+    for (const binding_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(GetWindowLongPtrA(test.window, GWLP_USERDATA), test.bound);
+        const int creates = test.object ? test.object->creates : 0;
+        stranger.start([&] {
+            PostMessageA(test.window, WM_INITDIALOG, 0, LPARAM(&foreign));
+            CREATESTRUCTA creation {};
+            creation.lpCreateParams = &foreign;
+            SendMessageA(test.window, WM_CREATE, 0, LPARAM(&creation));
+        });
+        ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
+        // The posted message is taken after the sent one.
+        pumpIdle(*application);
+        EXPECT_EQ(GetWindowLongPtrA(test.window, GWLP_USERDATA), test.bound);
+        EXPECT_EQ(foreign.creates, 0);
+        if (test.object) {
+            EXPECT_EQ(test.object->creates, creates);
+        }
+    }
+
+    // Later messages still reach the windows' own objects.
+    target.messages.clear();
+    SendMessageA(native(shell.get()), WM_SIZE, 0, MAKELPARAM(120, 80));
+    SendMessageA(native(dialog.get()), WM_SIZE, 0, MAKELPARAM(110, 70));
+    const auto configured = target.ofType(MSG_CONFIGURE);
+    ASSERT_EQ(configured.size(), 2u);
+    EXPECT_EQ(configured[0].sender, shell.get());
+    EXPECT_EQ(configured[1].sender, dialog.get());
+    EXPECT_EQ(SendMessageA(application->hiddenWindow(), WM_ACTIVATE, WPARAM(GetModuleHandleA(nullptr)), 0), 0);
+    DestroyWindow(unbound);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(Windows, AWindowDeletedInItsOwnPressLeavesNothingBehind)

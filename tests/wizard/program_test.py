@@ -23,6 +23,11 @@ take precedence over the program's archive. The routes through the wizard:
                   sectors a track, with no heads: Next, Proceed, OK on the
                   failure box once the five files are copied; no success box,
                   the image as it was
+    hostile       A: only: while the welcome page shows, another program
+                  (hostile_windows) sends every window of the wizard
+                  creation messages naming made-up objects and forged drag
+                  messages; the wizard still answers and relays nothing;
+                  then Next, Proceed, OK; A: boots
 
 and how the program ends on bad input:
 
@@ -59,7 +64,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
-                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, DriveError, Harness, Shot, box,
+                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
                            choose_second_radio, interior, wait_for, welcome)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
@@ -286,6 +291,21 @@ def refused_sectors(run):
             fail("the diskette with %s was written to" % what)
 
 
+def hostile(run):
+    options = run.diskette("A")
+    program = run.start(options)
+    window = welcome(program)
+    status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
+    print(said, end="")
+    if status != 0 or program.process.poll() is not None:
+        fail("the wizard did not hold against another program's messages (helper status %d):\n%s%s"
+             % (status, said, program.report()))
+    window = welcome(program)
+    program.key(window, "alt+n")
+    build_and_confirm(program, window)
+    check_built(run, run.image("A"))
+
+
 # How the program ends on bad input.
 
 def catalogue_873(run):
@@ -464,6 +484,7 @@ CASES = {
     "cd_diskette": cd_diskette,
     "read_only": read_only,
     "refused_sectors": refused_sectors,
+    "hostile": hostile,
     "catalogue_873": catalogue_873,
     "maxcolors_missing": maxcolors,
     "maxcolors_two": maxcolors,

@@ -51,12 +51,18 @@ add_executable(zntbld_recording_restart ${CMAKE_SOURCE_DIR}/wizard/main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/recording_restart.cpp)
 target_link_libraries(zntbld_recording_restart PRIVATE ${ZN_ALL_MODULES})
 zn_install_program(zntbld_recording_restart)
+# A program of plain system calls that sends the wizard's windows what any
+# program on the desktop may: the end-to-end hostile case runs it beside the
+# wizard.
+add_executable(hostile_windows ${CMAKE_CURRENT_LIST_DIR}/hostile_windows/hostile_windows.cpp)
+target_link_libraries(hostile_windows PRIVATE user32)
+zn_install_program(hostile_windows)
 # The real program under Wine, driven on the harness's screen with keys and
 # clicks, one case a run: it moves the pointer and types, so nothing else
 # may run beside it.
 foreach(case no_drive b_only a_and_b cd_reboot cd_diskette read_only refused_sectors
         catalogue_873 maxcolors_missing maxcolors_two no_display loose_welcome truncated_banner no_pictures
-        huge_welcome random_archive)
+        huge_welcome random_archive hostile)
     add_test(NAME program_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/program_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${ZN_BOOT_SECTOR_TEMPLATE} ${ZN_DATA_ARCHIVE}
