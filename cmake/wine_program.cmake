@@ -24,3 +24,10 @@ function(zn_install_program target)
         VERBATIM)
     set_target_properties(${target} PROPERTIES ZN_INSTALLED_PROGRAM ${installed})
 endfunction()
+
+# Libraries that the first page needs none of load on their first call
+# instead of at process start: the common controls, and what only the
+# operating-system layer calls (shell, file dialog, printers, network).
+foreach(library comctl32 comdlg32 shell32 winspool.drv mpr)
+    add_link_options(-Wb,-d${library})
+endforeach()

@@ -1,6 +1,7 @@
 #include "foundation/FXClassRecord.h"
 
 #include "foundation/FXClassTable.h"
+#include "foundation/FXObject.h"
 #include "foundation/startup.h"
 
 namespace {
@@ -39,6 +40,37 @@ bool FXClassRecord::derivesFrom(const FXClassRecord* record, const FXClassRecord
             return true;
     }
     return false;
+}
+
+namespace {
+
+// As FXObject::handleMessage ends every chain: through the dispatch table.
+int toDefaultHandler(FXObject* receiver, FXObject* sender, FXSelector selector, void* data)
+{
+    return receiver->defaultHandler(sender, selector, data);
+}
+
+// What dispatch ends in when no map of the chain takes the selector.
+constexpr FXMapEntry default_row { 0, 0xFFFFFFFF, &toDefaultHandler };
+
+}
+
+const FXMapEntry* FXClassRecord::findChainEntry(const FXClassRecord* record, FXSelector selector)
+{
+    for (; record; record = record->base) {
+        if (const FXMapEntry* row = findMessageEntry(record, selector))
+            return row;
+    }
+    return &default_row;
+}
+
+int FXDispatchCache::fillAndCall(const FXClassRecord* record, FXObject* receiver, FXObject* sender,
+    FXSelector selector, void* data)
+{
+    Slot& slot = m_slots[index(selector)];
+    slot.handler = FXClassRecord::findChainEntry(record, selector)->handler;
+    slot.selector = selector;
+    return slot.handler(receiver, sender, selector, data);
 }
 
 FXObject* FXClassRecord::instantiate(const FXClassRecord* record)

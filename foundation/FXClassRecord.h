@@ -80,4 +80,43 @@ struct FXClassRecord {
         }
         return nullptr;
     }
+    // The row that dispatch to an object of the class ends in: the first row
+    // covering the selector in the class's own map, else in its base's, and
+    // so on up the chain; when none does, a row whose handler hands the
+    // message to the object's defaultHandler.
+    static const FXMapEntry* findChainEntry(const FXClassRecord* record, FXSelector selector);
 };
+
+// The handlers that dispatch has found, remembered by selector for one
+// class. Records never change after start-up, so what was found stays right;
+// a selector whose slot another one took is found again the next time.
+class FXDispatchCache {
+public:
+    struct Slot {
+        FXSelector selector;
+        FXHandler handler;
+    };
+
+    // Every slot starts with a selector that its index cannot take, so a
+    // slot holding the selector is one filled for it.
+    constexpr FXDispatchCache() { m_slots[0].selector = 1; }
+
+    // The one slot where the selector's handler may be remembered.
+    const Slot& slot(FXSelector selector) const { return m_slots[index(selector)]; }
+    // Finds the selector's row along the chain of `record`, remembers its
+    // handler and calls it: the whole of a dispatch that found nothing
+    // remembered, so that the remembered path needs no call of its own.
+    int fillAndCall(const FXClassRecord* record, FXObject* receiver, FXObject* sender, FXSelector selector,
+        void* data);
+
+private:
+    static constexpr uint32_t slot_bits = 6;
+
+    // Selectors of one class differ in their type as well as their id: a
+    // multiplicative hash spreads both halves over the slots.
+    static constexpr uint32_t index(FXSelector selector) { return (selector * 0x9E3779B1u) >> (32 - slot_bits); }
+
+    Slot m_slots[1u << slot_bits] {};
+};
+
+static_assert((1u * 0x9E3779B1u) >> (32 - 6) != 0, "the first slot's starting selector is one its index cannot take");

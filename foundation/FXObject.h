@@ -153,12 +153,20 @@ constexpr FXClassRecord fxmakeclassrecord(const char16_t (&name)[N], FXObject* (
     return { name, factory, base, map.rows, map.count, sizeof(FXMapEntry), N };
 }
 
-// A class's own rows first; a message they do not take goes to the base
-// class's handleMessage, called directly.
+// The handlers each class's dispatch has found.
+template<class C>
+constinit inline FXDispatchCache fxdispatchcache {};
+
+// A class's own rows first; a message they do not take goes on to its base
+// class's, and so on up the chain, as if each base's handleMessage were
+// called in turn. Where the selector's row lies is looked up once per class
+// and selector, so an inherited row costs what an own one does.
 template<class C>
 int fxdispatch(C* object, FXObject* sender, FXSelector selector, void* data)
 {
-    if (const FXMapEntry* row = FXClassRecord::findMessageEntry(&C::staticClassRecord, selector))
-        return row->handler(object, sender, selector, data);
-    return object->C::base_class::handleMessage(sender, selector, data);
+    FXDispatchCache& cache = fxdispatchcache<C>;
+    const FXDispatchCache::Slot& slot = cache.slot(selector);
+    if (slot.selector == selector)
+        return slot.handler(object, sender, selector, data);
+    return cache.fillAndCall(&C::staticClassRecord, object, sender, selector, data);
 }

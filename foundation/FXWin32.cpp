@@ -57,9 +57,18 @@ void fxdebugoutput(LPCWSTR text)
 
 FXWin32::FXWin32()
     : m_toUnicodeEx(entry_point<to_unicode_ex_function>("USER32.DLL", "ToUnicodeEx"))
-    , m_shGetFileInfo(entry_point<sh_get_file_info_function>("SHELL32.DLL", "SHGetFileInfoW"))
-    , m_shGetPathFromIDList(entry_point<sh_get_path_from_id_list_function>("SHELL32.DLL", "SHGetPathFromIDListW"))
 {
+}
+
+// The shell library and what it pulls in take a good part of a start-up,
+// and no first page needs them: its entry points are looked up on first use.
+void FXWin32::findShellEntryPoints()
+{
+    if (m_shellLooked)
+        return;
+    m_shellLooked = true;
+    m_shGetFileInfo = entry_point<sh_get_file_info_function>("SHELL32.DLL", "SHGetFileInfoW");
+    m_shGetPathFromIDList = entry_point<sh_get_path_from_id_list_function>("SHELL32.DLL", "SHGetPathFromIDListW");
 }
 
 FXWin32::~FXWin32() = default;
@@ -233,11 +242,13 @@ BOOL FXWin32::getOpenFileName(OPENFILENAMEW* record)
 
 DWORD_PTR FXWin32::shGetFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size, UINT flags)
 {
+    findShellEntryPoints();
     return m_shGetFileInfo ? m_shGetFileInfo(path, attributes, info, size, flags) : 0;
 }
 
 BOOL FXWin32::shGetPathFromIDList(PCIDLIST_ABSOLUTE list, LPWSTR path)
 {
+    findShellEntryPoints();
     return m_shGetPathFromIDList ? m_shGetPathFromIDList(list, path) : FALSE;
 }
 

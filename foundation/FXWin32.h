@@ -74,12 +74,14 @@ protected:
     using sh_get_file_info_function = DWORD_PTR(WINAPI*)(LPCWSTR, DWORD, SHFILEINFOW*, UINT, UINT);
     using sh_get_path_from_id_list_function = BOOL(WINAPI*)(PCIDLIST_ABSOLUTE, LPWSTR);
 
-    // The entry points, looked up once; null when the library or the function
-    // is missing, which leaves their operations failing. The libraries stay
-    // loaded for the life of the process.
+    // The entry points, looked up once (the shell's on first use); null when
+    // the library or the function is missing, which leaves their operations
+    // failing. The libraries stay loaded for the life of the process.
+    void findShellEntryPoints();
     to_unicode_ex_function m_toUnicodeEx { nullptr };
     sh_get_file_info_function m_shGetFileInfo { nullptr };
     sh_get_path_from_id_list_function m_shGetPathFromIDList { nullptr };
+    bool m_shellLooked { false };
 };
 
 // A new layer object for the running system: an FXWin32 when the Windows

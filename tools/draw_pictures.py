@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Draws the program's pictures: the bitmap theme's set, the message boxes'
-two pictures, the follow box's cursor and the wizard's pictures for the
-data archive.
+two pictures, the follow box's cursor, the text view's two dialog pictures
+and the wizard's pictures for the data archive.
 
     draw_pictures.py DIRECTORY NAME...
 
 writes each named picture (a file name below) into DIRECTORY. Pictures are
 8-bit RGBA PNG files, or 32-bit BMP files (blue, green, red, alpha; rows
-bottom-up) where the theme reads BMP.
+bottom-up) where the theme reads BMP, or GIF87a files whose colour 0 is grey
+192 where the transparent pixels lie (the text view's pictures).
 
 A theme picture is a column of frames of equal height, one per state. Each
 frame has uniform middle rows and columns, since the theme stretches a frame
@@ -134,6 +135,106 @@ def bmp_bytes(canvas):
     info = struct.pack('<IiiHHIIiiII', 40, canvas.width, canvas.height, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
     offset = 14 + len(info)
     return struct.pack('<2sIHHI', b'BM', offset + len(rows), 0, 0, offset) + info + bytes(rows)
+
+
+GIF_BACKGROUND = (192, 192, 192)
+
+
+def lzw_codes(indices, min_size):
+    """The GIF variant of LZW: codes with their widths, a clear code first
+    and whenever the table is full, an end code last."""
+    clear = 1 << min_size
+    end = clear + 1
+
+    def fresh():
+        return {(i,): i for i in range(clear)}, end + 1, min_size + 1
+    table, next_code, size = fresh()
+    codes = [(clear, size)]
+    run = ()
+    for index in indices:
+        longer = run + (index,)
+        if longer in table:
+            run = longer
+            continue
+        codes.append((table[run], size))
+        if next_code < 4096:
+            table[longer] = next_code
+            next_code += 1
+            # The reader widens its codes one code later than the table grows.
+            if next_code > (1 << size) and size < 12:
+                size += 1
+        else:
+            codes.append((clear, size))
+            table, next_code, size = fresh()
+        run = (index,)
+    if run:
+        codes.append((table[run], size))
+    codes.append((end, size))
+    return codes
+
+
+def gif_bytes(canvas):
+    """A GIF87a file of the canvas: its transparent pixels in colour 0, grey
+    192; every other pixel opaque in its own colour (at most 255 others)."""
+    colours = [GIF_BACKGROUND]
+    index = {GIF_BACKGROUND: 0}
+    pixels = []
+    for pixel in canvas.pixels:
+        colour = tuple(pixel[:3]) if pixel[3] else GIF_BACKGROUND
+        if colour not in index:
+            index[colour] = len(colours)
+            colours.append(colour)
+        pixels.append(index[colour])
+    if len(colours) > 256:
+        sys.exit('draw_pictures.py: a GIF picture of more than 256 colours')
+    bits = max(1, (len(colours) - 1).bit_length())
+    palette = b''.join(bytes(colour) for colour in colours) + b'\0' * (3 * ((1 << bits) - len(colours)))
+    screen = struct.pack('<6sHHBBB', b'GIF87a', canvas.width, canvas.height, 0x80 | (bits - 1) << 4 | (bits - 1),
+                         0, 0)
+    image = b',' + struct.pack('<HHHHB', 0, 0, canvas.width, canvas.height, 0)
+    min_size = max(2, bits)
+    packed = bytearray()
+    accumulator = 0
+    filled = 0
+    for code, size in lzw_codes(pixels, min_size):
+        accumulator |= code << filled
+        filled += size
+        while filled >= 8:
+            packed.append(accumulator & 0xFF)
+            accumulator >>= 8
+            filled -= 8
+    if filled:
+        packed.append(accumulator & 0xFF)
+    blocks = b''.join(bytes([len(packed[i:i + 255])]) + bytes(packed[i:i + 255]) for i in range(0, len(packed), 255))
+    return screen + palette + image + bytes([min_size]) + blocks + b'\0;'
+
+
+def goto_line_picture():
+    """Lines of text with an arrow pointing at one of them."""
+    canvas = Canvas(32, 32)
+    canvas.fill(4, 2, 24, 28, (0xFF, 0xFF, 0xFF, 0xFF))
+    for y in range(6, 28, 4):
+        canvas.fill(8, y, 16 if y != 14 else 12, 2, (0x40, 0x40, 0x40, 0xFF))
+    canvas.fill(0, 14, 6, 2, (0xC0, 0x00, 0x00, 0xFF))
+    for step in range(4):
+        canvas.fill(6 + step, 11 + step, 1, 8 - 2 * step, (0xC0, 0x00, 0x00, 0xFF))
+    return canvas
+
+
+def search_picture():
+    """A magnifying glass over a page."""
+    canvas = Canvas(32, 32)
+    canvas.fill(2, 2, 20, 26, (0xFF, 0xFF, 0xFF, 0xFF))
+    for y in range(6, 26, 4):
+        canvas.fill(5, y, 14, 1, (0x40, 0x40, 0x40, 0xFF))
+    for y in range(32):
+        for x in range(32):
+            distance = math.hypot(x - 17.5, y - 14.5)
+            if 5.5 <= distance < 8:
+                canvas.put(x, y, (0x20, 0x20, 0x80, 0xFF))
+    for step in range(8):
+        canvas.fill(22 + step, 20 + step, 3, 3, (0x60, 0x40, 0x20, 0xFF))
+    return canvas
 
 
 def frames(width, height, count, draw):
@@ -604,6 +705,8 @@ PICTURES = {
     'vantrel_logo.png': vantrel_logo,
     'attention.png': attention,
     'main16.png': main16,
+    'goto_line.gif': goto_line_picture,
+    'search.gif': search_picture,
 }
 
 
@@ -615,7 +718,12 @@ def main(argv):
         if name not in PICTURES:
             sys.exit('draw_pictures.py: no picture named %s' % name)
         canvas = PICTURES[name]()
-        data = bmp_bytes(canvas) if name.endswith('.bmp') else png_bytes(canvas)
+        if name.endswith('.bmp'):
+            data = bmp_bytes(canvas)
+        elif name.endswith('.gif'):
+            data = gif_bytes(canvas)
+        else:
+            data = png_bytes(canvas)
         path = os.path.join(directory, name)
         with open(path + '.tmp', 'wb') as output:
             output.write(data)

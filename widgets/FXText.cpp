@@ -6,6 +6,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
+#include "windowing/data_transfer.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,11 +14,126 @@
 
 FX_IMPLEMENT(FXText,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
+    FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
+    FX_MAPFUNC(MSG_MOTION, 0, onMotion),
+    FX_MAPFUNC(MSG_DRAGGED, 0, onDragged),
+    FX_MAPFUNC(MSG_BEGINDRAG, 0, onBeginDrag),
+    FX_MAPFUNC(MSG_ENDDRAG, 0, onEndDrag),
     FX_MAPFUNC(MSG_TIMEOUT, CMD_BLINK, onBlink),
+    FX_MAPFUNC(MSG_TIMEOUT, CMD_AUTOSCROLL, onAutoScroll),
     FX_MAPFUNC(MSG_FOCUSIN, 0, onFocusIn),
     FX_MAPFUNC(MSG_FOCUSOUT, 0, onFocusOut),
+    FX_MAPFUNC(MSG_LEFTBUTTONPRESS, 0, onLeftBtnPress),
+    FX_MAPFUNC(MSG_LEFTBUTTONRELEASE, 0, onLeftBtnRelease),
+    FX_MAPFUNC(MSG_MIDDLEBUTTONPRESS, 0, onMiddleBtnPress),
+    FX_MAPFUNC(MSG_MIDDLEBUTTONRELEASE, 0, onMiddleBtnRelease),
+    FX_MAPFUNC(MSG_RIGHTBUTTONPRESS, 0, onRightBtnPress),
+    FX_MAPFUNC(MSG_RIGHTBUTTONRELEASE, 0, onRightBtnRelease),
+    FX_MAPFUNC(MSG_UNGRABBED, 0, onUngrabbed),
+    FX_MAPFUNC(MSG_DND_ENTER, 0, onForward),
+    FX_MAPFUNC(MSG_DND_LEAVE, 0, onDNDLeave),
+    FX_MAPFUNC(MSG_DND_DROP, 0, onDNDDrop),
+    FX_MAPFUNC(MSG_DND_MOTION, 0, onDNDMotion),
+    FX_MAPFUNC(MSG_DND_REQUEST, 0, onDNDRequest),
+    FX_MAPFUNC(MSG_SELECTION_LOST, 0, onSelectionLost),
+    FX_MAPFUNC(MSG_SELECTION_GAINED, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_SELECTION_REQUEST, 0, onSelectionRequest),
+    FX_MAPFUNC(MSG_CLIPBOARD_LOST, 0, onClipboardLost),
+    FX_MAPFUNC(MSG_CLIPBOARD_GAINED, 0, onForwardAlways),
+    FX_MAPFUNC(MSG_CLIPBOARD_REQUEST, 0, onClipboardRequest),
+    FX_MAPFUNC(MSG_KEYPRESS, 0, onKeyPress),
+    FX_MAPFUNC(MSG_KEYRELEASE, 0, onKeyRelease),
+    FX_MAPFUNC(MSG_UPDATE, CMD_QUERY_HELP, onQueryHelp),
+    FX_MAPFUNC(MSG_UPDATE, CMD_QUERY_TIP, onQueryTip),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_CUT, onUpdHaveSelection),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_COPY, onUpdHaveSelection),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_PASTE, onUpdPaste),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_DELETE_SEL, onUpdHaveSelection),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_TOGGLE_EDITABLE, onUpdToggle),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_TOGGLE_OVERSTRIKE, onUpdToggle),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_CURSOR_ROW, onUpdCursorRow),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_CURSOR_COLUMN, onUpdCursorColumn),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_WRAP_COLUMNS, onUpdColumns),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_TAB_COLUMNS, onUpdColumns),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_TEXT_COLOR, onUpdColor),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_BACK_COLOR, onUpdColor),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_SELTEXT_COLOR, onUpdColor),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_SELBACK_COLOR, onUpdColor),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_CURSOR_COLOR, onUpdColor),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_TOGGLE_HARDTABS, onUpdToggle),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_TOGGLE_AUTOINDENT, onUpdToggle),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_UPPERCASE, onUpdHaveSelection),
+    FX_MAPFUNC(MSG_UPDATE, CMD_TEXT_LOWERCASE, onUpdHaveSelection),
     FX_MAPFUNC(MSG_COMMAND, CMD_SETSTRINGVALUE, onCmdSetStringValue),
-    FX_MAPFUNC(MSG_COMMAND, CMD_GETSTRINGVALUE, onCmdGetStringValue))
+    FX_MAPFUNC(MSG_COMMAND, CMD_GETSTRINGVALUE, onCmdGetStringValue),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_TOP, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_BOTTOM, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_HOME, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_END, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_RIGHT, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_LEFT, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_UP, onCmdCursorUpDown),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_DOWN, onCmdCursorUpDown),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_WORD_LEFT, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_WORD_RIGHT, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_PAGEDOWN, onCmdCursorPage),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_PAGEUP, onCmdCursorPage),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SCROLL_TO_CURSOR_TOP, onCmdScrollToCursor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SCROLL_TO_CURSOR_BOTTOM, onCmdScrollToCursor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SCROLL_TO_CURSOR_CENTER, onCmdScrollToCursor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_LINE_START, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_LINE_END, onCmdCursorMove),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SCROLL_UP, onCmdScrollLine),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SCROLL_DOWN, onCmdScrollLine),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_MARK, onCmdMark),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_EXTEND, onCmdExtend),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_INSERT_CHAR, onCmdInsertChar),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_INSERT_STRING, onCmdInsertString),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_INSERT_NEWLINE, onCmdInsertNewline),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_INSERT_TAB, onCmdInsertTab),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CUT, onCmdCut),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_COPY, onCmdCopy),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_PASTE, onCmdPaste),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_DELETE_SEL, onCmdDeleteSel),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELECT_CHAR, onCmdSelect),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELECT_WORD, onCmdSelect),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELECT_LINE, onCmdSelect),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELECT_ALL, onCmdSelectAll),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELECT_MATCHING, onCmdSelectMatching),
+    FX_MAPFUNCS(MSG_COMMAND, CMD_TEXT_SELECT_BRACE, CMD_TEXT_SELECT_BRACE + 3, onCmdSelectBlock),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_DESELECT_ALL, onCmdDeselectAll),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_BACKSPACE, onCmdBackspace),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_BACKSPACE_WORD, onCmdDeleteRange),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_BACKSPACE_ROW, onCmdDeleteRange),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_DELETE, onCmdDelete),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_DELETE_WORD, onCmdDeleteRange),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_DELETE_ROW_END, onCmdDeleteRange),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_DELETE_ROW, onCmdDeleteRange),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_TOGGLE_EDITABLE, onCmdToggle),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_TOGGLE_OVERSTRIKE, onCmdToggle),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_ROW, onCmdCursorRow),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_COLUMN, onCmdCursorColumn),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_WRAP_COLUMNS, onCmdColumns),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_TAB_COLUMNS, onCmdColumns),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_TEXT_COLOR, onCmdColor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_BACK_COLOR, onCmdColor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELTEXT_COLOR, onCmdColor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SELBACK_COLOR, onCmdColor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_CURSOR_COLOR, onCmdColor),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_TOGGLE_HARDTABS, onCmdToggle),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_TOGGLE_AUTOINDENT, onCmdToggle),
+    FX_MAPFUNCS(MSG_COMMAND, CMD_TEXT_CLEAN_INDENT, CMD_TEXT_SHIFT_TAB_RIGHT, onCmdShiftText),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_UPPERCASE, onCmdChangeCase),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_LOWERCASE, onCmdChangeCase),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_GOTO_MATCHING, onCmdGotoMatching),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_GOTO_SELECTED, onCmdGotoSelected),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_GOTO_LINE, onCmdGotoLine),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SEARCH_FORWARD_SEL, onCmdSearch),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SEARCH_BACKWARD_SEL, onCmdSearch),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_SEARCH, onCmdSearchDialog),
+    FX_MAPFUNC(MSG_COMMAND, CMD_TEXT_REPLACE, onCmdReplaceDialog),
+    FX_MAPFUNCS(MSG_COMMAND, CMD_TEXT_LEFT_BRACE, CMD_TEXT_LEFT_BRACE + 3, onCmdBlockStart),
+    FX_MAPFUNCS(MSG_COMMAND, CMD_TEXT_RIGHT_BRACE, CMD_TEXT_RIGHT_BRACE + 3, onCmdBlockEnd))
 
 namespace {
 
@@ -95,6 +211,9 @@ void FXText::initialise(uint32_t options)
 
 FXText::~FXText()
 {
+    // A drag still running ends here, unfinished, taking its type list along.
+    if (isDragging())
+        endDrag(false);
     if (m_blinkTimer)
         m_blinkTimer = app()->removeTimeout(m_blinkTimer);
 }
@@ -751,6 +870,105 @@ void FXText::setCursorPos(int32_t p, bool notify)
         target()->handleMessage(this, fxmakeselector(MSG_CHANGED, messageId()), reinterpret_cast<void*>(intptr_t { p }));
 }
 
+void FXText::setCursorRow(int32_t row, bool notify)
+{
+    if (row == m_cursorRow)
+        return;
+    row = std::clamp(row, 0, m_rowCount - 1);
+    const int32_t column = m_preferredColumn >= 0 ? m_preferredColumn : m_cursorColumn;
+    const int32_t q = row > m_cursorRow ? nextRow(m_cursorPos, row - m_cursorRow) : prevRow(m_cursorPos, m_cursorRow - row);
+    setCursorPos(std::min(rowEnd(q), q + column), notify);
+    m_preferredColumn = column;
+}
+
+void FXText::setCursorColumn(int32_t column, bool notify)
+{
+    if (column == m_cursorColumn)
+        return;
+    const int32_t start = rowStart(m_cursorPos);
+    setCursorPos(std::clamp(start + column, start, rowEnd(m_cursorPos)), notify);
+}
+
+void FXText::setAnchorPos(int32_t p)
+{
+    m_anchor = std::clamp(p, 0, getLength());
+}
+
+void FXText::notifySelection(uint32_t type, int32_t start, int32_t length)
+{
+    int32_t what[2] { start, length };
+    if (target())
+        target()->handleMessage(this, fxmakeselector(type, messageId()), what);
+}
+
+bool FXText::extendSelection(int32_t p, int32_t granularity, bool notify)
+{
+    if (options() & TEXTVIEW_NO_SELECTION)
+        return false;
+    p = std::clamp(p, 0, getLength());
+    const int32_t low = std::min(m_anchor, p);
+    const int32_t high = std::max(m_anchor, p);
+    int32_t start = low;
+    int32_t end = high;
+    if (granularity == SELECT_WORDS) {
+        start = wordStart(low);
+        end = wordEnd(high);
+    } else if (granularity == SELECT_ROWS) {
+        start = rowStart(low);
+        end = nextRow(high, 1);
+    }
+    // Nothing left to select: a selection the view owned is given up.
+    if (start == end && ownsSelection()) {
+        if (notify)
+            notifySelection(MSG_DESELECTED, m_selStart, m_selEnd - m_selStart);
+        releaseSelection();
+    }
+    bool changed = false;
+    if (start != m_selStart) {
+        updateRange(start, m_selStart);
+        m_selStart = start;
+        changed = true;
+    }
+    if (end != m_selEnd) {
+        updateRange(end, m_selEnd);
+        m_selEnd = end;
+        changed = true;
+    }
+    if (start != end) {
+        if (!ownsSelection())
+            acquireSelection(&textTransferType, 1);
+        if (notify)
+            notifySelection(MSG_SELECTED, m_selStart, m_selEnd - m_selStart);
+    }
+    return changed;
+}
+
+bool FXText::killSelection(bool notify)
+{
+    if ((options() & TEXTVIEW_NO_SELECTION) || !ownsSelection())
+        return false;
+    if (notify)
+        notifySelection(MSG_DESELECTED, m_selStart, m_selEnd - m_selStart);
+    const int32_t start = m_selStart;
+    const int32_t end = m_selEnd;
+    releaseSelection();
+    updateRange(start, end);
+    m_selStart = m_selEnd = m_anchor;
+    return true;
+}
+
+void FXText::setSelection(int32_t p, int32_t n, bool notify)
+{
+    m_anchor = std::clamp(p, 0, getLength());
+    setCursorPos(p + n);
+    extendSelection(m_cursorPos, SELECT_CHARS, notify);
+}
+
+bool FXText::isPosSelected(int32_t p) const
+{
+    return ownsSelection() && m_selStart <= p && p <= m_selEnd;
+}
+
 // ---------------------------------------------------------------------------
 // Painting
 
@@ -969,6 +1187,12 @@ void FXText::eraseCursorOverhang()
 
 // ---------------------------------------------------------------------------
 // Focus, state and setters
+
+int32_t FXText::onUpdate(FXObject* sender, FXSelector selector, void* data)
+{
+    FXScrollArea::onUpdate(sender, selector, data);
+    return 1;
+}
 
 int32_t FXText::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {

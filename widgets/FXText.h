@@ -5,12 +5,15 @@
 #include "widgets/FXScrollArea.h"
 #include "widgets/FXTextBuffer.h"
 #include "widgets/FXTextRows.h"
+#include "widgets/text_search.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FXDC;
 class FXFont;
+struct FXEventRecord;
 struct FXTimeoutRecord;
 
 // The text view's own options, beside the scroll area's and the layout hints.
@@ -40,10 +43,103 @@ class FXText : public FXScrollArea {
 public:
     static constexpr uint32_t FLAG_RECOUNT = 0x100;   // a full recount of the rows is due
     static constexpr uint32_t FLAG_CARET = 0x400;     // the cursor is drawn
+    static constexpr uint32_t FLAG_CHANGED = 0x800;   // the text was edited through the commands
     // How a column of a row is drawn.
     static constexpr uint32_t STYLE_FILL = 0x200;     // past the row's end, or a tab: back colour only
     static constexpr uint32_t STYLE_SELECTED = 0x400;
     static constexpr uint32_t STYLE_CONTROL = 0x800;
+
+    // The commands the view sends itself from keys and the mouse; a menu
+    // entry or a button may send them as well.
+    enum : uint32_t {
+        CMD_TEXT_CURSOR_TOP = 51,
+        CMD_TEXT_CURSOR_BOTTOM,
+        CMD_TEXT_CURSOR_HOME,
+        CMD_TEXT_CURSOR_END,
+        CMD_TEXT_CURSOR_RIGHT,
+        CMD_TEXT_CURSOR_LEFT,
+        CMD_TEXT_CURSOR_UP,
+        CMD_TEXT_CURSOR_DOWN,
+        CMD_TEXT_CURSOR_WORD_LEFT,
+        CMD_TEXT_CURSOR_WORD_RIGHT,
+        CMD_TEXT_CURSOR_PAGEDOWN,
+        CMD_TEXT_CURSOR_PAGEUP,
+        CMD_TEXT_SCROLL_TO_CURSOR_TOP,
+        CMD_TEXT_SCROLL_TO_CURSOR_BOTTOM,
+        CMD_TEXT_SCROLL_TO_CURSOR_CENTER,
+        CMD_TEXT_CURSOR_LINE_START,
+        CMD_TEXT_CURSOR_LINE_END,
+        CMD_TEXT_SCROLL_UP,
+        CMD_TEXT_SCROLL_DOWN,
+        CMD_TEXT_MARK,
+        CMD_TEXT_EXTEND,
+        CMD_TEXT_INSERT_CHAR,
+        CMD_TEXT_INSERT_STRING,
+        CMD_TEXT_INSERT_NEWLINE,
+        CMD_TEXT_INSERT_TAB,
+        CMD_TEXT_CUT,
+        CMD_TEXT_COPY,
+        CMD_TEXT_PASTE,
+        CMD_TEXT_DELETE_SEL,
+        CMD_TEXT_SELECT_CHAR,
+        CMD_TEXT_SELECT_WORD,
+        CMD_TEXT_SELECT_LINE,
+        CMD_TEXT_SELECT_ALL,
+        CMD_TEXT_SELECT_MATCHING,
+        CMD_TEXT_SELECT_BRACE,   // + 0 braces, 1 brackets, 2 parentheses, 3 none
+        CMD_TEXT_DESELECT_ALL = 89,
+        CMD_TEXT_BACKSPACE,
+        CMD_TEXT_BACKSPACE_WORD,
+        CMD_TEXT_BACKSPACE_ROW,
+        CMD_TEXT_DELETE,
+        CMD_TEXT_DELETE_WORD,
+        CMD_TEXT_DELETE_ROW_END,
+        CMD_TEXT_DELETE_ROW,
+        CMD_TEXT_TOGGLE_EDITABLE,
+        CMD_TEXT_TOGGLE_OVERSTRIKE,
+        CMD_TEXT_CURSOR_ROW,
+        CMD_TEXT_CURSOR_COLUMN,
+        CMD_TEXT_WRAP_COLUMNS,
+        CMD_TEXT_TAB_COLUMNS,
+        CMD_TEXT_TEXT_COLOR,
+        CMD_TEXT_BACK_COLOR,
+        CMD_TEXT_SELTEXT_COLOR,
+        CMD_TEXT_SELBACK_COLOR,
+        CMD_TEXT_CURSOR_COLOR,
+        CMD_TEXT_TOGGLE_HARDTABS,
+        CMD_TEXT_TOGGLE_AUTOINDENT,
+        CMD_TEXT_CLEAN_INDENT,
+        CMD_TEXT_SHIFT_LEFT,
+        CMD_TEXT_SHIFT_RIGHT,
+        CMD_TEXT_SHIFT_TAB_LEFT,
+        CMD_TEXT_SHIFT_TAB_RIGHT,
+        CMD_TEXT_UPPERCASE,
+        CMD_TEXT_LOWERCASE,
+        CMD_TEXT_GOTO_MATCHING,
+        CMD_TEXT_GOTO_SELECTED,
+        CMD_TEXT_GOTO_LINE,
+        CMD_TEXT_SEARCH_FORWARD_SEL,
+        CMD_TEXT_SEARCH_BACKWARD_SEL,
+        CMD_TEXT_SEARCH,
+        CMD_TEXT_REPLACE,
+        CMD_TEXT_LEFT_BRACE,     // + k as CMD_TEXT_SELECT_BRACE
+        CMD_TEXT_RIGHT_BRACE = 128,
+    };
+
+    // What the mouse is doing between a press and its release.
+    enum mouse_mode : uint8_t {
+        MOUSE_NONE,
+        MOUSE_CHARS,        // selecting by characters
+        MOUSE_WORDS,
+        MOUSE_ROWS,
+        MOUSE_SCROLL,       // the contents follow the pointer
+        MOUSE_DRAG,         // dragging the selection out
+        MOUSE_PASTE,        // a middle press waiting to paste the selection
+        MOUSE_TRYDRAG,      // a middle press on the selection, not moved yet
+    };
+
+    // Selection granularity.
+    enum : int32_t { SELECT_CHARS, SELECT_WORDS, SELECT_ROWS };
 
     FXText(FXWindow* parent, FXObject* target = nullptr, uint32_t message = 0, uint32_t options = 0,
         int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0);
@@ -100,6 +196,14 @@ public:
     {
         return m_rows.findMatching(p, low, high, c, level);
     }
+    int32_t matchForward(int32_t from, int32_t to, char16_t opening, char16_t closing, int32_t level) const
+    {
+        return m_rows.matchForward(from, to, opening, closing, level);
+    }
+    int32_t matchBackward(int32_t from, int32_t downTo, char16_t opening, char16_t closing, int32_t level) const
+    {
+        return m_rows.matchBackward(from, downTo, opening, closing, level);
+    }
 
     // Positions and points: content coordinates of a position, the position
     // under a window point.
@@ -121,6 +225,43 @@ public:
     int32_t getCursorPos() const { return m_cursorPos; }
     int32_t getCursorRow() const { return m_cursorRow; }
     int32_t getCursorColumn() const { return m_cursorColumn; }
+    // Moves the cursor to another row, keeping the preferred column in units.
+    void setCursorRow(int32_t row, bool notify = false);
+    // Moves the cursor within its row, at most to the row's end.
+    void setCursorColumn(int32_t column, bool notify = false);
+    void setAnchorPos(int32_t p);
+    int32_t getAnchorPos() const { return m_anchor; }
+
+    // The selection runs from the anchor to a position, widened to words or
+    // rows; true when the selected range changed. Nothing is selected with
+    // TEXTVIEW_NO_SELECTION. With notify the target hears MSG_SELECTED or
+    // MSG_DESELECTED with the start and the length.
+    virtual bool extendSelection(int32_t p, int32_t granularity = SELECT_CHARS, bool notify = false);
+    // Releases the selection the view owns; false when it owns none.
+    virtual bool killSelection(bool notify = false);
+    // Selects the n units from p, with the cursor after them.
+    void setSelection(int32_t p, int32_t n, bool notify = false);
+    // Whether the view owns the selection and it holds p, both ends counted.
+    bool isPosSelected(int32_t p) const;
+    int32_t getSelStartPos() const { return m_selStart; }
+    int32_t getSelEndPos() const { return m_selEnd; }
+
+    // Whether the commands edited the text since the flag was last cleared.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
+    mouse_mode getMouseMode() const { return m_mouseMode; }
+    // The text the last cut or copy put on the clipboard.
+    const FXWString& getClippedText() const { return m_clipped; }
+    int32_t getBraceMatchTime() const { return m_braceMatchTime; }
+
+    // Finds the pattern by collation from `start` with the search flags of
+    // widgets/text_search.h: the match's start, its end in `end` when given,
+    // or -1.
+    int32_t findText(const FXWString& pattern, int32_t start, uint32_t flags, int32_t* end = nullptr);
+
+    // Rewrites the lines of start .. end with their indents moved by `amount`
+    // columns (0 only tidies them), with notify; the new length of the range.
+    int32_t shiftText(int32_t start, int32_t end, int32_t amount, bool notify = false);
     // Draws or erases the I-beam; off for good on a focus-when-scrollable
     // view that shows no bar.
     void showCursor(bool shown);
@@ -181,11 +322,94 @@ public:
     void load(FXStream& stream) override;
 
     int32_t onPaint(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdate(FXObject* sender, FXSelector selector, void* data);
     int32_t onBlink(FXObject* sender, FXSelector selector, void* data);
     int32_t onFocusIn(FXObject* sender, FXSelector selector, void* data);
     int32_t onFocusOut(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdSetStringValue(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdGetStringValue(FXObject* sender, FXSelector selector, void* data);
+
+    // Keys and the mouse (FXText_input.cpp).
+    int32_t onKeyPress(FXObject* sender, FXSelector selector, void* data);
+    int32_t onKeyRelease(FXObject* sender, FXSelector selector, void* data);
+    int32_t onMotion(FXObject* sender, FXSelector selector, void* data);
+    int32_t onAutoScroll(FXObject* sender, FXSelector selector, void* data);
+    int32_t onLeftBtnPress(FXObject* sender, FXSelector selector, void* data);
+    int32_t onLeftBtnRelease(FXObject* sender, FXSelector selector, void* data);
+    int32_t onMiddleBtnPress(FXObject* sender, FXSelector selector, void* data);
+    int32_t onMiddleBtnRelease(FXObject* sender, FXSelector selector, void* data);
+    int32_t onRightBtnPress(FXObject* sender, FXSelector selector, void* data);
+    int32_t onRightBtnRelease(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUngrabbed(FXObject* sender, FXSelector selector, void* data);
+
+    // The selection, the clipboard and drag and drop (FXText_transfer.cpp).
+    int32_t onBeginDrag(FXObject* sender, FXSelector selector, void* data);
+    int32_t onDragged(FXObject* sender, FXSelector selector, void* data);
+    int32_t onEndDrag(FXObject* sender, FXSelector selector, void* data);
+    int32_t onDNDLeave(FXObject* sender, FXSelector selector, void* data);
+    int32_t onDNDMotion(FXObject* sender, FXSelector selector, void* data);
+    int32_t onDNDDrop(FXObject* sender, FXSelector selector, void* data);
+    int32_t onDNDRequest(FXObject* sender, FXSelector selector, void* data);
+    int32_t onSelectionLost(FXObject* sender, FXSelector selector, void* data);
+    int32_t onSelectionRequest(FXObject* sender, FXSelector selector, void* data);
+    int32_t onClipboardLost(FXObject* sender, FXSelector selector, void* data);
+    int32_t onClipboardRequest(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdCut(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdCopy(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdPaste(FXObject* sender, FXSelector selector, void* data);
+
+    // The commands (FXText_commands.cpp).
+    int32_t onCmdCursorMove(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdCursorUpDown(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdCursorPage(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdScrollToCursor(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdScrollLine(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdMark(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdExtend(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdInsertChar(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdInsertString(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdInsertNewline(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdInsertTab(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdDeleteSel(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdSelect(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdSelectAll(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdDeselectAll(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdBackspace(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdDelete(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdDeleteRange(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdToggle(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdCursorRow(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdCursorColumn(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdColumns(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdColor(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdShiftText(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdChangeCase(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdGotoMatching(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdSelectMatching(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdSelectBlock(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdBlockStart(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdBlockEnd(FXObject* sender, FXSelector selector, void* data);
+    // The selected text found again, and the line its number names.
+    int32_t onCmdSearch(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdGotoSelected(FXObject* sender, FXSelector selector, void* data);
+    // Asks for a line number in the input dialog and goes there.
+    int32_t onCmdGotoLine(FXObject* sender, FXSelector selector, void* data);
+    // The search and replace dialogs, run until a search or replacement
+    // ends them; Replace All replaces every match.
+    int32_t onCmdSearchDialog(FXObject* sender, FXSelector selector, void* data);
+    int32_t onCmdReplaceDialog(FXObject* sender, FXSelector selector, void* data);
+    // Replaces every match from the start of the text: how many.
+    int32_t replaceAll(const FXWString& search, const FXWString& replacement, uint32_t mode);
+    // The answers to the update queries.
+    int32_t onUpdToggle(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdCursorRow(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdCursorColumn(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdColumns(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdHaveSelection(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdPaste(FXObject* sender, FXSelector selector, void* data);
+    int32_t onUpdColor(FXObject* sender, FXSelector selector, void* data);
+    int32_t onQueryHelp(FXObject* sender, FXSelector selector, void* data);
+    int32_t onQueryTip(FXObject* sender, FXSelector selector, void* data);
 
 protected:
     // For the class registry, before load.
@@ -230,6 +454,29 @@ private:
     bool barShown() const;
     void clipToTextArea(FXDC& dc) const;
     bool ownsSelection() const;
+    // Sends this view one of its own commands.
+    int32_t command(uint32_t id, void* data = nullptr);
+    void beep();
+    // After an edit by a command: the cursor shown and the view edited.
+    void edited();
+    // The selected text, and the range a mouse mode's granularity extends.
+    FXWString selectedText() const;
+    void notifySelection(uint32_t type, int32_t start, int32_t length);
+    // Replaces what a command edits, with notify, then shows the cursor.
+    void editText(int32_t p, int32_t m, const FXWString& text);
+    void moveCursor(int32_t p);
+    void flashPartner(char16_t typed);
+    void extendByMouse(int32_t x, int32_t y);
+    void placeCursorByMouse(int32_t x, int32_t y);
+    int32_t offerPress(uint32_t type, void* data);
+    bool endPress();
+    bool preparedEdit(bool deleteOnly);
+    int32_t keyCommand(const FXEventRecord& event);
+    bool isTableKey(uint32_t code) const;
+    void setOption(uint32_t option, bool on);
+    int32_t dialogSearchStart(uint32_t mode) const;
+    search_text searchWindows(std::vector<char16_t>& window) const;
+    int32_t findFromDialog(const FXWString& text, uint32_t mode, int32_t& end);
     // Stores a colour that differs and repaints the view.
     void setColour(FXColor& field, FXColor colour);
 
@@ -273,4 +520,12 @@ private:
     FXWString m_help;
     FXWString m_tip;
     int32_t m_braceMatchTime { 0 };
+    bool m_modified { false };
+    mouse_mode m_mouseMode { MOUSE_NONE };
+    // The pointer's offset from the scroll position while the contents follow it.
+    int32_t m_grabX { 0 };
+    int32_t m_grabY { 0 };
+    FXWString m_clipped;
+    // The action this view's own drag last asked for.
+    uint8_t m_dragAction { 0 };
 };

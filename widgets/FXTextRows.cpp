@@ -396,6 +396,23 @@ int32_t FXTextRows::scanForPartner(int32_t p, int32_t stop, int32_t step, char16
     return -1;
 }
 
+bool FXTextRows::enclosingBlock(int32_t cursor, char16_t opening, char16_t closing, int32_t first, int32_t last,
+    int32_t& begin, int32_t& end) const
+{
+    auto held = [&](int32_t p) { return first <= p && p <= last; };
+    for (int32_t level = 1;; ++level) {
+        const int32_t b = matchBackward(cursor - 1, 0, opening, closing, level);
+        const int32_t e = matchForward(cursor, length(), opening, closing, level);
+        if (b < 0 || b >= e)
+            return false;
+        if (!held(b) || !held(e + 1)) {
+            begin = b;
+            end = e + 1;
+            return true;
+        }
+    }
+}
+
 int32_t FXTextRows::findMatching(int32_t p, int32_t low, int32_t high, char16_t c, int32_t level) const
 {
     static constexpr char16_t openings[] = u"{[(";

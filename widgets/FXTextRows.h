@@ -101,6 +101,12 @@ public:
     int32_t findMatching(int32_t p, int32_t low, int32_t high, char16_t c, int32_t level) const;
     int32_t matchForward(int32_t from, int32_t to, char16_t opening, char16_t closing, int32_t level) const;
     int32_t matchBackward(int32_t from, int32_t downTo, char16_t opening, char16_t closing, int32_t level) const;
+    // The innermost pair of brackets around the cursor that the selection
+    // (first .. last, both ends held; first > last for none) does not hold
+    // already: from the opening bracket to just after the closing one. False
+    // when no pair encloses the cursor.
+    bool enclosingBlock(int32_t cursor, char16_t opening, char16_t closing, int32_t first, int32_t last,
+        int32_t& begin, int32_t& end) const;
 
 private:
     // The first line break after s, s inside the paragraph handed out; -1

@@ -261,7 +261,8 @@ bool FXApp::initDisplay()
     if (anotherInstanceRefuses())
         return false;
 
-    InitCommonControls();
+    // Nothing of the toolkit's own windows needs the common controls.
+    afterFirstPaint(InitCommonControls);
     m_display = GetModuleHandleA(nullptr);
     m_targetsAtom = GlobalAddAtomA("TARGETS");
     m_awareAtom = GlobalAddAtomA("XdndAware");
@@ -415,8 +416,12 @@ void FXApp::create()
         if (cursor)
             cursor->create();
     }
-    if (m_theme)
-        m_theme->create();
+    // A first page draws few of the theme's pictures, which it makes as it
+    // draws them; the rest wait until it is painted.
+    afterFirstPaint([this] {
+        if (m_theme)
+            m_theme->create();
+    });
     m_root->create();
 }
 

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class FXCursor;
 class FXFont;
@@ -126,6 +128,13 @@ public:
 
     bool hasPendingEvent();
     void processOneEvent();
+    // Start-up work that the first page does not need: it runs once, in the
+    // first turn that finds nothing to do (the first page is painted by
+    // then), or before the first input message when that comes sooner. The
+    // number answered cancels the step while it has not run.
+    uint32_t afterFirstPaint(std::function<void()> step);
+    void cancelAfterFirstPaint(uint32_t step);
+    void runAfterFirstPaint();
     // Asks for an update walk when the loop is next idle.
     void scheduleRefresh() { m_needsUpdate = true; }
     // Finishes a walk under way at once, then flushes the drawing.
@@ -365,6 +374,7 @@ private:
     bool anotherInstanceRefuses();
     void fireDueTimers(uint32_t now);
     void stepUpdateWalk();
+    bool takeMessage(tagMSG& record);
     void recycleTimer(FXTimeoutRecord* timer);
     void freeTimers();
     static intptr_t __stdcall hiddenWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -449,4 +459,10 @@ private:
     HHOOK__* m_mouseHook { nullptr };
     void* m_creating { nullptr };
     char m_hiddenClassName[256] {};
+    struct deferred_step {
+        uint32_t number;
+        std::function<void()> run;
+    };
+    std::vector<deferred_step> m_afterFirstPaint;
+    uint32_t m_lastStepNumber { 0 };
 };

@@ -315,8 +315,13 @@ void FXDCWindow::end()
             SelectPalette(dc, m_savedPalette, FALSE);
         RestoreDC(dc, -1);
         m_drawable->releaseDC(m_dc);
-        if (HWND window = clippableWindow())
-            SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_CLIPCHILDREN);
+        // Changing a style costs a round of messages: only a style that
+        // lacks the bit is written.
+        if (HWND window = clippableWindow()) {
+            const LONG style = GetWindowLongA(window, GWL_STYLE);
+            if (!(style & WS_CLIPCHILDREN))
+                SetWindowLongA(window, GWL_STYLE, style | WS_CLIPCHILDREN);
+        }
     }
     m_scratch.reset();
     m_dc = nullptr;

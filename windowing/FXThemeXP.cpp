@@ -1,6 +1,7 @@
 #include "windowing/FXThemeXP.h"
 
 #include "foundation/FXEventRecord.h"
+#include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXPNGImage.h"
@@ -155,7 +156,12 @@ FXImage* FXThemeXP::image(int32_t index)
 {
     if (!theImages || index < 0 || index >= picture_count)
         return nullptr;
-    return theImages[index];
+    // The application makes the set once its first page is painted: a
+    // picture drawn before then is made here.
+    FXImage* picture = theImages[index];
+    if (!picture->handle() && picture->app()->displayOpen())
+        picture->create();
+    return picture;
 }
 
 int32_t FXThemeXP::instanceCount() { return theInstances; }

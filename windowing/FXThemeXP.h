@@ -70,7 +70,8 @@ public:
     // them, or when they cannot be read, the logo stays a 1 x 1 image.
     static void setLogoPicture(const uint8_t* bytes, size_t size);
 
-    // The set's image at `index`; none while no theme exists.
+    // The set's image at `index`, made when the display is open and it is
+    // not yet; none while no theme exists.
     static FXImage* image(int32_t index);
     // How many themes share the set.
     static int32_t instanceCount();

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 FX_IMPLEMENT(FXWindow,
     FX_MAPFUNC(MSG_UPDATE, 0, onUpdate),
@@ -485,13 +486,34 @@ bool FXWindow::holdsGrab() const
     return isSet(app()) && app()->grabWindow() == this;
 }
 
+namespace {
+
+// The context of the paint under way; each paint would otherwise get a
+// second context of its window beside the one it began with.
+FXWindow::PaintLoan paintLoan { nullptr, nullptr };
+
+}
+
+FXWindow::PaintLoan FXWindow::lendPaintDC(PaintLoan loan)
+{
+    return std::exchange(paintLoan, loan);
+}
+
 HDC__* FXWindow::getDC()
 {
+    if (paintLoan.window == this && paintLoan.dc && !paintLoan.lent) {
+        paintLoan.lent = true;
+        return paintLoan.dc;
+    }
     return GetDC(nativeWindow(this));
 }
 
 void FXWindow::releaseDC(HDC__* dc)
 {
+    if (paintLoan.window == this && paintLoan.lent && dc == paintLoan.dc) {
+        paintLoan.dc = nullptr;
+        return;
+    }
     ReleaseDC(nativeWindow(this), dc);
 }
 

@@ -67,6 +67,15 @@ public:
     void destroy() override;
     HDC__* getDC() override;
     void releaseDC(HDC__* dc) override;
+    // While a window handles its paint, its getDC lends the context that the
+    // paint began with, once: giving it back ends the loan. Answers the loan
+    // this one replaces, for the caller to put back; none ends it.
+    struct PaintLoan {
+        FXWindow* window;
+        HDC__* dc;
+        bool lent { false };
+    };
+    static PaintLoan lendPaintDC(PaintLoan loan);
     // Sizes below 0 are taken as 0. Lays out when the size changed or a
     // layout is pending.
     void resize(int32_t width, int32_t height) override;

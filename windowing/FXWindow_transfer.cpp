@@ -9,6 +9,7 @@
 #include "windowing/data_transfer.h"
 
 #include <algorithm>
+#include <climits>
 
 bool FXWindow::getDNDData(uint32_t origin, uint32_t type, uint8_t*& data, uint32_t& size) const
 {
@@ -40,13 +41,17 @@ bool FXWindow::getDNDDataString(uint32_t origin, uint32_t type, FXWString& strin
         return false;
     // The units are copied out byte-wise: the block need not be aligned for
     // them, and an odd last byte is no unit.
-    const uint32_t units = size / 2;
+    const int32_t units = int32_t(std::min<uint32_t>(size / 2, INT32_MAX));
     string.remove();
-    for (uint32_t i = 0; i < units; ++i) {
-        const char16_t unit = char16_t(data[2 * i] | data[2 * i + 1] << 8);
-        if (unit == 0)
-            break;
-        string.append(unit);
+    if (char16_t* out = string.getBuffer(units)) {
+        int32_t n = 0;
+        for (; n < units; ++n) {
+            const char16_t unit = char16_t(data[2 * n] | data[2 * n + 1] << 8);
+            if (unit == 0)
+                break;
+            out[n] = unit;
+        }
+        string.releaseBuffer(n);
     }
     fxrelease(&data);
     return true;

@@ -103,18 +103,22 @@ bool FXApp::waitNextEvent(tagMSG& record, bool blocking)
         stepUpdateWalk();
         return false;
     }
-    if (PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+    if (takeMessage(record))
         return true;
     if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT) == WAIT_OBJECT_0)
-        return PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE);
+        return takeMessage(record);
     if (m_needsUpdate) {
         m_needsUpdate = false;
         m_refresher = m_root;
         return false;
     }
+    if (!m_afterFirstPaint.empty()) {
+        runAfterFirstPaint();
+        return false;
+    }
     if (!blocking)
         return false;
-    if (PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+    if (takeMessage(record))
         return true;
     DWORD wait = INFINITE;
     if (m_timers) {
@@ -125,7 +129,41 @@ bool FXApp::waitNextEvent(tagMSG& record, bool blocking)
     }
     if (MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT) != WAIT_OBJECT_0)
         return false;
-    return PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE);
+    return takeMessage(record);
+}
+
+// Takes the next waiting message; what waited for the first page runs before
+// the first key or pointer message is handled.
+bool FXApp::takeMessage(tagMSG& record)
+{
+    if (!PeekMessageA(&record, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    const bool input = (record.message >= WM_KEYFIRST && record.message <= WM_KEYLAST)
+        || (record.message >= WM_MOUSEFIRST && record.message <= WM_MOUSELAST);
+    if (input)
+        runAfterFirstPaint();
+    return true;
+}
+
+uint32_t FXApp::afterFirstPaint(std::function<void()> step)
+{
+    m_afterFirstPaint.push_back({ ++m_lastStepNumber, std::move(step) });
+    return m_lastStepNumber;
+}
+
+void FXApp::cancelAfterFirstPaint(uint32_t step)
+{
+    std::erase_if(m_afterFirstPaint, [step](const deferred_step& waiting) { return waiting.number == step; });
+}
+
+void FXApp::runAfterFirstPaint()
+{
+    // One at a time from the list, so that a step may cancel or add others.
+    while (!m_afterFirstPaint.empty()) {
+        std::function<void()> step = std::move(m_afterFirstPaint.front().run);
+        m_afterFirstPaint.erase(m_afterFirstPaint.begin());
+        step();
+    }
 }
 
 void FXApp::stepUpdateWalk()

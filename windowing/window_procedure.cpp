@@ -275,8 +275,10 @@ bool event_translation::paint()
     m_event.rectangle = { int16_t(update.left), int16_t(update.top), int16_t(update.right - update.left),
         int16_t(update.bottom - update.top) };
     PAINTSTRUCT painting;
-    BeginPaint(m_native, &painting);
+    HDC dc = BeginPaint(m_native, &painting);
+    const FXWindow::PaintLoan outer = FXWindow::lendPaintDC({ m_window, dc });
     send(m_window, MSG_PAINT, false);
+    FXWindow::lendPaintDC(outer);
     EndPaint(m_native, &painting);
     return true;
 }

@@ -94,25 +94,37 @@ fx_builder_wizard::fx_builder_wizard(FXApp* application)
           makePictureIcon(application, smallIconImageData, header_icon_options),
           makePictureIcon(application, brandImageData, header_icon_options), wizard_options, 10, 10, 520, 0, 4, 4)
     , m_welcomeIcon(makePictureIcon(application, welcomeImageData, welcome_icon_options))
-    , m_floppyCount(countFloppyDrives())
-    , m_fromCdrom(startedFromCdrom())
-{
-    describePages();
-}
-
-fx_builder_wizard::~fx_builder_wizard()
-{
-    delete m_welcomeIcon;
-}
-
-void fx_builder_wizard::describePages()
 {
     auto* welcome = new FXQWizardVerticalItem(nullptr, nullptr, FXWString());
     welcome->addChild(new FXQWizardStatic(FXWString(), m_welcomeIcon, HINT_X_CENTER));
     welcome->addChild(new FXQWizardStatic(text(text_welcome), nullptr, text_above_options));
     welcome->addChild(new FXQWizardStatic(text(text_press_next), nullptr, text_below_options));
     addPage(exteriorPage(PAGE_WELCOME, welcome));
+    // The welcome page needs neither answer, and asking every drive letter
+    // for its type takes a good part of a start.
+    m_lookStep = application->afterFirstPaint([this] { lookAtDrives(); });
+}
 
+fx_builder_wizard::~fx_builder_wizard()
+{
+    if (m_lookStep)
+        app()->cancelAfterFirstPaint(m_lookStep);
+    delete m_welcomeIcon;
+}
+
+void fx_builder_wizard::lookAtDrives()
+{
+    if (m_drivesLooked)
+        return;
+    m_drivesLooked = true;
+    m_lookStep = 0;
+    m_floppyCount = countFloppyDrives();
+    m_fromCdrom = startedFromCdrom();
+    describeOtherPages();
+}
+
+void fx_builder_wizard::describeOtherPages()
+{
     addPage(exteriorPage(PAGE_NO_FLOPPY, new FXQWizardVerticalItem(nullptr, nullptr, text(text_no_floppy))));
 
     if (m_floppyCount > 1) {
@@ -161,6 +173,7 @@ int32_t fx_builder_wizard::driveRule()
 
 int32_t fx_builder_wizard::getNextPage(int32_t current)
 {
+    lookAtDrives();
     switch (current) {
     case PAGE_WELCOME:
         return m_fromCdrom ? PAGE_BOOT_DEVICE : driveRule();

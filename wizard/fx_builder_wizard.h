@@ -32,8 +32,10 @@ public:
         BOOT_FROM_DISKETTE = 1,
     };
 
-    // Counts the removable drives and tests the start drive, once, and
-    // describes the pages those answers call for.
+    // Describes the welcome page. The removable drives are counted and the
+    // start drive tested once the application has painted its first page
+    // (or when the wizard first asks for a next page, if sooner), and the
+    // other pages described as those answers call for.
     explicit fx_builder_wizard(FXApp* application);
     ~fx_builder_wizard() override;
 
@@ -50,15 +52,14 @@ public:
 
     int32_t chosenFloppy() const { return m_chosenFloppy; }
     int32_t bootChoice() const { return m_bootChoice; }
-    int floppyCount() const { return m_floppyCount; }
-    bool fromCdrom() const { return m_fromCdrom; }
     FXIcon* welcomeIcon() const { return m_welcomeIcon; }
 
 protected:
     fx_builder_wizard() = default;
 
 private:
-    void describePages();
+    void lookAtDrives();
+    void describeOtherPages();
     // Builds onto the chosen drive with the wizard hidden.
     void buildOntoChosenDrive();
     // Where the drive rule leads from the welcome or boot-device page.
@@ -69,7 +70,10 @@ private:
     // The boot-device page's choice.
     int32_t m_bootChoice { BOOT_FROM_DISKETTE };
     FXIcon* m_welcomeIcon { nullptr };
-    // Taken once, when the wizard is made.
+    // Taken once, by lookAtDrives.
     int m_floppyCount { 0 };
     bool m_fromCdrom { false };
+    bool m_drivesLooked { false };
+    // The application's step that will look, while it has not run.
+    uint32_t m_lookStep { 0 };
 };

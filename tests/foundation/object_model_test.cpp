@@ -146,6 +146,38 @@ TEST(Dispatch, MessagesNoRowTakesClimbThroughTheBasesToTheDefaultHandler)
     EXPECT_EQ(send(plain, fxmakeselector(MSG_COMMAND, 1)), 0);
 }
 
+// Dispatch remembers where each class found a selector: the answers stay
+// the table's over repeated rounds of more selectors than it has room for,
+// and a base's own dispatch never takes what its subclass found.
+TEST(Dispatch, RememberedRowsStayTheTablesForEveryClassAndSelector)
+{
+    auto leafAnswer = [](FXSelector selector) {
+        const uint32_t type = fxselectortype(selector);
+        const uint32_t id = fxselectorid(selector);
+        if (type == MSG_COMMAND && id >= 51 && id <= 151)
+            return 1;
+        if (type == MSG_CHANGED && id == 7)
+            return 0;
+        if (type == MSG_CHANGED && id >= 1 && id <= 9)
+            return 10;
+        return selector == fxmakeselector(MSG_UPDATE, 0) ? 11 : 99;
+    };
+    std::vector<FXSelector> selectors { 0, 1, fxmakeselector(MSG_UPDATE, 0) };
+    for (uint32_t id = 0; id < 300; ++id)
+        selectors.push_back(fxmakeselector(MSG_COMMAND, id));
+    for (uint32_t id = 0; id < 12; ++id)
+        selectors.push_back(fxmakeselector(MSG_CHANGED, id));
+    DispatchLeaf leaf;
+    for (int round = 0; round < 3; ++round) {
+        for (FXSelector selector : selectors) {
+            ASSERT_EQ(send(leaf, selector), leafAnswer(selector)) << std::hex << selector << " round " << round;
+            const int base = fxselectortype(selector) == MSG_COMMAND ? 99 : leafAnswer(selector) == 0 ? 10 : leafAnswer(selector);
+            calls.clear();
+            ASSERT_EQ(leaf.DispatchBase::handleMessage(nullptr, selector, nullptr), base) << std::hex << selector;
+        }
+    }
+}
+
 TEST(ClassRecord, RecordsDescribeTheirClasses)
 {
     const FXClassRecord& object = FXObject::staticClassRecord;

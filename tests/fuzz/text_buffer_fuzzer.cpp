@@ -1,6 +1,9 @@
 // Plays the input as edits of the text view's buffer: each edit is a byte of
 // kind, a position, a removed count and inserted units taken from the input,
 // and after each the buffer must read as a plain string edited the same way.
+// A short final text, read in one piece and spelt in a small alphabet, is
+// then searched for a piece of itself as the naive oracle searches it.
+#include "tests/support/search_oracle.h"
 #include "widgets/FXTextBuffer.h"
 
 #include <cstddef>
@@ -23,6 +26,35 @@ void check(bool holds)
 {
     if (!holds)
         std::abort();
+}
+
+// Letters, case, an accent, an ignorable unit, an expanding one, a space.
+constexpr char16_t search_alphabet[] = u"abAB \u00e9\u00ad\u00df";
+constexpr size_t searched_length = 40;
+
+icu::Collator& collator()
+{
+    static icu::Collator* made = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return icu::Collator::createInstance(icu::Locale::getRoot(), status);
+    }();
+    return *made;
+}
+
+void checkSearch(FXTextBuffer& buffer, Reader& input)
+{
+    if (buffer.length() > int32_t(searched_length))
+        return;
+    const char16_t* units = buffer.contiguous();
+    std::u16string text;
+    for (int32_t i = 0; i < buffer.length(); ++i)
+        text += search_alphabet[units[i] % 8];
+    const size_t from = text.empty() ? 0 : input.next() % text.size();
+    const std::u16string pattern = text.substr(from, 1 + input.next() % 3);
+    const auto start = static_cast<int32_t>(input.next() % (text.size() + 1));
+    const uint32_t flags = input.next() % 8;
+    check(search_oracle::searched(collator(), text, pattern, start, flags)
+        == search_oracle::oracle(collator(), text, pattern, start, flags));
 }
 
 } // namespace
@@ -55,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t i = 0; i < oracle.size(); i += 7)
             check(buffer.at(static_cast<int32_t>(i)) == oracle[i]);
     }
+    checkSearch(buffer, input);
     return 0;
 }

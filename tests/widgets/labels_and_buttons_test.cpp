@@ -7,6 +7,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/screen_pixels.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
@@ -91,45 +92,6 @@ public:
         addFlags(FLAG_ENABLED);
     }
     bool canFocus() const override { return true; }
-};
-
-// The screen's idea of a colour: its nearest on an 8-bit palette.
-COLORREF onScreen(HDC dc, FXColor colour)
-{
-    return GetNearestColor(dc, colour & 0xFFFFFF);
-}
-
-// The pixels of a window as they are on the screen now, read after every
-// paint it is owed has been done.
-class Pixels {
-public:
-    explicit Pixels(const FXWindow* window)
-        : m_window(native(window))
-    {
-        UpdateWindow(m_window);
-        m_dc = GetDC(m_window);
-    }
-    ~Pixels() { ReleaseDC(m_window, m_dc); }
-    bool is(int32_t x, int32_t y, FXColor colour) const { return GetPixel(m_dc, x, y) == onScreen(m_dc, colour); }
-    // How many pixels of the row from x0 to x1 (excluded) have the colour.
-    int32_t countInRow(int32_t y, int32_t x0, int32_t x1, FXColor colour) const
-    {
-        int32_t count = 0;
-        for (int32_t x = x0; x < x1; ++x)
-            count += is(x, y, colour);
-        return count;
-    }
-    int32_t countIn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FXColor colour) const
-    {
-        int32_t count = 0;
-        for (int32_t y = y0; y < y1; ++y)
-            count += countInRow(y, x0, x1, colour);
-        return count;
-    }
-
-private:
-    HWND m_window;
-    HDC m_dc;
 };
 
 // Real input on the harness's screen, through the X server as a user's.

@@ -46,6 +46,10 @@ zn_add_wine_test(text_field_test text_field_test ARGS --gtest_filter=Records.*:*
 set_tests_properties(text_field_test PROPERTIES RESOURCE_LOCK clipboard)
 zn_add_wine_test(text_field_test_input text_field_test ARGS --gtest_filter=*Input.*:*Pixels.*:*Loop.*)
 set_tests_properties(text_field_test_input PROPERTIES RUN_SERIAL TRUE)
+# The input dialog's test shows titled windows: without a window manager of
+# its own Wine would wait for one at each show and hide.
+zn_add_wine_test(search_dialogs_test search_dialogs_test HARNESS --prefix dialogs --unmanaged)
+set_tests_properties(search_dialogs_test PROPERTIES RUN_SERIAL TRUE)
 # The icon list test's tables use lists that are never shown and run beside
 # others; its shown window moves the one pointer and types on the keyboard,
 # alone. The classic header is drawn on a screen of 8 bits per pixel.

@@ -1,5 +1,6 @@
 #include "widgets/FXTextBuffer.h"
 #include "widgets/FXTextRows.h"
+#include "widgets/text_indent.h"
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
@@ -270,6 +271,71 @@ TEST(TextRows, WordsAndBraces)
     EXPECT_EQ(braces.rows.findMatching(6, 0, 7, u')', 1), 0);
     EXPECT_EQ(braces.rows.findMatching(1, 0, 7, u'a', 1), -1);
     EXPECT_EQ(braces.rows.findMatching(0, 0, 99, u'(', 1), 6);   // bounds beyond the text
+}
+
+TEST(TextRows, EnclosingBlocksGrowOutwardFromTheSelection)
+{
+    // "{a{b}c}" with the cursor after "b": the inner pair, then the outer
+    // one once the inner one is selected, then none.
+    Rows nested(u"{a{b}c}");
+    int32_t begin = -1;
+    int32_t end = -1;
+    ASSERT_TRUE(nested.rows.enclosingBlock(4, u'{', u'}', 0, -1, begin, end));
+    EXPECT_EQ(begin, 2);
+    EXPECT_EQ(end, 5);
+    ASSERT_TRUE(nested.rows.enclosingBlock(4, u'{', u'}', 2, 5, begin, end));
+    EXPECT_EQ(begin, 0);
+    EXPECT_EQ(end, 7);
+    EXPECT_FALSE(nested.rows.enclosingBlock(4, u'{', u'}', 0, 7, begin, end));
+    // No partner on one side, the cursor at 0, and another kind of bracket.
+    Rows open(u"{a{b");
+    EXPECT_FALSE(open.rows.enclosingBlock(4, u'{', u'}', 0, -1, begin, end));
+    EXPECT_FALSE(nested.rows.enclosingBlock(0, u'{', u'}', 0, -1, begin, end));
+    EXPECT_FALSE(nested.rows.enclosingBlock(4, u'(', u')', 0, -1, begin, end));
+    // Brackets of other kinds between do not count.
+    Rows mixed(u"(x[y)z]");
+    ASSERT_TRUE(mixed.rows.enclosingBlock(4, u'(', u')', 0, -1, begin, end));
+    EXPECT_EQ(begin, 0);
+    EXPECT_EQ(end, 5);
+}
+
+FXWString shifted(const std::u16string& text, int32_t amount, bool spacesOnly = false)
+{
+    return shiftedLines(text.data(), static_cast<int32_t>(text.size()), amount, 4, spacesOnly);
+}
+
+TEST(TextIndent, ShiftsEachLineByColumns)
+{
+    const struct {
+        const char* what;
+        std::u16string text;
+        int32_t amount;
+        bool spacesOnly;
+        std::u16string expected;
+    } cases[] = {
+        { "a mixed indent of 6 columns, one right", u"\t  x\n", 1, false, u"\t   x\n" },
+        { "reaching a whole tab", u"   x\n", 1, false, u"\tx\n" },
+        { "a space before a tab counts to the stop", u" \tx\n", -1, false, u"   x\n" },
+        { "left past 0", u"  x\n", -4, false, u"x\n" },
+        { "only spaces", u"\t\tx\n", 1, true, u"         x\n" },
+        { "tidied without a shift", u"    \t x\n", 0, false, u"\t\t x\n" },
+        { "blank lines keep only their newlines", u"  \n\t\nx\n", 4, false, u"\n\n\tx\n" },
+        { "a last line without a newline", u"a\n b", 1, false, u" a\n  b" },
+        { "a range ending at a line start", u"a\nb\n", 4, false, u"\ta\n\tb\n" },
+        { "the rest of a line stays as it was", u"x \t y\n", 1, false, u" x \t y\n" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shifted(c.text, c.amount, c.spacesOnly), FXWString(c.expected.data(), int32_t(c.expected.size())))
+            << c.what;
+}
+
+TEST(TextIndent, TabStopsCountTabsAndUnits)
+{
+    EXPECT_EQ(spacesToTabStop(u"", 0, 4), 4);
+    EXPECT_EQ(spacesToTabStop(u"abc", 3, 4), 1);
+    EXPECT_EQ(spacesToTabStop(u"abcd", 4, 4), 4);
+    EXPECT_EQ(spacesToTabStop(u"a\tb", 3, 4), 3);
+    EXPECT_EQ(indentColumnAfter(u"a\t\t", 3, 4), 8);
 }
 
 } // namespace

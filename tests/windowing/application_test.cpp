@@ -342,6 +342,39 @@ TEST_F(ApplicationTest, DrainingReturnsWhenTheQueueIsEmptyOrTheLoopEnds)
     settle(application);
 }
 
+// Steps left for after the first paint run once, in order, in the first
+// turn that finds nothing to do or before the first key or pointer message
+// is taken; a cancelled one never runs, and one a step adds runs with them.
+TEST_F(ApplicationTest, StepsAfterTheFirstPaintRunWhenIdleOrBeforeTheFirstInput)
+{
+    FXApp application;
+    settle(application);
+    std::vector<std::string> ran;
+    application.afterFirstPaint([&] { ran.push_back("first"); });
+    const uint32_t cancelled = application.afterFirstPaint([&] { ran.push_back("cancelled"); });
+    application.afterFirstPaint([&] {
+        ran.push_back("second");
+        application.afterFirstPaint([&] { ran.push_back("added"); });
+    });
+    application.cancelAfterFirstPaint(cancelled);
+
+    MSG record;
+    PostThreadMessageA(GetCurrentThreadId(), WM_APP, 0, 0);
+    ASSERT_TRUE(application.waitNextEvent(record, false));
+    EXPECT_EQ(record.message, UINT(WM_APP));
+    EXPECT_TRUE(ran.empty());
+    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_TRUE(application.waitNextEvent(record, false));
+    EXPECT_EQ(record.message, UINT(WM_KEYDOWN));
+    EXPECT_EQ(ran, (std::vector<std::string> { "first", "second", "added" }));
+
+    application.afterFirstPaint([&] { ran.push_back("idle"); });
+    EXPECT_FALSE(application.waitNextEvent(record, false));
+    EXPECT_EQ(ran.back(), "idle");
+    EXPECT_FALSE(application.waitNextEvent(record, false));
+    EXPECT_EQ(ran.size(), 4u);
+}
+
 TEST_F(ApplicationTest, TheQuitCommandEndsTheLoop)
 {
     FakeClock clock(100);

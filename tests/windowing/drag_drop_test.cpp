@@ -2,9 +2,9 @@
 #include "foundation/FXSelector.h"
 #include "foundation/FXWString.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/drag_peer.h"
 #include "tests/support/loop_until.h"
 #include "tests/support/peer_thread.h"
-#include "tests/support/this_program.h"
 #include "tests/support/window_application.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXTopWindow.h"
@@ -19,262 +19,34 @@
 
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-// This program is also the other party of the drags between programs: run
-// again with ZN_DRAG_PEER set to a plan (a role and its numbers), it shows
-// one aware top window, titled "drag peer", plays its role, and says what it
-// saw in lines that start with "peer: ".
+// This program is also the other party of its drags between programs
+// (tests/support/drag_peer.h).
 
 namespace {
-
-// The plan, from the process's own environment (which a child started by
-// CreateProcess gets; the C library's may not have it): null without one.
-const char* peerPlan()
-{
-    static char plan[256] {};
-    static const bool found = GetEnvironmentVariableA("ZN_DRAG_PEER", plan, sizeof plan) - 1 < sizeof plan - 1;
-    return found ? plan : nullptr;
-}
 
 FXApp* application = nullptr;
 
 // The peer is an application of another name: the first instance of a
 // name is asked whether a second may start.
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
-    new WindowApplication(application, peerPlan() ? u"drag_drop_peer" : u"drag_drop_test"));
+    new WindowApplication(application, drag_peer::plan() ? u"drag_drop_peer" : u"drag_drop_test"));
 
 HWND nativeWindow(const FXWindow& window)
 {
     return static_cast<HWND>(window.handle());
 }
 
-POINT screenCentre(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    POINT centre { client.right / 2, client.bottom / 2 };
-    ClientToScreen(window, &centre);
-    return centre;
-}
-
-std::string narrow(const FXWString& string)
-{
-    std::string text;
-    for (int32_t i = 0; i < string.length(); ++i)
-        text += char(string.charAt(i));
-    return text;
-}
-
-std::unique_ptr<FXTopWindow> topWindow(FXApp* app, const char16_t* title, int32_t x, int32_t y)
-{
-    auto window = std::make_unique<FXTopWindow>(app, title, nullptr, nullptr, 0xE0B60000, x, y, 220, 160, 0, 0,
-        0, 0, 0, 0);
-    window->create();
-    return window;
-}
-
-// Shows the window and runs the loop until the system shows it too.
-bool showAndWait(FXTopWindow& window)
-{
-    window.show(PLACE_KEEP);
-    return fxloopuntil(*application, &window, [&] { return IsWindowVisible(nativeWindow(window)) != 0; }, 15000);
-}
-
-// A window's target on either side of a drag: it answers data requests with
-// its text, accepts motions with `accept`, fetches the data of each drop,
-// and keeps what it was sent as lines ("enter", "motion 3", "drop text").
-class DragParty : public FXObject {
-public:
-    DragParty(FXWindow& window, std::u16string text, uint8_t accept)
-        : m_window(window)
-        , m_text(std::move(text))
-        , m_accept(accept)
-    {
-        window.setTarget(this);
-    }
-    ~DragParty() override { m_window.setTarget(nullptr); }
-
-    int handleMessage(FXObject*, FXSelector selector, void* data) override
-    {
-        const auto* event = static_cast<const FXEventRecord*>(data);
-        switch (fxselectortype(selector)) {
-        case MSG_DND_REQUEST:
-            ++requests;
-            m_window.setDNDDataString(dragOrigin, event->target, FXWString(m_text.data(), int32_t(m_text.size())));
-            return 1;
-        case MSG_DND_ENTER:
-            seen.push_back(std::string("enter") + (m_window.isDropTarget() ? "" : " not target"));
-            return 1;
-        case MSG_DND_MOTION:
-            seen.push_back("motion " + std::to_string(m_window.dropAction()));
-            m_window.acceptDrop(m_accept);
-            return 1;
-        case MSG_DND_LEAVE:
-            seen.push_back("leave");
-            return 1;
-        case MSG_DND_DROP: {
-            FXWString text;
-            seen.push_back("drop " + (m_window.getDNDDataString(dragOrigin, textTransferType, text)
-                    ? narrow(text) : std::string("nothing")));
-            return 1;
-        }
-        }
-        return 0;
-    }
-
-    void setAccept(uint8_t action) { m_accept = action; }
-
-    std::vector<std::string> seen;
-    int requests { 0 };
-
-private:
-    FXWindow& m_window;
-    std::u16string m_text;
-    uint8_t m_accept;
-};
-
-// The peer side.
-
-void say(const std::string& line)
-{
-    const std::string text = "peer: " + line + "\n";
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), DWORD(text.size()), &written, nullptr);
-}
-
-std::string rectangleText(const FXRectangle& rectangle)
-{
-    return std::to_string(rectangle.x) + "," + std::to_string(rectangle.y) + "," + std::to_string(rectangle.w)
-        + "," + std::to_string(rectangle.h);
-}
-
-// The peer's roles:
-//   target A: a drop target accepting action A, until a drop or a leave;
-//   source X Y: drags over the screen point with action 3 and drops;
-//   silent: shows its window and takes no message until the test ends it.
-void playPeer(const std::string& plan)
-{
-    std::istringstream words(plan);
-    std::string role;
-    words >> role;
-    auto window = topWindow(application, u"drag peer", 600, 60);
-    int accept = 0;
-    if (role == "target")
-        words >> accept;
-    DragParty party(*window, u"peer text", uint8_t(accept));
-    window->dropEnable();
-    if (!showAndWait(*window))
-        return say("not shown");
-    say("ready");
-    if (role == "silent") {
-        HANDLE quit = OpenEventA(SYNCHRONIZE, FALSE, "drag_drop_test_quit");
-        WaitForSingleObject(quit, 120000);
-        CloseHandle(quit);
-    } else if (role == "target") {
-        fxloopuntil(*application, window.get(), [&] {
-            return !party.seen.empty() && (party.seen.back() == "leave" || party.seen.back().rfind("drop", 0) == 0);
-        }, 60000);
-    } else if (role == "source") {
-        int32_t x = 0, y = 0;
-        words >> x >> y;
-        const uint32_t types[] { textTransferType };
-        say(std::string("begin ") + (window->beginDrag(types, 1) ? "1" : "0"));
-        window->handleDrag(x, y, 3);
-        fxloopuntil(*application, window.get(), [] { return application->statusReceived(); }, 20000);
-        say("status " + std::to_string(application->acceptedAction()) + " "
-            + rectangleText(application->dropRectangle()));
-        say(std::string("finished ") + (window->endDrag(true) ? "1" : "0"));
-    }
-    say("requests " + std::to_string(party.requests));
-    for (const std::string& line : party.seen)
-        say("saw " + line);
-}
-
-void sayReport(report_kind, const char16_t* text)
-{
-    std::string line;
-    for (const char16_t* unit = text; *unit && *unit != u'\n'; ++unit)
-        line += char(*unit);
-    say("report " + line);
-}
+using drag_peer::DragParty;
+using drag_peer::screenCentre;
+using drag_peer::PeerProcess;
 
 TEST(DragPeer, Run)
 {
-    if (!peerPlan())
-        GTEST_SKIP() << "runs only as the peer of a drag";
-    fxsetreportsink(sayReport);
-    playPeer(peerPlan());
+    drag_peer::run(*application);
 }
-
-// The test's side of a peer: the process, and the lines it said so far.
-class PeerProcess {
-public:
-    explicit PeerProcess(const std::string& plan)
-    {
-        SetEnvironmentVariableA("ZN_DRAG_PEER", plan.c_str());
-        m_process = startThisProgram("DragPeer.Run", m_reader);
-        SetEnvironmentVariableA("ZN_DRAG_PEER", nullptr);
-    }
-    ~PeerProcess()
-    {
-        if (m_process && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT)
-            TerminateProcess(m_process, 1);
-        if (m_process)
-            CloseHandle(m_process);
-        CloseHandle(m_reader);
-    }
-    PeerProcess(const PeerProcess&) = delete;
-    PeerProcess& operator=(const PeerProcess&) = delete;
-
-    // Runs this program's loop (for `window`) until the peer said the line
-    // or ended; whether it said it.
-    bool await(FXWindow& window, const std::string& line, uint32_t limit = 30000)
-    {
-        return fxloopuntil(*application, &window, [&] {
-            read();
-            return said(line) || WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT;
-        }, limit) && said(line);
-    }
-    // Runs the loop until the peer ends; every line it said.
-    const std::vector<std::string>& finish(FXWindow& window, uint32_t limit = 60000)
-    {
-        fxloopuntil(*application, &window, [&] {
-            read();
-            return WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT;
-        }, limit);
-        read();
-        return lines;
-    }
-    bool said(const std::string& line) const
-    {
-        for (const std::string& said : lines)
-            if (said == line)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    void read()
-    {
-        readWaiting(m_reader, m_output);
-        for (size_t end; (end = m_output.find('\n')) != std::string::npos; m_output.erase(0, end + 1)) {
-            std::string line = m_output.substr(0, end);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.rfind("peer: ", 0) == 0)
-                lines.push_back(line.substr(6));
-        }
-    }
-
-    HANDLE m_process { nullptr };
-    HANDLE m_reader { nullptr };
-    std::string m_output;
-};
 
 // The test's two shown top windows, shared by every test: the source of its
 // drags and a drop target (its target accepts action 2 unless told).
@@ -282,11 +54,11 @@ class DragDrop : public CapturedReports {
 protected:
     static void SetUpTestSuite()
     {
-        s_source = topWindow(application, u"drag source", 40, 60).release();
-        s_target = topWindow(application, u"drop target", 300, 60).release();
+        s_source = drag_peer::topWindow(*application, u"drag source", 40, 60).release();
+        s_target = drag_peer::topWindow(*application, u"drop target", 300, 60).release();
         s_target->dropEnable();
-        showAndWait(*s_source);
-        showAndWait(*s_target);
+        drag_peer::showAndWait(*application, *s_source);
+        drag_peer::showAndWait(*application, *s_target);
     }
     static void TearDownTestSuite()
     {
@@ -495,12 +267,12 @@ TEST_F(DragDrop, PeersDragOverOurTargetDropsItsData)
 {
     const POINT over = screenCentre(nativeWindow(target()));
     targetParty().setAccept(1);
-    PeerProcess peer("source " + std::to_string(over.x) + " " + std::to_string(over.y));
+    PeerProcess peer(*application, "source " + std::to_string(over.x) + " " + std::to_string(over.y));
     const auto& lines = peer.finish(source());
     EXPECT_EQ(targetParty().seen, (std::vector<std::string> { "enter", "motion 3", "drop peer text" }));
     const std::string rectangle = std::to_string(over.x) + "," + std::to_string(over.y) + ",1,1";
     EXPECT_EQ(lines, (std::vector<std::string> { "ready", "begin 1", "status 3 " + rectangle, "finished 1",
-        "requests 1" }));
+        "requests 1", "asked 13" }));
 }
 
 // Our drag over the peer: a status that accepts makes the drop end with
@@ -514,7 +286,7 @@ TEST_F(DragDrop, OurDragOverThePeerEndsAsItsStatusSays)
     } cases[] { { 2, true, "saw drop source text" }, { 0, false, "saw leave" } };
     for (const auto& row : cases) {
         const int requestsBefore = sourceParty().requests;
-        PeerProcess peer("target " + std::to_string(row.accept));
+        PeerProcess peer(*application, "target " + std::to_string(row.accept));
         ASSERT_TRUE(peer.await(source(), "ready"));
         HWND peerWindow = FindWindowA(nullptr, "drag peer");
         ASSERT_NE(peerWindow, nullptr);
@@ -541,7 +313,7 @@ TEST_F(DragDrop, OurDragOverThePeerEndsAsItsStatusSays)
 TEST_F(DragDrop, SilentPeerEndsEachWaitAndTheDropFails)
 {
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, "drag_drop_test_quit");
-    PeerProcess peer("silent");
+    PeerProcess peer(*application, "silent");
     ASSERT_TRUE(peer.await(source(), "ready"));
     HWND peerWindow = FindWindowA(nullptr, "drag peer");
     const POINT over = screenCentre(peerWindow);

@@ -542,6 +542,23 @@ TEST_F(CdTwoDrives, Roads)
     runRoads();
 }
 
+// At first the wizard describes only the welcome page: the drives are
+// looked at once the loop first finds nothing to do, which describes the
+// other five; a wizard deleted before then leaves no step behind.
+TEST_F(CdTwoDrives, TheDrivesAreLookedAtOnceTheLoopIsFirstIdle)
+{
+    delete new fx_builder_wizard(&application());
+    auto* wizard = new fx_builder_wizard(&application());
+    EXPECT_EQ(wizard->pageCount(), 1);
+    MSG record;
+    for (int turn = 0; turn < 10000 && wizard->pageCount() == 1; ++turn) {
+        if (application().waitNextEvent(record, false))
+            application().dispatch(record);
+    }
+    EXPECT_EQ(wizard->pageCount(), 6);
+    delete wizard;
+}
+
 TEST_F(NoCdTwoDrives, BackFromTheInsertPageReadsNextAgainAndForwardProceed)
 {
     run_result result = run({ next, next, back, next, cancel });

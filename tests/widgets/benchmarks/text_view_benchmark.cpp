@@ -3,8 +3,13 @@
 // against the system's DrawTextW of the same text, font and width (measuring
 // with DT_CALCRECT | DT_WORDBREAK, then drawing one viewport); and 10,000
 // one-unit inserts mid-text, each painted, in the 1 MB text against the same
-// in a 10 KB text. Prints the times and their ratios.
+// in a 10 KB text; 2,000 typed keys (press and release) mid-text, each
+// painted, in 1 MB against 10 KB; and Control+V of 256 KB of CR LF text into
+// 1 MB, painted, against insertText of the text without its carriage returns
+// and a paint, the best of five rounds each. Prints the times and their ratios.
 
+#include "foundation/FXEventRecord.h"
+#include "foundation/fxkeys.h"
 #include "widgets/FXText.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
@@ -13,6 +18,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +32,9 @@ constexpr int32_t view_height = 400;
 constexpr int32_t megabyte_units = 1 << 19;   // 1 MB of UTF-16
 constexpr int32_t small_units = 5 * 1024;     // 10 KB
 constexpr int INSERTS = 10000;
+constexpr int KEYS = 2000;
+constexpr int PASTE_ROUNDS = 5;
+constexpr int32_t pasted_units = 128 * 1024;   // 256 KB
 
 // Paragraphs of words of 1 to 12 letters, 40 to 120 words each.
 FXWString paragraphs(int32_t units)
@@ -96,6 +105,68 @@ double insertsInto(FXApp& application, FXText& view, const FXWString& text)
     });
 }
 
+void paint(FXText& view)
+{
+    UpdateWindow(static_cast<HWND>(view.handle()));
+}
+
+// The view with the text, painted, and its cursor mid-text.
+void prepare(FXApp& application, FXText& view, const FXWString& text)
+{
+    view.setText(text);
+    paint(view);
+    pump(application);
+    view.setCursorPos(view.getVisibleRowStart(view.getVisibleRowCount() / 2) + 3);
+}
+
+void sendKey(FXText& view, uint32_t code, uint32_t state)
+{
+    FXEventRecord event;
+    event.code = code;
+    event.state = state;
+    event.type = MSG_KEYPRESS;
+    view.handleMessage(nullptr, fxmakeselector(MSG_KEYPRESS, 0), &event);
+    event.type = MSG_KEYRELEASE;
+    view.handleMessage(nullptr, fxmakeselector(MSG_KEYRELEASE, 0), &event);
+}
+
+double keysInto(FXApp& application, FXText& view, const FXWString& text)
+{
+    prepare(application, view, text);
+    return millisecondsOf([&] {
+        for (int i = 0; i < KEYS; ++i) {
+            sendKey(view, u'x', 0);
+            paint(view);
+        }
+    });
+}
+
+// Lines of 70 letters, each ended by CR LF.
+FXWString crlfLines(int32_t units)
+{
+    FXWString text;
+    while (text.length() < units) {
+        for (int i = 0; i < 70; ++i)
+            text.append(static_cast<char16_t>(u'a' + i % 26));
+        text.append(u"\r\n");
+    }
+    return text;
+}
+
+void placeOnClipboard(HWND window, const FXWString& text)
+{
+    const size_t bytes = (static_cast<size_t>(text.length()) + 1) * 2;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    auto* units = static_cast<char16_t*>(GlobalLock(block));
+    text.extract(0, text.length(), units);
+    units[text.length()] = 0;
+    GlobalUnlock(block);
+    OpenClipboard(window);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,5 +196,31 @@ int main(int argc, char** argv)
     const double inBig = insertsInto(application, *view, big);
     const double inSmall = insertsInto(application, *view, paragraphs(small_units));
     report("10,000 painted inserts in 1 MB", inBig, "the same in 10 KB", inSmall, 1.5);
+
+    const FXWString modest = paragraphs(small_units);
+    const double keysBig = keysInto(application, *view, big);
+    const double keysSmall = keysInto(application, *view, modest);
+    report("2,000 painted keys in 1 MB", keysBig, "the same in 10 KB", keysSmall, 1.5);
+
+    const FXWString crlf = crlfLines(pasted_units);
+    FXWString stripped = crlf;
+    stripped.findAndReplace(FXWString(u"\r"), FXWString());
+    placeOnClipboard(static_cast<HWND>(top.handle()), crlf);
+    // The best of a few rounds of each, against the noise of single passes.
+    double pasted = 1e9;
+    double inserted = 1e9;
+    for (int round = 0; round < PASTE_ROUNDS; ++round) {
+        prepare(application, *view, big);
+        pasted = std::min(pasted, millisecondsOf([&] {
+            sendKey(*view, u'v', STATE_CONTROL);
+            paint(*view);
+        }));
+        prepare(application, *view, big);
+        inserted = std::min(inserted, millisecondsOf([&] {
+            view->insertText(view->getCursorPos(), stripped);
+            paint(*view);
+        }));
+    }
+    report("Control+V of 256 KB CR LF into 1 MB", pasted, "insertText of it, stripped", inserted, 1.5);
     return 0;
 }

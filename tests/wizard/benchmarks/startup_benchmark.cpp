@@ -19,7 +19,9 @@
 //           $build/bin/startup_benchmark.exe [RUNS]
 //   cd ../../.. && ctest --test-dir . -R harness_stop
 // Both programs are found beside the benchmark, and start in its working
-// directory.
+// directory. Further programs named after RUNS (another build of the wizard,
+// to compare two builds in one run) join the alternation, each timed and
+// put beside the bare program like the wizard.
 
 #include "foundation/program_path.h"
 #include "tests/wizard/benchmarks/welcome_page_colours.h"
@@ -196,7 +198,7 @@ double median(std::vector<double> times)
 }
 
 struct Contender {
-    const char* what;
+    std::string what;
     std::string program;
     std::vector<double> visible {};
     std::vector<double> painted {};
@@ -217,31 +219,37 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : default_runs;
     std::string directory = program_path();
     directory.resize(directory.find_last_of('\\') + 1);
-    Contender wizard { "the wizard (zntbld.exe)", directory + "zntbld.exe" };
-    Contender bare { "a bare Win32 window program", directory + "bare_window.exe" };
+    std::vector<Contender> contenders { { "the wizard (zntbld.exe)", directory + "zntbld.exe" } };
+    for (int other = 2; other < argc; ++other)
+        contenders.push_back({ argv[other], argv[other] });
+    contenders.push_back({ "a bare Win32 window program", directory + "bare_window.exe" });
+    const Contender& bare = contenders.back();
 
-    // One start of each, not counted, puts both programs' files in the cache.
+    // One start of each, not counted, puts the programs' files in the cache.
     for (int run = -1; run < runs; ++run) {
-        for (Contender* contender : { &wizard, &bare }) {
-            std::optional<StartTimes> taken = time_start(contender->program);
+        for (Contender& contender : contenders) {
+            std::optional<StartTimes> taken = time_start(contender.program);
             if (!taken) {
-                std::printf("%s did not show the welcome page\n", contender->program.c_str());
+                std::printf("%s did not show the welcome page\n", contender.program.c_str());
                 return 1;
             }
             if (run >= 0) {
-                contender->visible.push_back(taken->visible);
-                contender->painted.push_back(taken->painted);
+                contender.visible.push_back(taken->visible);
+                contender.painted.push_back(taken->painted);
             }
         }
     }
 
     std::printf("start to the welcome page painted on the screen, %d runs each, started alternately:\n", runs);
-    for (const Contender* contender : { &wizard, &bare }) {
-        std::printf("  %s\n", contender->what);
-        print_times("the welcome page painted", contender->painted);
-        print_times("a window first visible", contender->visible);
+    for (const Contender& contender : contenders) {
+        std::printf("  %s\n", contender.what.c_str());
+        print_times("the welcome page painted", contender.painted);
+        print_times("a window first visible", contender.visible);
     }
-    std::printf("  ratio of the painted medians (goal at most 1.2): %.2f\n",
-        median(wizard.painted) / median(bare.painted));
+    for (const Contender& contender : contenders) {
+        if (&contender != &bare)
+            std::printf("  ratio of the painted medians of %s (goal at most 1.2): %.2f\n", contender.what.c_str(),
+                median(contender.painted) / median(bare.painted));
+    }
     return 0;
 }

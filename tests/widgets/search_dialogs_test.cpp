@@ -1,0 +1,399 @@
+// The input dialog and the search and replace dialogs: their rules and
+// history on created dialogs that are never shown, and executed on the
+// harness's screen, answered by keys typed for real from inside their modal
+// loops. The history goes to the application's settings in memory, which
+// the tests never write.
+#include "foundation/FXClassRecord.h"
+#include "tests/support/real_input.h"
+#include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
+#include "widgets/FXInputDialog.h"
+#include "widgets/FXReplaceDialog.h"
+#include "widgets/FXText.h"
+#include "widgets/FXButton.h"
+#include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXLabel.h"
+#include "widgets/FXTextField.h"
+#include "widgets/text_view_pictures.h"
+#include "windowing/FXApp.h"
+#include "windowing/FXGIFIcon.h"
+#include "windowing/FXTopWindow.h"
+
+#include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
+
+#include <memory>
+
+namespace {
+
+using namespace real_input;
+
+FXApp* application = nullptr;
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"search_dialogs_test"));
+
+FXTopWindow& owner()
+{
+    static FXTopWindow* top = [] {
+        auto* made = new FXTopWindow(application, u"owner", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 200, 0, 0, 0, 0,
+            0, 0);
+        made->create();
+        return made;
+    }();
+    return *top;
+}
+
+// Runs `command`, which puts up a dialog of type Dialog and runs its loop,
+// with `body` given the dialog once it is shown.
+template<class Dialog>
+void withDialogOf(const std::function<void()>& command, const std::function<void(Dialog&)>& body)
+{
+    const int32_t code = runWithGuard(*application, &owner(), [&] {
+        command();
+        return 0;
+    }, [&] {
+        FXWindow* shown = nullptr;
+        ASSERT_TRUE(pumpUntil(*application, [&] {
+            shown = application->activeShell();
+            return shown && shown != &owner() && shown->isShown();
+        }));
+        body(*static_cast<Dialog*>(shown));
+    });
+    EXPECT_NE(code, loop_expired);
+}
+
+TEST(InputDialog, AcceptsOnlyANumberWithinTheLimits)
+{
+    const struct {
+        const char* what;
+        uint32_t options;
+        double lowest;
+        double highest;
+        const char16_t* text;
+        bool accepted;
+    } cases[] = {
+        { "an integer within", INPUTDLG_INTEGER, 1, 2147483647, u"3", true },
+        { "text after the number", INPUTDLG_INTEGER, 1, 2147483647, u"12abc", true },
+        { "below the lowest", INPUTDLG_INTEGER, 1, 2147483647, u"0", false },
+        { "no number", INPUTDLG_INTEGER, 1, 2147483647, u"", false },
+        { "beyond 32 bits", INPUTDLG_INTEGER, 1, 2147483647, u"99999999999", false },
+        { "the highest", INPUTDLG_INTEGER, 1, 2147483647, u"2147483647", true },
+        { "no limits", INPUTDLG_INTEGER, 1, 0, u" -5", true },
+        { "a real", INPUTDLG_REAL, 0, 1, u".5", true },
+        { "a real above", INPUTDLG_REAL, 0, 1, u"1.5", false },
+        { "no real", INPUTDLG_REAL, 1, 0, u"abc", false },
+        { "a text takes anything", 0, 1, 2, u"", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FXInputDialog dialog(&owner(), u"Input", u"&Value:", nullptr, c.options);
+        dialog.create();
+        dialog.setLimits(c.lowest, c.highest);
+        dialog.setText(FXWString(c.text));
+        const int before = beeps;
+        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXDialogBox::CMD_ACCEPT), nullptr);
+        EXPECT_EQ(beeps == before, c.accepted);
+        EXPECT_EQ(dialog.getText(), FXWString(c.text));
+    }
+}
+
+TEST(InputDialog, IsMadeByItsClassName)
+{
+    const FXClassRecord* record = FXClassRecord::findByName(u"FXInputDialog");
+    ASSERT_NE(record, nullptr);
+    std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->classRecord(), &FXInputDialog::staticClassRecord);
+}
+
+TEST(InputDialog, ThePasswordFormHidesItsText)
+{
+    FXInputDialog dialog(&owner(), u"Input", u"&Word:", nullptr, INPUTDLG_PASSWORD);
+    EXPECT_TRUE(dialog.inputField()->options() & FIELD_PASSWORD);
+    FXInputDialog number(&owner(), u"Input", u"&Number:", nullptr, INPUTDLG_INTEGER);
+    EXPECT_TRUE(number.inputField()->options() & FIELD_INTEGER);
+}
+
+// Runs getInteger with the keys typed once the dialog is up.
+bool askInteger(int32_t& value, const std::function<void(FXInputDialog&)>& body)
+{
+    bool answered = false;
+    withDialogOf<FXInputDialog>([&] {
+        answered = FXInputDialog::getInteger(value, &owner(), u"Goto Line", u"&Goto line number:", nullptr, 1,
+            2147483647);
+    }, body);
+    return answered;
+}
+
+TEST(InputDialog, GetIntegerShowsTheValueAndTakesWhatIsTyped)
+{
+    int32_t value = 1234;
+    EXPECT_TRUE(askInteger(value, [](FXInputDialog& dialog) {
+        EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
+        focus(*application, &dialog);
+        // The text is selected: typing replaces it. 0 is refused.
+        const int before = beeps;
+        chord({ '0' });
+        chord({ VK_RETURN });
+        ASSERT_TRUE(pumpUntil(*application, [&] { return beeps > before; }));
+        EXPECT_TRUE(dialog.isShown());
+        chord({ '3' });
+        chord({ VK_RETURN });
+    }));
+    EXPECT_EQ(value, 3);
+    value = 5;
+    EXPECT_FALSE(askInteger(value, [](FXInputDialog& dialog) {
+        focus(*application, &dialog);
+        chord({ VK_ESCAPE });
+    }));
+    EXPECT_EQ(value, 5);
+}
+
+TEST(InputDialog, TheTextViewGoesToTheLineAskedFor)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    std::u16string lines;
+    for (int i = 0; i < 1300; ++i)
+        lines += u"line\n";
+    text->setText(FXWString(lines.data(), int32_t(lines.size())));
+    text->setCursorPos(1233 * 5);
+    ASSERT_EQ(text->getCursorRow(), 1233);
+    withDialogOf<FXInputDialog>([&] {
+        text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_GOTO_LINE), nullptr);
+    }, [&](FXInputDialog& dialog) {
+        EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
+        focus(*application, &dialog);
+        const int before = beeps;
+        chord({ '0' });
+        chord({ VK_RETURN });
+        ASSERT_TRUE(pumpUntil(*application, [&] { return beeps > before; }));
+        EXPECT_TRUE(dialog.isShown());
+        chord({ '3' });
+        chord({ VK_RETURN });
+    });
+    EXPECT_EQ(text->getCursorRow(), 2);
+    EXPECT_EQ(text->getCursorPos(), 10);
+    delete text;
+}
+
+TEST(InputDialog, TheDialogPicturesReadAsGreyBehindTheirDrawing)
+{
+    for (const auto& picture : { gotoLinePicture, searchPicture }) {
+        FXGIFIcon icon(application, picture.data(), picture.size(), 0xFFC0C0C0, 0, 1, 1);
+        ASSERT_EQ(icon.width(), 32);
+        ASSERT_EQ(icon.height(), 32);
+        ASSERT_NE(icon.pixels(), nullptr);
+        // The top-left corner is the transparent grey; the middle is drawn.
+        const uint8_t* corner = icon.pixels();
+        EXPECT_EQ(corner[0], 192);
+        EXPECT_EQ(corner[1], 192);
+        EXPECT_EQ(corner[2], 192);
+        const uint8_t* middle = icon.pixels() + 3 * (16 * 32 + 10);
+        EXPECT_FALSE(middle[0] == 192 && middle[1] == 192 && middle[2] == 192);
+    }
+}
+
+FXWString entry(const char16_t* key)
+{
+    return FXWString(application->registry().readStringEntry(u"SearchReplace", FXWString(key), u"-"));
+}
+
+// Runs before the other replace dialog tests: the history starts empty.
+TEST(ReplaceDialog, AHistoryOfTwentyEntries)
+{
+    FXReplaceDialog dialog(&owner(), u"Replace");
+    dialog.create();
+    // Up with no history stays at 0 and empties both fields.
+    dialog.setSearchText(FXWString(u"typed"));
+    dialog.setSearchMode(4);
+    dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_SEARCH_UP), nullptr);
+    EXPECT_EQ(dialog.historyIndex(), 0);
+    EXPECT_EQ(dialog.getSearchText(), FXWString());
+    EXPECT_EQ(dialog.getSearchMode(), 0u);
+
+    dialog.appendHistory(FXWString(u"one"), FXWString(u"1"), 4);
+    dialog.appendHistory(FXWString(u"one"), FXWString(u"uno"), 5);
+    EXPECT_EQ(entry(u"SA"), FXWString(u"one"));
+    EXPECT_EQ(entry(u"RA"), FXWString(u"uno"));
+    EXPECT_EQ(entry(u"MA"), FXWString(u"5"));
+    EXPECT_EQ(entry(u"SB"), FXWString(u"-"));
+    dialog.appendHistory(FXWString(), FXWString(u"ignored"), 0);
+    EXPECT_EQ(entry(u"RA"), FXWString(u"uno"));
+    for (int i = 2; i <= 21; ++i)
+        dialog.appendHistory(FXWString::formatted(u"text %d", i), FXWString::formatted(u"r%d", i), 0);
+    EXPECT_EQ(entry(u"SA"), FXWString(u"text 21"));
+    EXPECT_EQ(entry(u"ST"), FXWString(u"text 2"));   // "one" went with the 21st
+
+    // Up steps to older entries, texts and modes; Down back; the replace
+    // arrows load only the replacement.
+    application->registry().writeUnsignedEntry(u"SearchReplace", FXWString(u"MB"), 0xFFFFFFFF);
+    dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_SEARCH_UP), nullptr);
+    EXPECT_EQ(dialog.getSearchText(), FXWString(u"text 21"));
+    FXEventRecord up;
+    up.code = 0x80FF52;
+    dialog.handleMessage(dialog.searchField(), fxmakeselector(MSG_KEYPRESS, FXReplaceDialog::CMD_REPLACEDLG_SEARCH_TEXT), &up);
+    EXPECT_EQ(dialog.historyIndex(), 2);
+    EXPECT_EQ(dialog.getSearchText(), FXWString(u"text 20"));
+    EXPECT_EQ(dialog.getReplaceText(), FXWString(u"r20"));
+    EXPECT_EQ(dialog.getSearchMode(), 0x1u) << "0xFFFFFFFF keeps the direction; match mode 0xC is exact";
+    dialog.setSearchText(FXWString(u"kept"));
+    dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_REPLACE_UP), nullptr);
+    EXPECT_EQ(dialog.getSearchText(), FXWString(u"kept"));
+    EXPECT_EQ(dialog.getReplaceText(), FXWString(u"r19"));
+    dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_SEARCH_DOWN), nullptr);
+    EXPECT_EQ(dialog.getSearchText(), FXWString(u"text 20"));
+    for (int i = 0; i < 25; ++i)
+        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_SEARCH_UP), nullptr);
+    EXPECT_EQ(dialog.historyIndex(), 20);
+    EXPECT_EQ(dialog.getSearchText(), FXWString(u"text 2"));
+}
+
+TEST(ReplaceDialog, TheChoicesAnswerAsOneGroup)
+{
+    FXReplaceDialog dialog(&owner(), u"Replace");
+    auto answers = [&](uint32_t id) {
+        RecordingTarget sender(0, false);
+        dialog.handleMessage(&sender, fxmakeselector(MSG_UPDATE, id), nullptr);
+        return sender.messages.at(0).id();
+    };
+    dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_MODE + 4), nullptr);
+    EXPECT_EQ(dialog.getSearchMode(), 4u);
+    EXPECT_EQ(answers(FXReplaceDialog::CMD_REPLACEDLG_MODE), uint32_t(CMD_UNCHECK));
+    EXPECT_EQ(answers(FXReplaceDialog::CMD_REPLACEDLG_MODE + 4), uint32_t(CMD_CHECK));
+    EXPECT_EQ(answers(FXReplaceDialog::CMD_REPLACEDLG_MODE + 8), uint32_t(CMD_UNCHECK));
+    EXPECT_EQ(answers(FXReplaceDialog::CMD_REPLACEDLG_BACKWARD), uint32_t(CMD_UNCHECK));
+    dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_BACKWARD), nullptr);
+    EXPECT_EQ(dialog.getSearchMode(), 5u);
+    EXPECT_EQ(answers(FXReplaceDialog::CMD_REPLACEDLG_BACKWARD), uint32_t(CMD_CHECK));
+}
+
+TEST(ReplaceDialog, TheSearchDialogHidesTheReplacement)
+{
+    for (const char16_t* name : { u"FXReplaceDialog", u"FXSearchDialog" }) {
+        const FXClassRecord* record = FXClassRecord::findByName(name);
+        ASSERT_NE(record, nullptr);
+        std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
+        EXPECT_NE(made, nullptr);
+    }
+    FXSearchDialog dialog(&owner(), u"Search");
+    EXPECT_EQ(dialog.acceptButton()->text(), FXWString(u"Search"));
+    EXPECT_FALSE(dialog.replaceAllButton()->isShown());
+    EXPECT_FALSE(dialog.replaceLabel()->isShown());
+    EXPECT_FALSE(dialog.replaceFrame()->isShown());
+    FXReplaceDialog replace(&owner(), u"Replace");
+    EXPECT_EQ(replace.acceptButton()->text(), FXWString(u"Replace"));
+    EXPECT_TRUE(replace.replaceAllButton()->isShown());
+}
+
+// Executes the dialog with the keys typed once it is up; the keys' releases
+// that come after the loop ended go before the next run.
+int32_t runDialog(FXReplaceDialog& dialog, const std::function<void()>& keys)
+{
+    const int32_t code = runWithGuard(*application, &dialog, [&] { return dialog.execute(PLACE_NEAR_CURSOR); }, [&] {
+        ASSERT_TRUE(pumpUntil(*application, [&] { return dialog.isShown() && IsWindowVisible(native(&dialog)); }));
+        focus(*application, &dialog);
+        keys();
+    });
+    pumpIdle(*application);
+    return code;
+}
+
+TEST(ReplaceDialog, ExecuteEndsWithTheCodeOfWhatEndedIt)
+{
+    FXReplaceDialog dialog(&owner(), u"Replace");
+    dialog.setSearchText(FXWString(u"x"));
+    EXPECT_EQ(runDialog(dialog, [] { chord({ VK_ESCAPE }); }), 0);
+    EXPECT_EQ(runDialog(dialog, [] { chord({ VK_RETURN }); }), 1);
+    EXPECT_EQ(runDialog(dialog, [] { chord({ VK_CONTROL, 'B' }); }), 2);
+    EXPECT_EQ(dialog.getSearchMode() & FXReplaceDialog::backward_bit, 1u);
+    EXPECT_EQ(runDialog(dialog, [] { chord({ VK_CONTROL, 'F' }); }), 2);
+    EXPECT_EQ(dialog.getSearchMode() & FXReplaceDialog::backward_bit, 0u);
+    EXPECT_EQ(runDialog(dialog, [&] {
+        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_ALL), nullptr);
+    }), 3);
+}
+
+// The text view's replace command, answered in its dialog.
+void replaceInView(FXText& text, const char16_t* search, const char16_t* replacement, bool all)
+{
+    withDialogOf<FXReplaceDialog>([&] {
+        text.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_REPLACE), nullptr);
+    }, [&](FXReplaceDialog& dialog) {
+        dialog.setSearchText(FXWString(search));
+        dialog.setReplaceText(FXWString(replacement));
+        dialog.setSearchMode(4);
+        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, all ? FXReplaceDialog::CMD_REPLACEDLG_ALL
+                                                                        : FXDialogBox::CMD_ACCEPT), nullptr);
+    });
+}
+
+TEST(ReplaceDialog, TheTextViewReplacesOneOrAll)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    text->setText(FXWString(u"Stra\u00dfe! strasse"));
+    replaceInView(*text, u"strasse", u"Weg", false);
+    EXPECT_EQ(text->getText(), FXWString(u"Weg! strasse"));
+    EXPECT_EQ(text->getCursorPos(), 3);
+    EXPECT_TRUE(text->isModified());
+    const struct {
+        const char16_t* text;
+        const char16_t* search;
+        const char16_t* replacement;
+        const char16_t* after;
+        int32_t cursor;
+        int beeps;
+    } cases[] = {
+        { u"abc", u"x", u"y", u"abc", 0, 1 },
+        { u"aaa", u"aa", u"b", u"ba", 1, 0 },
+        { u"a-a-a", u"a", u"aa", u"aa-aa-aa", 8, 0 },
+    };
+    for (const auto& c : cases) {
+        text->setText(FXWString(c.text));
+        const int before = beeps;
+        replaceInView(*text, c.search, c.replacement, true);
+        EXPECT_EQ(text->getText(), FXWString(c.after));
+        EXPECT_EQ(text->getCursorPos(), c.cursor);
+        EXPECT_EQ(beeps - before, c.beeps);
+    }
+    // A read-only view opens nothing and beeps.
+    text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_TOGGLE_EDITABLE), nullptr);
+    const int before = beeps;
+    text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_REPLACE), nullptr);
+    EXPECT_EQ(beeps - before, 1);
+    delete text;
+}
+
+TEST(ReplaceDialog, TheTextViewSelectsWhatItsSearchDialogFinds)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    text->setText(FXWString(u"one Two two"));
+    auto search = [&](const char16_t* pattern, uint32_t mode) {
+        withDialogOf<FXSearchDialog>([&] {
+            text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_SEARCH), nullptr);
+        }, [&](FXSearchDialog& dialog) {
+            EXPECT_FALSE(dialog.replaceFrame()->isShown());
+            dialog.setSearchText(FXWString(pattern));
+            dialog.setSearchMode(mode);
+            dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXDialogBox::CMD_ACCEPT), nullptr);
+        });
+    };
+    search(u"two", 0);
+    EXPECT_EQ(text->getSelStartPos(), 8);
+    EXPECT_EQ(text->getCursorPos(), 11);
+    // From inside the selection, ignoring case, around the end to "Two".
+    search(u"two", 4);
+    EXPECT_EQ(text->getSelStartPos(), 4);
+    EXPECT_EQ(text->getSelEndPos(), 7);
+    const int before = beeps;
+    search(u"three", 0);
+    EXPECT_EQ(beeps - before, 1);
+    delete text;
+}
+
+} // namespace
