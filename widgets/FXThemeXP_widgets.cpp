@@ -3,11 +3,13 @@
 // declares the theme.
 #include "windowing/FXThemeXP.h"
 
-#include "foundation/FXClassRecord.h"
 #include "foundation/FXEventRecord.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXHeader.h"
 #include "widgets/FXHeaderItem.h"
+#include "widgets/FXMDIChild.h"
+#include "widgets/FXMDIWindowButton.h"
+#include "widgets/mdi_title_buttons.h"
 #include "widgets/FXProgressBar.h"
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
@@ -161,10 +163,6 @@ struct progress_segments {
 
 namespace {
 
-// The option of a multiple-document child with the small title, and its
-// flag of the active child.
-constexpr uint32_t mdi_small_title = 0x1000000;
-constexpr uint32_t mdi_active_flag = 0x20;
 // The frames of a title button's face: four states, then the same four for
 // an inactive child.
 constexpr int32_t mdi_face_frames = 8;
@@ -172,19 +170,17 @@ constexpr int32_t mdi_inactive_frames = 4;
 constexpr int32_t mdi_kind_restore = 3;
 
 // The multiple-document child a title button stands in, or none for one
-// placed outside a child. The child's class lies above the widgets that
-// draw here; it is known by its registered name.
-const FXWindow* mdiChildOf(const FXButton* button)
+// placed outside a child.
+const FXMDIChild* mdiChildOf(const FXButton* button)
 {
-    const FXClassRecord* child = FXClassRecord::findByName(u"FXMDIChild");
     const FXWindow* parent = button->parent();
-    return child && parent && FXClassRecord::derivesFrom(parent->classRecord(), child) ? parent : nullptr;
+    return parent && parent->isInstanceOf<FXMDIChild>() ? static_cast<const FXMDIChild*>(parent) : nullptr;
 }
 
 bool inSmallTitle(const FXButton* button)
 {
-    const FXWindow* child = mdiChildOf(button);
-    return child && (child->options() & mdi_small_title);
+    const FXMDIChild* child = mdiChildOf(button);
+    return child && (child->options() & FXMDIChild::MDI_SMALL_BUTTONS);
 }
 
 } // namespace
@@ -205,15 +201,15 @@ bool FXThemeXP::getMDIButtonHeight(FXButton* button, int32_t& height)
 // look.
 bool FXThemeXP::drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event)
 {
-    const FXWindow* child = mdiChildOf(button);
-    const bool small = child && (child->options() & mdi_small_title);
+    const FXMDIChild* child = mdiChildOf(button);
+    const bool small = child && (child->options() & FXMDIChild::MDI_SMALL_BUTTONS);
     if (small && kind == mdi_kind_restore)
         return false;
     const int32_t state = button->state() == FXButton::STATE_DOWN ? state_pressed
         : !button->isEnabled()                                    ? state_disabled
         : (button->flags() & FXWindow::FLAG_HOT)                  ? state_hot
                                                                   : state_normal;
-    const bool inactive = child && !(child->flags() & mdi_active_flag);
+    const bool inactive = child && !child->isActive();
     FXImage* face = image((small ? mdi_small_close : mdi_close) + kind);
     const FXRectangle frame = frameOf(face, mdi_face_frames, state + (inactive ? mdi_inactive_frames : 0));
     composition picture(button, event);
@@ -477,5 +473,204 @@ bool FXThemeXP::drawScrollbar(FXScrollbar* bar, FXEventRecord* event, int32_t pr
     const int32_t m = std::min(h10, a);
     dc.drawImage(rectangle((W - w10) / 2, (a - m) / 2, w10, m), glyphs, 0, startState * h10);
     dc.drawImage(rectangle((W - w10) / 2, H - a + (a - m) / 2, w10, m), glyphs, 0, (4 + endState) * h10 + h10 - m);
+    return true;
+}
+
+namespace {
+
+// The shadow under a multiple-document child's title text.
+constexpr FXColor mdi_title_shadow = 0xFFB42814;
+// The title text's distance from the left, and the room kept at its right.
+constexpr int32_t mdi_title_x = 10;
+constexpr int32_t mdi_title_end = 5;
+constexpr int32_t mdi_button_gap = 3;
+// The border picture reaches this far up into the title.
+constexpr int32_t mdi_border_overlap = 15;
+constexpr int32_t mdi_thick_border = 5;
+
+// The title picture: the small one, the one of a child maximised in place or
+// minimised, or the normal one.
+FXThemeXP::picture titlePicture(const FXMDIChild* child)
+{
+    if (child->options() & FXMDIChild::MDI_SMALL_BUTTONS)
+        return FXThemeXP::mdi_small_title;
+    if (child->isAltMaximized() || child->isMinimized())
+        return FXThemeXP::mdi_title_restored;
+    return FXThemeXP::mdi_title;
+}
+
+// The room the title text leaves for the buttons at the right: a button and
+// a gap for each of close, maximise and minimise.
+int32_t buttonsRoom(FXMDIChild* child)
+{
+    FXMDIDeleteButton* close = child->deleteButton();
+    const int32_t step = (close ? close->preferredWidth() : 0) + mdi_button_gap;
+    int32_t room = 0;
+    for (uint32_t bit : { uint32_t(FXMDIChild::MDI_CLOSE_BUTTON), uint32_t(FXMDIChild::MDI_MAXIMIZE_BUTTON),
+             uint32_t(FXMDIChild::MDI_MINIMIZE_BUTTON) }) {
+        if (child->options() & bit)
+            room += step;
+    }
+    return room;
+}
+
+void placeAndStep(FXWindow* button, int32_t& x, int32_t y, int32_t w, int32_t h)
+{
+    if (!button)
+        return;
+    button->position(x, y, w, h);
+    x -= w + mdi_button_gap;
+}
+
+// Composed off-screen: the title picture, the title fitted to the room
+// left of the buttons, with its shadow.
+void drawMDITitle(FXDCWindow& dc, FXMDIChild* child, int32_t th, int32_t frame)
+{
+    FXImage title(child->app(), nullptr, 0, child->width(), th);
+    title.create();
+    {
+        FXDCWindow strip(&title);
+        FXImage* picture = FXThemeXP::image(titlePicture(child));
+        FXThemeXP::drawImageEdges(strip, rectangle(0, 0, child->width(), th), picture, frameOf(picture, 2, frame), FXThemeXP::EDGE_ALL);
+        FXFont* font = child->getFont();
+        if (font && !child->getTitle().isEmpty()) {
+            FXMDIWindowButton* window = child->windowButton();
+            const int32_t x = (child->options() & FXMDIChild::MDI_WINDOW_BUTTON) && window
+                ? mdi_title_x + window->width() + 5
+                : mdi_title_x;
+            FXWString shown;
+            fxfittext(shown, child->getTitle(), font, child->width() - x - mdi_title_end - buttonsRoom(child), true);
+            const int32_t y = font->getFontAscent() + (th - font->getFontHeight()) / 2;
+            strip.setTextFont(font);
+            strip.setForeground(mdi_title_shadow);
+            strip.drawText(x + 1, y + 1, shown.getBuffer(), uint32_t(shown.length()));
+            strip.setForeground(child->getTitleColor());
+            strip.drawText(x, y, shown.getBuffer(), uint32_t(shown.length()));
+        }
+    }
+    dc.drawImage(rectangle(0, 0, child->width(), th), &title, 0, 0);
+}
+
+} // namespace
+
+bool FXThemeXP::getMDITitleHeight(FXMDIChild* child, int32_t& height)
+{
+    height = image(titlePicture(child))->height() / 2;
+    if (child->options() & FXMDIChild::MDI_SMALL_BUTTONS) {
+        if (const FXFont* font = child->getFont())
+            height = std::max(height, font->getFontHeight() + 2);
+    }
+    return true;
+}
+
+bool FXThemeXP::getMDIBorderWidth(FXMDIChild* child, int32_t& width)
+{
+    width = (child->options() & FXMDIChild::MDI_THICK_FRAME) ? mdi_thick_border : 0;
+    return true;
+}
+
+bool FXThemeXP::drawMDIChild(FXMDIChild* child, FXEventRecord* event)
+{
+    if (child->isMaximized())
+        return true;
+    const int32_t frame = child->isActive() ? 0 : 1;
+    FXDCWindow dc(child, event);
+    const int32_t th = child->titleHeight();
+    if ((child->options() & FXMDIChild::MDI_TITLE) && th > 0 && child->width() > 0)
+        drawMDITitle(dc, child, th, frame);
+    // The frame's left, right and bottom reach up over the title's edges.
+    if ((child->options() & FXMDIChild::MDI_THICK_FRAME) && !child->isMinimized()) {
+        FXImage* border = image(mdi_border);
+        drawImageEdges(dc,
+            rectangle(0, th - mdi_border_overlap, child->width(), child->height() - th + mdi_border_overlap),
+            border, frameOf(border, 2, frame), EDGE_LEFT | EDGE_RIGHT | EDGE_BOTTOM);
+    }
+    return true;
+}
+
+bool FXThemeXP::layoutMDIChild(FXMDIChild* child)
+{
+    const int32_t th = (child->options() & FXMDIChild::MDI_TITLE) ? child->titleHeight() : 0;
+    FXMDIDeleteButton* close = child->deleteButton();
+    const int32_t bw = close ? close->preferredWidth() : 0;
+    const int32_t bh = close ? close->preferredHeight() : 0;
+    const int32_t b = child->getBorder();
+    const int32_t w = child->width();
+    const int32_t h = child->height();
+    int32_t x = b == 0 ? w - bw - 2 : w - b - bw;
+    const int32_t y = (th - bh) / 2;
+    const uint32_t options = child->options();
+    const bool either = options & (FXMDIChild::MDI_MINIMIZE_BUTTON | FXMDIChild::MDI_MAXIMIZE_BUTTON);
+    if (FXMDIWindowButton* window = child->windowButton()) {
+        if ((options & FXMDIChild::MDI_WINDOW_BUTTON) && !child->isMaximized(true)) {
+            const int32_t wh = window->preferredHeight();
+            window->position(b + 5, (th - wh) / 2, window->preferredWidth(), wh);
+            window->show();
+        } else {
+            window->hide();
+        }
+    }
+    FXWindow* content = child->contentWindow();
+    if (child->isMaximized()) {
+        if (content) {
+            content->position(0, 0, w, h);
+            content->raise();
+            content->show();
+        }
+    } else if (child->isAltMaximized()) {
+        if (options & FXMDIChild::MDI_CLOSE_BUTTON)
+            placeAndStep(close, x, y, bw, bh);
+        if (either)
+            placeAndStep(child->restoreButton(), x, y, bw, bh);
+        if (options & FXMDIChild::MDI_MINIMIZE_BUTTON)
+            placeAndStep(child->minimizeButton(), x, y, bw, bh);
+        if (content) {
+            content->position(0, th, w, h - th);
+            content->raise();
+            content->show();
+        }
+    } else if (child->isMinimized()) {
+        if (options & FXMDIChild::MDI_CLOSE_BUTTON)
+            placeAndStep(close, x, y, bw, bh);
+        if (options & FXMDIChild::MDI_MAXIMIZE_BUTTON)
+            placeAndStep(child->maximizeButton(), x, y, bw, bh);
+        if (either)
+            placeAndStep(child->restoreButton(), x, y, bw, bh);
+        if (content) {
+            content->position(0, th + 2 * b, 0, 0);
+            content->hide();
+        }
+    } else {
+        if (options & FXMDIChild::MDI_CLOSE_BUTTON)
+            placeAndStep(close, x, y, bw, bh);
+        if (options & FXMDIChild::MDI_MAXIMIZE_BUTTON)
+            placeAndStep(child->maximizeButton(), x, y, bw, bh);
+        if (options & FXMDIChild::MDI_MINIMIZE_BUTTON)
+            placeAndStep(child->minimizeButton(), x, y, bw, bh);
+        if (content) {
+            content->position(b, th, w - 2 * b, h - th - b);
+            content->show();
+        }
+    }
+    return true;
+}
+
+// The title picture behind the button where the button stands in it, then
+// the child's icon; without an icon the button draws its own picture.
+bool FXThemeXP::drawMDIWindowButton(FXMDIWindowButton* button, FXEventRecord* event)
+{
+    FXWindow* parent = button->parent();
+    if (!parent || !parent->isInstanceOf<FXMDIChild>())
+        return false;
+    auto* child = static_cast<FXMDIChild*>(parent);
+    FXIcon* icon = child->getIcon();
+    if (!icon)
+        return false;
+    FXImage* title = image(mdi_title);
+    composition picture(button, event);
+    FXDCWindow& dc = picture.dc();
+    dc.drawImage(rectangle(0, 0, button->width(), button->height()), title, button->x(),
+        button->y() + (child->isActive() ? 0 : title->height() / 2));
+    dc.drawIcon(icon, 0, 0);
     return true;
 }

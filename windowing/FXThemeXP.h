@@ -110,6 +110,15 @@ public:
     bool getMDIButtonWidth(FXButton* button, int32_t& width) override;
     bool getMDIButtonHeight(FXButton* button, int32_t& height) override;
     bool drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* event) override;
+    // The multiple-document child's title from its title pictures, its
+    // border 5 pixels with a thick frame (else none), its frame from the
+    // border picture, its buttons placed by the theme, and its window
+    // button over the title picture (when it has an icon).
+    bool getMDITitleHeight(FXMDIChild* child, int32_t& height) override;
+    bool getMDIBorderWidth(FXMDIChild* child, int32_t& width) override;
+    bool drawMDIChild(FXMDIChild* child, FXEventRecord* event) override;
+    bool layoutMDIChild(FXMDIChild* child) override;
+    bool drawMDIWindowButton(FXMDIWindowButton* button, FXEventRecord* event) override;
     bool progressChanged(FXProgressBar* bar, uint32_t newValue, uint32_t oldValue) override;
     bool isHotTracking() override;
 

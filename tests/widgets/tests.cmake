@@ -35,11 +35,11 @@ set_tests_properties(menus_test PROPERTIES RUN_SERIAL TRUE)
 zn_add_wine_test(menus_test_tables menus_test ARGS --gtest_filter=-*OnScreen*)
 # The multiple-document windows' test moves the harness's one pointer in its
 # on-screen cases, which show the classic looks on a screen of 8 bits per
-# pixel, where the plain theme leaves them to the widgets; its tables run
-# apart.
-zn_add_wine_test(mdi_test mdi_test HARNESS --prefix mdi8 --screen8 ARGS --gtest_filter=*OnScreen*)
+# pixel, where the plain theme leaves them to the widgets, as do the tables
+# of the classic layout; its other tables run apart.
+zn_add_wine_test(mdi_test mdi_test HARNESS --prefix mdi8 --screen8 ARGS --gtest_filter=*OnScreen*:*Classic*)
 set_tests_properties(mdi_test PROPERTIES RUN_SERIAL TRUE)
-zn_add_wine_test(mdi_test_tables mdi_test ARGS --gtest_filter=-*OnScreen*)
+zn_add_wine_test(mdi_test_tables mdi_test ARGS --gtest_filter=-*OnScreen*:*Classic*)
 # The text field test's message tables take the screen's clipboard, which
 # other programs share; its real input and pixels need the screen alone.
 zn_add_wine_test(text_field_test text_field_test ARGS --gtest_filter=Records.*:*Messages.*)

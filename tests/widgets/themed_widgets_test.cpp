@@ -3,6 +3,9 @@
 #include "tests/support/loop_until.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXMDIChild.h"
+#include "widgets/FXMDIClient.h"
+#include "widgets/FXMDIWindowButton.h"
 #include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXHeader.h"
@@ -11,6 +14,7 @@
 #include "widgets/FXScrollbar.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
+#include "windowing/FXIcon.h"
 #include "windowing/FXPNGImage.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
@@ -100,6 +104,18 @@ FXEventRecord paintOf(FXWindow* window)
     return event;
 }
 
+// Whether every window of the tree that is meant to be shown is on the
+// screen: the update walk shows them one at a time, a turn each.
+bool allOnScreen(const FXWindow* window)
+{
+    if (window->isShown() && !IsWindowVisible(static_cast<HWND>(window->handle())))
+        return false;
+    for (const FXWindow* child = window->firstChild(); child; child = child->nextSibling())
+        if (!allOnScreen(child))
+            return false;
+    return true;
+}
+
 // A step of a test in the loop: false while what it waits for has not come
 // yet, and then it is tried again at the next tick.
 using loop_step = std::function<bool()>;
@@ -113,9 +129,10 @@ protected:
     }
 
     // Shows the top window at the screen's top left, the pointer away from
-    // it, and runs the steps in its loop, each once the one before is done,
-    // so that the loop handles what a step caused before the next one
-    // looks. A step that waits is given up after about five seconds.
+    // it, and, once its windows are on the screen, runs the steps in its
+    // loop, each once the one before is done, so that the loop handles what
+    // a step caused before the next one looks. A step that waits is given up
+    // after about five seconds.
     void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
     {
         SetCursorPos(1000, 740);
@@ -125,7 +142,7 @@ protected:
         int tries = 0;
         int waits = 0;
         fxloopuntil(application(), &top, [&] {
-            if (!IsWindowVisible(static_cast<HWND>(watched->handle())) && ++tries < 100)
+            if ((!IsWindowVisible(static_cast<HWND>(watched->handle())) || !allOnScreen(&top)) && ++tries < 100)
                 return false;
             if (steps[next]() || ++waits > 50) {
                 ++next;
@@ -478,4 +495,77 @@ TEST_F(ThemedWidgets, WindowsGetRoundedTopCornersUnlessSquare)
     EXPECT_TRUE(inside(whole, 0, 0)) << "the whole window";
     EXPECT_TRUE(inside(whole, 99, 59));
     EXPECT_TRUE(inside(whole, 200, 200)) << "added to what the region held";
+}
+
+TEST_F(ThemedWidgets, MultipleDocumentChildrenTakeTheirTitleAndFrameByActivity)
+{
+    FXTopWindow top(&application(), u"Children", nullptr, nullptr, 0xE0B60000, 0, 0, 420, 260, 0, 0, 0, 0, 0, 0);
+    auto* client = new FXMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
+    constexpr uint32_t options = FXMDIChild::MDI_TITLE | FXMDIChild::MDI_THICK_FRAME | FXMDIChild::MDI_CLOSE_BUTTON
+        | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_MINIMIZE_BUTTON;
+    auto* active = new FXMDIChild(client, u"Active", nullptr, nullptr, options, 10, 10, 180, 120);
+    auto* content = new FXFrame(active, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    auto* inactive = new FXMDIChild(client, u"Inactive", nullptr, nullptr, options & ~FXMDIChild::MDI_THICK_FRAME,
+        210, 10, 180, 120);
+    // A window button with an opaque icon of one colour, over the title.
+    std::vector<uint8_t> iconPixels(16 * 16 * 4);
+    for (size_t i = 0; i < iconPixels.size(); i += 4) {
+        iconPixels[i] = 200;
+        iconPixels[i + 1] = 30;
+        iconPixels[i + 2] = 60;
+        iconPixels[i + 3] = 255;
+    }
+    FXIcon icon(&application(), iconPixels.data(), 0, IMG_ALPHA | IMG_OPAQUE, 16, 16);
+    auto* withIcon = new FXMDIChild(client, u"Icon", &icon, nullptr, options | FXMDIChild::MDI_WINDOW_BUTTON,
+        10, 140, 180, 80);
+    client->setActiveChild(active, false);
+    auto title = decoded(mdiTitlePicture);
+    auto border = decoded(mdiBorderPicture);
+    const int32_t th = title->height() / 2;
+    int32_t size = 0;
+    EXPECT_TRUE(theme().getMDITitleHeight(active, size));
+    EXPECT_EQ(size, th);
+    EXPECT_TRUE(theme().getMDIBorderWidth(inactive, size));
+    EXPECT_EQ(size, 0) << "no thick frame";
+    runShown(top, inactive, { [&] {
+        EXPECT_EQ(active->getBorder(), 5);
+        EXPECT_EQ(inactive->getBorder(), 0);
+        const int32_t bw = active->deleteButton()->width();
+        EXPECT_EQ(active->deleteButton()->x(), 180 - 5 - bw);
+        EXPECT_EQ(active->maximizeButton()->x(), 180 - 5 - 2 * bw - 3);
+        EXPECT_EQ(inactive->deleteButton()->x(), 180 - bw - 2) << "2 less without a border";
+        EXPECT_EQ(content->x(), 5);
+        EXPECT_EQ(content->y(), th);
+        EXPECT_EQ(content->height(), 120 - th - 5);
+        repaint(active);
+        repaint(inactive);
+        EXPECT_EQ(screenAt(active, 2, 2), pictureAt(*title, 2, 2)) << "the active title frame";
+        EXPECT_EQ(screenAt(inactive, 2, 2), pictureAt(*title, 2, th + 2)) << "the inactive one";
+        const int32_t frameHeight = border->height() / 2;
+        EXPECT_EQ(screenAt(active, 0, 119), pictureAt(*border, 0, frameHeight - 1)) << "the frame's corner";
+        EXPECT_EQ(screenAt(active, 179, 119), pictureAt(*border, border->width() - 1, frameHeight - 1));
+        FXMDIWindowButton* button = withIcon->windowButton();
+        EXPECT_EQ(button->x(), 5 + 5);
+        repaint(button);
+        EXPECT_EQ(screenAt(button, 8, 8), RGB(200, 30, 60)) << "the icon drawn by the theme";
+        FXEventRecord event = paintOf(active->windowButton());
+        EXPECT_FALSE(theme().drawMDIWindowButton(active->windowButton(), &event)) << "no icon: the button's own";
+        return true;
+    } });
+}
+
+TEST_F(ThemedWidgets, MultipleDocumentChildrenAreRoundedUnlessSquare)
+{
+    FXMDIClient client(application().rootWindow(), 0, 0, 0, 300, 300);
+    FXMDIChild rounded(&client, u"Rounded", nullptr, nullptr, FXMDIChild::MDI_TITLE, 0, 0, 100, 60);
+    FXMDIChild square(&client, u"Square", nullptr, nullptr, 0x1000700, 0, 0, 100, 60);
+    FXRegion region(0, 0, 1, 1);
+    rounded.addClientRegion(region);
+    EXPECT_TRUE(PtInRegion(region.handle(), 5, 0));
+    EXPECT_FALSE(PtInRegion(region.handle(), 4, 0));
+    EXPECT_FALSE(PtInRegion(region.handle(), 0, 4));
+    FXRegion whole;
+    square.addClientRegion(whole);
+    EXPECT_TRUE(PtInRegion(whole.handle(), 0, 0));
+    EXPECT_TRUE(PtInRegion(whole.handle(), 99, 59));
 }
