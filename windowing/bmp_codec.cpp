@@ -108,7 +108,7 @@ bool readHeader(FXStream& store, bmp_header& header)
         return false;
     }
     return store.status() == STREAM_OK && supported(header)
-        && picture_bytes(header.width, header.height, 4) != 0;
+        && decoded_picture_bytes(u"fxloadBMP", header.width, header.height, 4) != 0;
 }
 
 // The palette of an indexed file, then the gap up to the pixel data.

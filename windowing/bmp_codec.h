@@ -14,7 +14,8 @@
 // alpha for 32-bit files. On success sets the pixels (the caller's to
 // release), the width and the height, and the transparent colour to 0. On
 // failure (an unsupported or damaged file, a stream that ends early, a side
-// beyond largest_picture_side, no memory) answers false and sets nothing.
+// beyond largest_picture_side, more pixels than largest_decoded_pixels, which
+// is reported, no memory) answers false and sets nothing.
 // Runs and moves of a run-length encoded picture that leave it are clipped.
 bool fxloadBMP(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,
                int32_t& height);

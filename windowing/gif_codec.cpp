@@ -452,7 +452,7 @@ bool fxloadGIF(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t
     if (flags & GIF_COLOUR_TABLE)
         readColourTable(store, flags, table);
     uint8_t codeSize = read8(store);
-    size_t bytes = picture_bytes(w, h, 3);
+    size_t bytes = decoded_picture_bytes(u"fxloadGIF", w, h, 3);
     if (store.status() != STREAM_OK || bytes == 0 || codeSize > LZW_LARGEST_CODE_SIZE)
         return false;
 

@@ -14,7 +14,8 @@
 // release), the width and the height. Image data that ends before every
 // pixel is decoded gives the warning "fxloadGIF: image truncated\n" and a
 // picture whose remaining pixels have index 0. A damaged code stream gives
-// the warning "fxloadGIF: problem!\n" and false; any other failure (an
+// the warning "fxloadGIF: problem!\n" and false; more pixels than
+// largest_decoded_pixels a debug report and false; any other failure (an
 // unsupported or damaged file, a stream that ends early, a side beyond
 // largest_picture_side, no memory) false without a report.
 bool fxloadGIF(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,

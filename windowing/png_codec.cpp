@@ -97,6 +97,11 @@ bool fxloadPNG(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t
     int depth = 0;
     int colourType = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colourType, nullptr, nullptr, nullptr);
+    // Refused before libpng or this reader allocates anything of its size.
+    if (decoded_picture_bytes(u"fxloadPNG", w, h, 4) == 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     fxpngReadAsRGBA(png, info, depth, colourType);
     // The array below holds exactly 4 bytes a pixel.
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)

@@ -11,8 +11,9 @@
 // (alpha 255 where the file has none), whatever the file's colour type,
 // depth and interlacing. On success sets the pixels (the caller's to
 // release), the width and the height. On failure (a picture libpng rejects,
-// a stream that ends early, a side beyond largest_picture_side, no memory)
-// answers false and sets nothing. The transparent colour is left as the
+// a stream that ends early, a side beyond largest_picture_side, more pixels
+// than largest_decoded_pixels, which is reported, no memory) answers false
+// and sets nothing. The transparent colour is left as the
 // caller set it: PNG carries its transparency in the alpha channel.
 bool fxloadPNG(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width,
                int32_t& height);

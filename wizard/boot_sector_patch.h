@@ -13,6 +13,10 @@ constexpr uint32_t boot_sector_size = 512;
 // sectors per cluster, at least one reserved sector and one FAT, a nonzero
 // root directory size and a nonzero 16-bit FAT size. FAT32, exFAT and NTFS
 // keep file-system fields there and fail the check, as does a blank sector.
+// The patched code must also be able to start: the sector needs its boot
+// signature 55 AA at 0x1FE and a nonzero count of sectors a track and of
+// heads. Hidden sectors may be anything (partitioned removable media count
+// the sectors before their volume there).
 bool isFatDisketteSector(const uint8_t* sector);
 
 // Copies the template's bytes 0 to 2 (the jump) and 0x3E to 0x1FD (the disk

@@ -5,8 +5,8 @@
 // What the diskette build shows the user and asks: its progress and wait
 // windows and its eight message boxes. The build reaches them only through
 // this interface, so that its paths can be followed without windows; the
-// default forwards to the real windows (wizard/build_windows.h) and boxes
-// (wizard/build_boxes.h). Names are 8-bit texts of the default code page.
+// default is the real windows and boxes (wizard/build_windows.h). Names are
+// 8-bit texts of the default code page.
 class build_feedback {
 public:
     virtual ~build_feedback() = default;

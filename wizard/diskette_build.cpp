@@ -82,7 +82,7 @@ bool copy_entries(const char* drivePath, const BootFileEntry* list, build_feedba
         }
         std::string targetPathBuffer = target_path(drivePath, *entry);
         feedback.showCopyingFile(entry->source);
-        int code = copyToTarget(source.get(), targetPathBuffer.c_str());
+        copy_result code = copyToTarget(source.get(), targetPathBuffer.c_str());
         source.reset();
         switch (code) {
         case COPY_DONE:
@@ -98,7 +98,7 @@ bool copy_entries(const char* drivePath, const BootFileEntry* list, build_feedba
         case COPY_DISK_FULL:
             feedback.reportDiskFull();
             return false;
-        default:
+        case COPY_CREATE_FAILED:
             if (!feedback.askContinueAfterCreateFailure(targetPathBuffer.c_str()))
                 return false;
             feedback.focusProgressWindow();
@@ -202,7 +202,7 @@ int64_t totalSourceSize(const BootFileEntry* list)
     return total;
 }
 
-int copyToTarget(file_reader* source, const char* targetPath)
+copy_result copyToTarget(file_reader* source, const char* targetPath)
 {
     // Without a buffer nothing can be read; the target is not touched.
     if (!have_copy_buffer())
@@ -213,7 +213,7 @@ int copyToTarget(file_reader* source, const char* targetPath)
     return copyStream(source, target.get());
 }
 
-int copyStream(file_reader* source, file_writer* target)
+copy_result copyStream(file_reader* source, file_writer* target)
 {
     if (!have_copy_buffer())
         return COPY_READ_ERROR;

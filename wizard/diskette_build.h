@@ -45,11 +45,11 @@ int64_t totalSourceSize(const BootFileEntry* list);
 
 // Creates (or empties) the target on the root dirspace and copies the source
 // into it.
-int copyToTarget(file_reader* source, const char* targetPath);
+copy_result copyToTarget(file_reader* source, const char* targetPath);
 
 // Copies the source to its end into the target, through the list's copy
 // buffer, advancing the progress by each block.
-int copyStream(file_reader* source, file_writer* target);
+copy_result copyStream(file_reader* source, file_writer* target);
 
 // Where the build's blocks (the copy buffer and the sector buffer) come from:
 // the standard library, or a test's, to make one fail. Answers the one before.

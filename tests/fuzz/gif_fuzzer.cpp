@@ -1,7 +1,6 @@
 // Reads a GIF picture made of the input, and every pixel of what it accepts.
 // Pictures the allocator will not give memory for must fail cleanly: large
 // requests answer null rather than end the run.
-#include "foundation/fxreport.h"
 #include "tests/fuzz/picture_fuzzing.h"
 #include "windowing/gif_codec.h"
 
@@ -15,11 +14,6 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-// The warnings of damaged code streams are expected by the thousand.
-void quiet(report_kind, const char16_t*)
-{
-}
-
 // The codec gives three bytes a pixel.
 bool load(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& width, int32_t& height,
     int32_t& channels)
@@ -32,7 +26,5 @@ bool load(FXStream& store, uint8_t*& pixels, uint32_t& transparent, int32_t& wid
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static report_sink previous = fxsetreportsink(quiet);
-    (void)previous;
     return fuzz_picture(data, size, load);
 }

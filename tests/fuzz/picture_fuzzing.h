@@ -2,6 +2,7 @@
 
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxmemory.h"
+#include "foundation/fxreport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,16 @@ using picture_load = bool (*)(FXStream& store, uint8_t*& pixels, uint32_t& trans
 // Where the pixels read go, so that the reads are not left out.
 inline volatile uint32_t pixel_sum;
 
+// The readers' reports (damaged code streams, pictures too large to hold)
+// are expected by the thousand.
+inline void quiet(report_kind, const char16_t*)
+{
+}
+
 inline int fuzz_picture(const uint8_t* data, size_t size, picture_load load)
 {
+    static report_sink previous = fxsetreportsink(quiet);
+    (void)previous;
     FXMemoryStream stream;
     stream.open(data, size);
     uint8_t* pixels = nullptr;

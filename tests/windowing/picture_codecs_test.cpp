@@ -91,6 +91,56 @@ pixel_bytes pattern(size_t bytes)
 // that the pixel count stays small.
 constexpr int32_t largest_side = 32767;
 
+// ---- All readers ------------------------------------------------------
+
+// A small file may announce a picture of gigabytes: each reader refuses one
+// of more pixels than the budget before it allocates, and says so. At the
+// budget the reader goes on (and here fails on the data cut short, or
+// decodes the GIF's missing data as index 0).
+TEST_F(PictureCodecs, EachReaderRefusesMorePixelsThanTheBudgetAndReportsIt)
+{
+    const struct {
+        const char* name;
+        loader read;
+        picture_file file;
+        bool loads;
+        std::u16string report;
+    } cases[] = {
+        { "PNG over", fxloadPNG, png_fixture { .width = 4097, .height = 4096 }.bytes(), false,
+          u"fxloadPNG: image of 4097x4096 pixels too large\n" },
+        { "PNG of 30000 x 30000", fxloadPNG, png_fixture { .width = 30000, .height = 30000 }.bytes(), false,
+          u"fxloadPNG: image of 30000x30000 pixels too large\n" },
+        { "PNG at", fxloadPNG, png_fixture { .width = 4096, .height = 4096 }.bytes(), false, u"" },
+        { "BMP over", fxloadBMP, bmp_fixture { .width = 16385, .height = 1024 }.bytes(), false,
+          u"fxloadBMP: image of 16385x1024 pixels too large\n" },
+        { "BMP run-length encoded, largest sides", fxloadBMP,
+          bmp_fixture { .width = largest_side, .height = largest_side, .bits = 8, .compression = 1, .data = { 0, 1 } }.bytes(),
+          false, u"fxloadBMP: image of 32767x32767 pixels too large\n" },
+        { "BMP at", fxloadBMP, bmp_fixture { .width = 16384, .height = 1024 }.bytes(), false, u"" },
+        { "GIF over", fxloadGIF, gif_fixture { .width = 4096, .height = 4097, .codes = { 4, 5 } }.bytes(), false,
+          u"fxloadGIF: image of 4096x4097 pixels too large\n" },
+        { "GIF at", fxloadGIF, gif_fixture { .width = 4096, .height = 4096, .codes = { 4, 5 } }.bytes(), true,
+          u"fxloadGIF: image truncated\n" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        reports.clear();
+        FXMemoryStream stream;
+        stream.open(test.file.data(), test.file.size());
+        uint8_t* pixels = nullptr;
+        uint32_t transparent = 0;
+        int32_t width = -7;
+        int32_t height = -7;
+        EXPECT_EQ(test.read(stream, pixels, transparent, width, height), test.loads);
+        EXPECT_EQ(pixels != nullptr, test.loads);
+        fxrelease(&pixels);
+        std::vector<std::u16string> expected;
+        if (!test.report.empty())
+            expected.push_back(test.report);
+        EXPECT_EQ(reports, expected);
+    }
+}
+
 // ---- PNG --------------------------------------------------------------
 
 struct png_case {

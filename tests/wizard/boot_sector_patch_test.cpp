@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,31 +30,44 @@ sector diskette_sector()
 
 TEST(BootSectorCheck, OnlyAFat12Or16ParameterBlockPasses)
 {
-    struct change {
-        const char* what;
+    struct byte_change {
         size_t offset;
         uint8_t value;
+    };
+    struct change {
+        const char* what;
+        std::vector<byte_change> bytes;
         bool passes;
     };
+    // Each 16-bit field changed whole: a check that read only a low or only
+    // a high byte fails one row or another.
     const change changes[] = {
-        { "as formatted", 0, 0xEB, true },
-        { "1,024 bytes a sector", 0x0C, 0x04, false },
-        { "256 bytes a sector", 0x0C, 0x01, false },
-        { "64 sectors a cluster", 0x0D, 64, true },
-        { "3 sectors a cluster", 0x0D, 3, false },
-        { "no sectors a cluster", 0x0D, 0, false },
-        { "no reserved sector", 0x0E, 0, false },
-        { "reserved sectors above 255", 0x0F, 1, true },
-        { "no FAT", 0x10, 0, false },
-        { "no root entries (FAT32)", 0x11, 0, false },
-        { "root entries above 255 only", 0x12, 1, true },
-        { "no 16-bit FAT size (FAT32)", 0x16, 0, false },
+        { "as formatted", {}, true },
+        { "1,024 bytes a sector", { { 0x0C, 0x04 } }, false },
+        { "256 bytes a sector", { { 0x0C, 0x01 } }, false },
+        { "64 sectors a cluster", { { 0x0D, 64 } }, true },
+        { "3 sectors a cluster", { { 0x0D, 3 } }, false },
+        { "no sectors a cluster", { { 0x0D, 0 } }, false },
+        { "no reserved sector", { { 0x0E, 0 } }, false },
+        { "256 reserved sectors", { { 0x0E, 0 }, { 0x0F, 1 } }, true },
+        { "no FAT", { { 0x10, 0 } }, false },
+        { "no root entries (FAT32)", { { 0x11, 0 }, { 0x12, 0 } }, false },
+        { "256 root entries", { { 0x11, 0 }, { 0x12, 1 } }, true },
+        { "no 16-bit FAT size (FAT32)", { { 0x16, 0 }, { 0x17, 0 } }, false },
+        { "256 sectors a FAT", { { 0x16, 0 }, { 0x17, 1 } }, true },
+        { "no sectors a track", { { 0x18, 0 }, { 0x19, 0 } }, false },
+        { "256 sectors a track", { { 0x18, 0 }, { 0x19, 1 } }, true },
+        { "no heads", { { 0x1A, 0 }, { 0x1B, 0 } }, false },
+        { "256 heads", { { 0x1A, 0 }, { 0x1B, 1 } }, true },
+        { "63 hidden sectors (a partition)", { { 0x1C, 63 } }, true },
+        { "no boot signature", { { 0x1FE, 0 }, { 0x1FF, 0 } }, false },
+        { "the signature's bytes swapped", { { 0x1FE, 0xAA }, { 0x1FF, 0x55 } }, false },
+        { "only the signature's first byte", { { 0x1FF, 0 } }, false },
     };
     for (const change& c : changes) {
         sector bytes = diskette_sector();
-        bytes[c.offset] = c.value;
-        if (c.offset == 0x11 || c.offset == 0x16)
-            bytes[c.offset + 1] = 0;
+        for (const byte_change& b : c.bytes)
+            bytes[b.offset] = b.value;
         EXPECT_EQ(isFatDisketteSector(bytes.data()), c.passes) << c.what;
     }
     EXPECT_FALSE(isFatDisketteSector(sector {}.data()));

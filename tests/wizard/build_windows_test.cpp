@@ -292,7 +292,7 @@ public:
     void showCopyingFile(const char* source) override
     {
         m_windows.showCopyingFile(source);
-        labels.push_back(fxnarrow(progressLabel()->text()));
+        labels.push_back(fxnarrow(progressLabel->text()));
         // The empty bar as painted once the window is up, before the first block.
         if (m_empty.empty()) {
             m_empty = row();
@@ -329,7 +329,7 @@ private:
     // The bar's middle row inside its border, as painted now.
     static std::vector<COLORREF> row()
     {
-        FXProgressBar* bar = progressBar();
+        FXProgressBar* bar = progressBar;
         HWND window = native(bar);
         UpdateWindow(window);
         HDC dc = GetDC(window);
@@ -379,7 +379,7 @@ protected:
     {
         setProgressOwner(nullptr);
         setBuildFeedback(m_windows);
-        EXPECT_EQ(progressWindow(), nullptr);
+        EXPECT_EQ(progressWindow, nullptr);
         EXPECT_LE(watcher.windowsAtOnce, 1);
         drop_test_archive();
         clear_drive();
@@ -487,7 +487,7 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
         auto started = std::find_if(watcher.filled.begin(), watcher.filled.end(), [](int extent) { return extent > 0; });
         auto emptied = std::find(started, watcher.filled.end(), 0);
         EXPECT_EQ(emptied != watcher.filled.end(), f.restarted);
-        EXPECT_EQ(progressWindow(), nullptr);
+        EXPECT_EQ(progressWindow, nullptr);
         EXPECT_EQ(visible_windows(), 0);
         drop_test_archive();
     }

@@ -670,7 +670,7 @@ TEST_F(NoCdNoDrive, APictureCutShortOrCraftedGivesAnEmptyIcon)
         { "its last byte left out", { welcome.bytes, welcome.size - 1 }, false },
         { "half of it", { welcome.bytes, welcome.size / 2 }, false },
         { "no bytes", {}, false },
-        { "a picture claiming far more rows than it holds", { crafted.data(), uint32_t(crafted.size()) }, false },
+        { "a picture of 30000 x 30000 in 100 KB", { crafted.data(), uint32_t(crafted.size()) }, false },
     };
     for (const auto& c : cases) {
         FXIcon* icon = makePictureIcon(&application(), c.bytes, IMG_ALPHA | IMG_OPAQUE);
@@ -679,6 +679,9 @@ TEST_F(NoCdNoDrive, APictureCutShortOrCraftedGivesAnEmptyIcon)
         EXPECT_EQ(icon->height(), c.read ? 140 : 1) << c.what;
         delete icon;
     }
+    // Only the picture too large to hold is told of, and without a box.
+    EXPECT_EQ(reports, std::vector<std::u16string> { u"fxloadPNG: image of 30000x30000 pixels too large\n" });
+    reports.clear();
 }
 
 TEST_F(NoCdNoDrive, TheWelcomePageShowsItsPicturesOnTheExteriorColour)

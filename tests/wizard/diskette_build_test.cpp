@@ -317,10 +317,17 @@ TEST_F(DisketteBuild, AnEmptyDriveAsksAboutTheFirstFile)
 }
 
 // Only a FAT12 or FAT16 sector takes the code: on the other volumes that a
-// removable drive may hold, bytes 0x3E to 0x1FD are the file system's.
+// removable drive may hold, bytes 0x3E to 0x1FD are the file system's. Nor
+// does one the code could not start from.
 TEST_F(DisketteBuild, AnotherVolumeOrABlankSectorIsLeftAsItIs)
 {
     std::string fresh = disk_file("a.img");
+    auto changed = [](const std::string& image, std::initializer_list<std::pair<int, int>> bytes) {
+        std::string sector = image.substr(0, 512);
+        for (auto [offset, value] : bytes)
+            sector[offset] = char(value);
+        return sector;
+    };
     auto sector_of = [&](const char* oem, std::initializer_list<std::pair<int, int>> bytes) {
         std::string sector(512, '\0');
         sector.replace(0, 3, "\xEB\x58\x90");
@@ -343,6 +350,12 @@ TEST_F(DisketteBuild, AnotherVolumeOrABlankSectorIsLeftAsItIs)
         { "exFAT", sector_of("EXFAT   ", { { 0x40, 0x00 }, { 0x48, 0x80 }, { 0x6C, 9 }, { 0x6D, 3 } }) },
         { "NTFS", sector_of("NTFS    ", { { 0x0C, 2 }, { 0x0D, 8 }, { 0x15, 0xF8 }, { 0x28, 0xFF } }) },
         { "zeroed", std::string(512, '\0') },
+        // A diskette formatted as usual but one the patched code could not
+        // start from: the BIOS wants the signature, the code divides by the
+        // sectors a track and the heads.
+        { "no boot signature", changed(fresh, { { 0x1FE, 0 }, { 0x1FF, 0 } }) },
+        { "no sectors a track", changed(fresh, { { 0x18, 0 }, { 0x19, 0 } }) },
+        { "no heads", changed(fresh, { { 0x1A, 0 }, { 0x1B, 0 } }) },
     };
     for (const volume& case_ : volumes) {
         SCOPED_TRACE(case_.name);

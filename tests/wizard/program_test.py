@@ -19,6 +19,10 @@ take precedence over the program's archive. The routes through the wizard:
                   Next, Proceed, OK; A: boots
     read_only     a write-protected A:: Next, Proceed, No on the failure box;
                   no success box
+    refused_sectors  A: formatted, then without its boot signature, with no
+                  sectors a track, with no heads: Next, Proceed, OK on the
+                  failure box once the five files are copied; no success box,
+                  the image as it was
     hostile       A: only: while the welcome page shows, another program
                   (hostile_windows) sends every window of the wizard
                   creation messages naming made-up objects and forged drag
@@ -36,6 +40,12 @@ and how the program ends on bad input:
     truncated_banner  a loose banner.png cut short: the wizard opens; Cancel: 0
     no_pictures       a zntbld.dat without the pictures: the wizard opens;
                       Cancel: 0
+    huge_welcome      a loose welcome.png of 30000 x 30000 pixels, small on
+                      disk: the wizard opens as without the picture, its
+                      memory near that of a start without it; Cancel: 0
+    random_archive    50 starts beside a zntbld.dat of random bytes and a loose
+                      zntbld.msg, by turns on the screen (the wizard opens
+                      without pictures; Cancel: 0) and without a display (1)
 
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
@@ -45,7 +55,9 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 import zipfile
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -140,8 +152,17 @@ def check_built(run, image):
     os.remove(booted)
 
 
+# What Wine writes on the standard error stream when a program faults. Its
+# debugger then writes its dump to the standard output, and the program may
+# end with any status, 0 among them.
+FAULT_LINE = b"wine: Unhandled "
+
+
 def ends_with(program, status):
     got = program.end()
+    if FAULT_LINE in program.errors:
+        fail("the program faulted, then ended with status %d\nstderr: %r\nstdout: %r"
+             % (got, bytes(program.errors[-2000:]), bytes(program.output[:3000])))
     if got != status:
         fail("the program ended with status %d, not %d%s" % (got, status, program.report()))
 
@@ -220,7 +241,10 @@ def read_only(run):
     program.page("the insert-diskette page", LATER_EXTERIOR)
     program.key(window, "alt+p")
     program.key(box(program, ERROR_COLOUR, "the failure box", FAILURE_BOX_TITLE), "alt+n")
+    ends_without_success(program)
 
+
+def ends_without_success(program):
     def ended_without_success():
         for shown in program.windows():
             shot = Shot.of(shown)
@@ -229,6 +253,42 @@ def read_only(run):
         return program.process.poll() is not None
     wait_for("the end of the program", ended_without_success)
     ends_with(program, 0)
+
+
+# Formatted diskettes whose boot sector the patched code could not start
+# from, by the bytes changed in it.
+REFUSED_SECTORS = {
+    "no boot signature": {0x1FE: 0, 0x1FF: 0},
+    "no sectors a track": {0x18: 0, 0x19: 0},
+    "no heads": {0x1A: 0, 0x1B: 0},
+}
+
+
+def refused_sectors(run):
+    """The sector is refused after the copy, with the sector's failure box,
+    the only one whose sole button is OK after all five files were written;
+    the image, sector 0 among its bytes, stays as it was."""
+    for what, changes in REFUSED_SECTORS.items():
+        options = run.diskette("A")
+        image = run.image("A")
+        with open(image, "r+b") as f:
+            for offset, value in changes.items():
+                f.seek(offset)
+                f.write(bytes([value]))
+        shutil.copyfile(image, image + ".before")
+        program = run.start(options)
+        window = welcome(program)
+        program.key(window, "alt+n")
+        program.page("the insert-diskette page", LATER_EXTERIOR)
+        program.key(window, "alt+p")
+        failure = box(program, ERROR_COLOUR, "the failure box for a diskette with " + what, FAILURE_BOX_TITLE)
+        written = sorted(name.lower() for name in os.listdir(image + ".files"))
+        if written != sorted(boot_test.DISKETTE_FILES):
+            fail("with %s the failure came with %s on the diskette" % (what, written))
+        program.key(failure, "Return")
+        ends_without_success(program)
+        if read(image) != read(image + ".before"):
+            fail("the diskette with %s was written to" % what)
 
 
 def hostile(run):
@@ -295,14 +355,42 @@ def opens_and_cancels(run, shown, absent, test=lambda shot: True):
     """The wizard opens on its welcome page, told by the page colour beside
     the pictures whose markers are `shown` and not those `absent`; Cancel
     then ends the program with status 0. Without the banner the picture
-    column is narrow: the page colour is only looked for, not measured."""
+    column is narrow: the page colour is only looked for, not measured.
+    Answers the seconds until the page showed and the run's peak memory
+    then, in kilobytes."""
+    started = time.monotonic()
     program = run.start()
     window, _ = program.window_showing(
         "the welcome page", lambda shot: (shot.count(EXTERIOR_COLOUR) > 0 and test(shot)
                                           and all(shot.shows_marker(name) for name in shown)
                                           and not any(shot.shows_marker(name) for name in absent)))
+    figures = time.monotonic() - started, peak_memory(program)
     program.key(window, "alt+c")
     ends_with(program, 0)
+    return figures
+
+
+def peak_memory(program):
+    """The largest peak resident size, in kilobytes, among the processes of
+    the program's run (the session run-test.sh leads)."""
+    peak = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                # The fields after the command's closing parenthesis: state,
+                # parent, process group, session.
+                session = int(f.read().rsplit(")", 1)[1].split()[3])
+            if session != program.process.pid:
+                continue
+            with open("/proc/%s/status" % entry) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        peak = max(peak, int(line.split()[1]))
+        except (OSError, ValueError, IndexError):
+            continue
+    return peak
 
 
 def loose_welcome(run):
@@ -331,6 +419,63 @@ def no_pictures(run):
     opens_and_cancels(run, [], PICTURES)
 
 
+def huge_png(width, height):
+    """A PNG of width x height white pixels, one bit each: a few hundred
+    kilobytes on disk for 30000 x 30000."""
+    row = b"\0" + b"\xff" * ((width + 7) // 8)
+    packer = zlib.compressobj(9)
+    data = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    header = struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
+# How far the peak memory of a start beside the huge picture may pass that
+# of a start without it: the pixels it announces would take 3.6 GB.
+HUGE_PICTURE_MEMORY_KB = 64 * 1024
+
+
+def huge_welcome(run):
+    usual_time, usual_memory = opens_and_cancels(run, ["banner.png", "welcome.png"], [])
+    picture = os.path.join(run.work, "welcome.png")
+    with open(picture, "wb") as f:
+        f.write(huge_png(30000, 30000))
+    huge_time, huge_memory = opens_and_cancels(run, ["banner.png"], ["welcome.png"])
+    print("the welcome page after %.1f s, peak memory %d kB; beside a 30000 x 30000 welcome.png of %d kB "
+          "after %.1f s, peak memory %d kB"
+          % (usual_time, usual_memory, os.path.getsize(picture) // 1024, huge_time, huge_memory))
+    if huge_memory > usual_memory + HUGE_PICTURE_MEMORY_KB:
+        fail("beside the huge picture the program took %d kB, not about %d kB" % (huge_memory, usual_memory))
+
+
+# A start beside a data archive of random bytes once ended in a page fault
+# that the same directory did not give again: the set-up is run many times
+# over, with the catalogue loose so that the program gets as far as its
+# windows, and every fourth start keeps the archive of the one before.
+RANDOM_ARCHIVE_STARTS = 50
+RANDOM_ARCHIVE_BYTES = 100000
+
+
+def random_archive(run):
+    with open(os.path.join(run.work, "zntbld.msg"), "wb") as f:
+        f.write(zipfile.ZipFile(run.archive).read("zntbld.msg"))
+    archive = os.path.join(run.work, "zntbld.dat")
+    started = time.monotonic()
+    for start in range(RANDOM_ARCHIVE_STARTS):
+        if start % 4 != 3:
+            with open(archive, "wb") as f:
+                f.write(os.urandom(RANDOM_ARCHIVE_BYTES))
+        # A failing start leaves its archive in the working directory.
+        print("start %d %s" % (start, "on the screen" if start % 2 == 0 else "without a display"), flush=True)
+        if start % 2 == 0:
+            opens_and_cancels(run, [], PICTURES)
+        else:
+            no_display(run)
+    print("%d starts in %.0f s" % (RANDOM_ARCHIVE_STARTS, time.monotonic() - started))
+
+
 CASES = {
     "no_drive": no_drive,
     "b_only": b_only,
@@ -338,6 +483,7 @@ CASES = {
     "cd_reboot": cd_reboot,
     "cd_diskette": cd_diskette,
     "read_only": read_only,
+    "refused_sectors": refused_sectors,
     "hostile": hostile,
     "catalogue_873": catalogue_873,
     "maxcolors_missing": maxcolors,
@@ -346,6 +492,8 @@ CASES = {
     "loose_welcome": loose_welcome,
     "truncated_banner": truncated_banner,
     "no_pictures": no_pictures,
+    "huge_welcome": huge_welcome,
+    "random_archive": random_archive,
 }
 
 
