@@ -55,7 +55,7 @@ int32_t FXText::onCmdSearch(FXObject*, FXSelector selector, void*)
     if (inside)
         start = backward ? m_selStart - 1 : m_selEnd;
     int32_t end = -1;
-    const int32_t p = findText(pattern, start, SEARCH_WRAP | (backward ? SEARCH_BACKWARD : 0), &end);
+    const int32_t p = findText(pattern, start, SEARCH_WRAP | (backward ? uint32_t(SEARCH_BACKWARD) : 0u), &end);
     if (p < 0 || (ownsSelection() && m_selStart <= p && p < m_selEnd)) {
         beep();
         return 1;

@@ -883,8 +883,9 @@ TEST_F(PopupModel, DismissalsGoUpToTheOwner)
         event.moved = c.moved;
         popup->handleMessage(nullptr, selector(c.type), &event);
         EXPECT_EQ(owner.dismissals.size(), c.dismissals);
-        if (c.dismissals)
+        if (c.dismissals) {
             EXPECT_EQ(owner.dismissals[0], popup.get());
+        }
         EXPECT_TRUE(popup->isShown()) << "the owner takes it down";
     }
     EXPECT_EQ(popup->handleMessage(nullptr, selector(MSG_COMMAND, 51), nullptr), 1);
