@@ -1259,21 +1259,23 @@ int32_t FXIconList::onLeave(FXObject* sender, FXSelector selector, void* data)
 int32_t FXIconList::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXScrollArea::handleMessage(sender, selector, data);
-    if (FXIconItem* current = getItem(m_current)) {
-        current->setFocus(true);
-        updateItem(m_current);
-    }
+    showCurrentFocus(true);
     return 1;
 }
 
 int32_t FXIconList::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXScrollArea::handleMessage(sender, selector, data);
+    showCurrentFocus(false);
+    return 1;
+}
+
+void FXIconList::showCurrentFocus(bool focused)
+{
     if (FXIconItem* current = getItem(m_current)) {
-        current->setFocus(false);
+        current->setFocus(focused);
         updateItem(m_current);
     }
-    return 1;
 }
 
 int32_t FXIconList::onTipTimer(FXObject*, FXSelector, void*)

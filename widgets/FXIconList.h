@@ -208,6 +208,8 @@ protected:
         int32_t nh, bool notify);
 
 private:
+    // The current item draws the list's focus while the list holds it.
+    void showCurrentFocus(bool focused);
     bool validIndex(int32_t index) const { return index >= 0 && index < getNumItems(); }
     bool checkIndex(int32_t index, const char16_t* report) const;
     void recompute();
