@@ -100,9 +100,11 @@ BenchLeaf leaf;
 BenchBase* volatile receiver = &leaf;
 
 // One timed loop of MESSAGES sends. Kept out of line, so that every form is
-// timed by a loop compiled alike, none of them inside main.
+// timed by a loop compiled alike, none of them inside main, and starting on a
+// cache line, so that each loop lies alike across the lines (a loop that
+// straddles two runs measurably slower).
 template<class Send>
-[[gnu::noinline]] double milliseconds(Send send)
+[[gnu::noinline, gnu::aligned(64)]] double milliseconds(Send send)
 {
     BenchBase* object = receiver;
     auto start = std::chrono::steady_clock::now();
