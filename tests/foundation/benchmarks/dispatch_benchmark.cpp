@@ -30,7 +30,10 @@ enum : uint32_t {
 
 // Each level has a few rows besides the one that is measured, as a widget's
 // map does; the measured rows come last. The virtual function takes the
-// message's arguments, so that both sides pass the same.
+// message's arguments, so that both sides pass the same. The measured
+// handler stays a function of its own, as the toolkit's handlers do: the
+// compiler inlines almost none of them into the function that dispatch calls
+// for a row, and a handler this small it otherwise would.
 class BenchBase : public FXObject {
     FX_DECLARE_CLASS(BenchBase, FXObject);
 
@@ -41,7 +44,7 @@ public:
         return 1;
     }
     int onOther(FXObject*, FXSelector, void*) { return 1; }
-    int onCount(FXObject*, FXSelector, void*)
+    [[gnu::noinline]] int onCount(FXObject*, FXSelector, void*)
     {
         ++counted;
         return 1;
