@@ -7,6 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/window_application.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXInputDialog.h"
 #include "widgets/FXReplaceDialog.h"
 #include "widgets/FXText.h"
@@ -25,6 +26,7 @@
 #include "foundation/linux_libraries.h"
 
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -326,8 +328,8 @@ void replaceInView(FXText& text, const char16_t* search, const char16_t* replace
         dialog.setSearchText(FXWString(search));
         dialog.setReplaceText(FXWString(replacement));
         dialog.setSearchMode(4);
-        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, all ? FXReplaceDialog::CMD_REPLACEDLG_ALL
-                                                                        : FXDialogBox::CMD_ACCEPT), nullptr);
+        const uint32_t id = all ? uint32_t(FXReplaceDialog::CMD_REPLACEDLG_ALL) : uint32_t(FXDialogBox::CMD_ACCEPT);
+        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, id), nullptr);
     });
 }
 
@@ -393,6 +395,85 @@ TEST(ReplaceDialog, TheTextViewSelectsWhatItsSearchDialogFinds)
     const int before = beeps;
     search(u"three", 0);
     EXPECT_EQ(beeps - before, 1);
+    delete text;
+}
+
+// The label of a dialog that shows its picture.
+FXLabel* pictureLabel(FXWindow* window)
+{
+    for (FXWindow* child = window->firstChild(); child; child = child->nextSibling()) {
+        if (child->isInstanceOf<FXLabel>() && static_cast<FXLabel*>(child)->icon())
+            return static_cast<FXLabel*>(child);
+        if (FXLabel* found = pictureLabel(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// The picture as the label shows it: where the picture is grey 192 the
+// label's back colour, elsewhere the picture's own colour. The picture is
+// found by its first drawn pixel, the first one in the label that is not the
+// back colour.
+void expectPictureOverBack(const FXLabel& label, std::span<const unsigned char> picture, FXColor back)
+{
+    FXGIFIcon reference(application, picture.data(), picture.size(), 0xFFC0C0C0, 0, 1, 1);
+    ASSERT_NE(reference.pixels(), nullptr);
+    const int32_t size = reference.width();
+    auto colourAt = [&](int32_t x, int32_t y) {
+        const uint8_t* p = reference.pixels() + 3 * (y * size + x);
+        return fxrgb(p[0], p[1], p[2]);
+    };
+    const FXColor grey = fxrgb(192, 192, 192);
+    int32_t first = 0;
+    while (first < size * size && colourAt(first % size, first / size) == grey)
+        ++first;
+    WindowPixels pixels(&label);
+    int32_t found = 0;
+    while (found < label.width() * label.height() && pixels.is(found % label.width(), found / label.width(), back))
+        ++found;
+    const int32_t left = found % label.width() - first % size;
+    const int32_t top = found / label.width() - first / size;
+    ASSERT_TRUE(left >= 0 && top >= 0 && left + size <= label.width() && top + size <= label.height())
+        << "drawn at " << left << ", " << top;
+    int32_t transparent = 0;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const FXColor own = colourAt(x, y);
+            transparent += own == grey;
+            wrong += !pixels.is(left + x, top + y, own == grey ? back : own);
+        }
+    }
+    EXPECT_GT(transparent, 0);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(TextViewDialogs, TheirPicturesShowTheLabelsBackWhereTheyAreGrey)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    const FXColor back = fxrgb(0, 160, 96);
+    const struct {
+        const char* what;
+        uint32_t command;
+        std::span<const unsigned char> picture;
+    } cases[] = {
+        { "go to line", FXText::CMD_TEXT_GOTO_LINE, gotoLinePicture },
+        { "search", FXText::CMD_TEXT_SEARCH, searchPicture },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        withDialogOf<FXDialogBox>([&] {
+            text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, c.command), nullptr);
+        }, [&](FXDialogBox& dialog) {
+            FXLabel* label = pictureLabel(&dialog);
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(label)); }));
+            label->setBackColor(back);
+            expectPictureOverBack(*label, c.picture, back);
+            dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXDialogBox::CMD_CANCEL), nullptr);
+        });
+    }
     delete text;
 }
 
