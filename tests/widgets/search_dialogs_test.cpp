@@ -6,6 +6,7 @@
 #include "foundation/FXClassRecord.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/saved_bytes.h"
 #include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/FXInputDialog.h"
@@ -18,7 +19,6 @@
 #include "widgets/text_view_pictures.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXGIFIcon.h"
-#include "windowing/FXTopWindow.h"
 
 #include <windows.h>
 
@@ -37,11 +37,12 @@ FXApp* application = nullptr;
 [[maybe_unused]] ::testing::Environment* const environment
     = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"search_dialogs_test"));
 
-FXTopWindow& owner()
+// The dialogs' owner, of a class made by name, so that a dialog saved with
+// the windows it links to loads back.
+FXDialogBox& owner()
 {
-    static FXTopWindow* top = [] {
-        auto* made = new FXTopWindow(application, u"owner", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 200, 0, 0, 0, 0,
-            0, 0);
+    static FXDialogBox* top = [] {
+        auto* made = new FXDialogBox(application, u"owner", 0xE0B60000, 0, 0, 300, 200, 0, 0, 0, 0, 0, 0);
         made->create();
         return made;
     }();
@@ -475,6 +476,95 @@ TEST(TextViewDialogs, TheirPicturesShowTheLabelsBackWhereTheyAreGrey)
         });
     }
     delete text;
+}
+
+// Whether the window lies in the tree of `ancestor`.
+bool isInside(const FXWindow* window, const FXWindow* ancestor)
+{
+    for (; window; window = window->parent()) {
+        if (window == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The dialog saved as the stream's first object and loaded into one that
+// its class record makes.
+template<class Dialog>
+std::unique_ptr<Dialog> savedAndLoaded(Dialog& dialog)
+{
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(&dialog); }, application);
+    FXMemoryStream in(application);
+    EXPECT_TRUE(in.open(bytes.data(), bytes.size()));
+    Dialog* loaded = nullptr;
+    in.loadObject(loaded);
+    EXPECT_EQ(int(in.status()), int(STREAM_OK));
+    EXPECT_TRUE(loaded && loaded->classRecord() == dialog.classRecord());
+    return std::unique_ptr<Dialog>(loaded);
+}
+
+TEST(Dialogs, SavedAndLoadedIntoOnesMadeByName)
+{
+    FXReplaceDialog replace(&owner(), u"Replace");
+    replace.setSearchText(FXWString(u"find"));
+    replace.setReplaceText(FXWString(u"put"));
+    replace.setSearchMode(5);
+    std::unique_ptr<FXReplaceDialog> loadedReplace = savedAndLoaded(replace);
+    ASSERT_NE(loadedReplace, nullptr);
+    EXPECT_EQ(loadedReplace->getSearchText(), FXWString(u"find"));
+    EXPECT_EQ(loadedReplace->getReplaceText(), FXWString(u"put"));
+    EXPECT_EQ(loadedReplace->getSearchMode(), 5u);
+    EXPECT_EQ(loadedReplace->title(), FXWString(u"Replace"));
+    EXPECT_EQ(loadedReplace->acceptButton()->text(), FXWString(u"Replace"));
+    EXPECT_TRUE(isInside(loadedReplace->searchField(), loadedReplace.get())) << "its own widgets";
+    EXPECT_TRUE(loadedReplace->replaceFrame()->isShown());
+
+    FXSearchDialog search(&owner(), u"Search");
+    std::unique_ptr<FXSearchDialog> loadedSearch = savedAndLoaded(search);
+    ASSERT_NE(loadedSearch, nullptr);
+    EXPECT_EQ(loadedSearch->acceptButton()->text(), FXWString(u"Search"));
+    EXPECT_FALSE(loadedSearch->replaceAllButton()->isShown());
+    EXPECT_FALSE(loadedSearch->replaceLabel()->isShown());
+    EXPECT_FALSE(loadedSearch->replaceFrame()->isShown());
+
+    FXInputDialog input(&owner(), u"Input", u"&Value:", nullptr, INPUTDLG_INTEGER);
+    input.setText(FXWString(u"42"));
+    std::unique_ptr<FXInputDialog> loadedInput = savedAndLoaded(input);
+    ASSERT_NE(loadedInput, nullptr);
+    ASSERT_NE(loadedInput->inputField(), nullptr);
+    EXPECT_TRUE(isInside(loadedInput->inputField(), loadedInput.get()));
+    EXPECT_EQ(loadedInput->getText(), FXWString(u"42"));
+    EXPECT_TRUE(loadedInput->inputField()->options() & FIELD_INTEGER);
+    loadedInput->setText(FXWString(u"7"));
+    EXPECT_EQ(loadedInput->inputField()->text(), FXWString(u"7"));
+}
+
+// A dialog box's own part with none of the widgets the dialogs keep: the
+// replace dialogs' nine references are there but name nothing.
+TEST(Dialogs, AStreamWithoutTheirWidgetsHoldsBadObjectData)
+{
+    FXDialogBox plain(&owner(), u"Plain", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const struct {
+        const char16_t* name;
+        bool references;
+    } cases[] = { { u"FXReplaceDialog", true }, { u"FXSearchDialog", true }, { u"FXInputDialog", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.references ? "a replace dialog" : "the input dialog");
+        const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) {
+            plain.save(out);
+            if (!c.references)
+                return;
+            for (int i = 0; i < 9; ++i)
+                out.saveObject(nullptr);
+            out << uint32_t(0);
+        }, application);
+        std::unique_ptr<FXObject> made(FXClassRecord::instantiate(FXClassRecord::findByName(c.name)));
+        ASSERT_NE(made, nullptr);
+        FXMemoryStream in(application);
+        ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+        made->load(in);
+        EXPECT_EQ(int(in.status()), int(STREAM_BAD_OBJECT));
+    }
 }
 
 } // namespace
