@@ -20,7 +20,9 @@ endfunction()
 # own (loose files there take precedence over the program's data archive).
 #   zn_add_wine_test(NAME PROGRAM [HARNESS option...] [ARGS program argument...])
 # HARNESS options are run-test.sh's drive options; @WORK@ in them stands for
-# the test's working directory.
+# the test's working directory. A run whose output holds Wine's report of an
+# unhandled exception fails whatever its status: under the prefix's debugger a
+# program that faults can still end with status 0.
 function(zn_add_wine_test name program)
     cmake_parse_arguments(PARSE_ARGV 2 test "" "" "HARNESS;ARGS")
     set(work ${CMAKE_BINARY_DIR}/tests/work/${name})
@@ -30,5 +32,6 @@ function(zn_add_wine_test name program)
         COMMAND ${ZN_HARNESS_SCRIPTS}/run-test.sh ${ZN_HARNESS_DIR} ${test_HARNESS}
                 ${ZN_PROGRAM_DIR}/${program}.exe ${test_ARGS}
         WORKING_DIRECTORY ${work})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
+        FAIL_REGULAR_EXPRESSION "wine: Unhandled ")
 endfunction()
