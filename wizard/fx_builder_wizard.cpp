@@ -173,6 +173,10 @@ int32_t fx_builder_wizard::driveRule()
 
 int32_t fx_builder_wizard::getNextPage(int32_t current)
 {
+    // The wizard's first step, which its showing takes, leads to the welcome
+    // page, which needs no drive: the drives wait until it is painted.
+    if (current == -1)
+        return PAGE_WELCOME;
     lookAtDrives();
     switch (current) {
     case PAGE_WELCOME:

@@ -542,13 +542,17 @@ TEST_F(CdTwoDrives, Roads)
     runRoads();
 }
 
-// At first the wizard describes only the welcome page: the drives are
-// looked at once the loop first finds nothing to do, which describes the
-// other five; a wizard deleted before then leaves no step behind.
+// At first the wizard describes only the welcome page, and showing it (which
+// steps to the welcome page) does not change that: the drives are looked at
+// once the loop first finds nothing to do, which describes the other five; a
+// wizard deleted before then leaves no step behind.
 TEST_F(CdTwoDrives, TheDrivesAreLookedAtOnceTheLoopIsFirstIdle)
 {
     delete new fx_builder_wizard(&application());
     auto* wizard = new fx_builder_wizard(&application());
+    EXPECT_EQ(wizard->pageCount(), 1);
+    wizard->handleMessage(wizard, fxmakeselector(MSG_MAP, 0), nullptr);
+    EXPECT_EQ(wizard->currentPage(), fx_builder_wizard::PAGE_WELCOME);
     EXPECT_EQ(wizard->pageCount(), 1);
     MSG record;
     for (int turn = 0; turn < 10000 && wizard->pageCount() == 1; ++turn) {
