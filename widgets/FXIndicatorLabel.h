@@ -92,6 +92,10 @@ private:
     void press();
     // Ends a press; a changed check is told.
     void release();
+    // The same, for the pointer and the keys, which also show the theme's
+    // hover look afresh; the hot key does not.
+    void pressShown();
+    void releaseShown();
     // The theme's hover look follows crossings, focus, presses and releases.
     void updateWhenHotTracking();
     void drawText(FXDC& dc, int32_t x, int32_t y) const;

@@ -32,8 +32,6 @@ public:
     // Set by construction and by a layout that found another wrapped size;
     // the next update then asks the parent for layout.
     static constexpr uint32_t FLAG_RELAYOUT = FLAG_INITIAL;
-    // The pressed bit that the buttons built on labels keep.
-    static constexpr uint32_t FLAG_PRESSED = 0x8;
 
     // Enabled, in the application's normal font and fore colour. The hot key
     // is registered only when the window is created.

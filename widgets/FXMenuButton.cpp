@@ -224,8 +224,7 @@ int32_t FXMenuButton::onUngrabbed(FXObject* sender, FXSelector selector, void* d
 {
     onForwardAlways(sender, selector, data);
     sendSelf(MSG_COMMAND, CMD_DISMISS);
-    clearFlags(FLAG_PRESSED);
-    addFlags(FLAG_UPDATE);
+    markReleased();
     return 1;
 }
 
@@ -241,8 +240,7 @@ int32_t FXMenuButton::onLeftButtonPress(FXObject*, FXSelector, void* data)
     const bool inside = 0 <= event->windowX && event->windowX < width() && 0 <= event->windowY
         && event->windowY < height();
     sendSelf(MSG_COMMAND, !m_posted && inside ? CMD_POST : CMD_DISMISS);
-    addFlags(FLAG_PRESSED);
-    clearFlags(FLAG_UPDATE);
+    markPressed();
     return 1;
 }
 
@@ -250,8 +248,7 @@ int32_t FXMenuButton::onLeftButtonRelease(FXObject*, FXSelector, void* data)
 {
     if (!isEnabled())
         return 0;
-    addFlags(FLAG_UPDATE);
-    clearFlags(FLAG_PRESSED);
+    markReleased();
     if (!forward(fxmakeselector(MSG_LEFTBUTTONRELEASE, 0), data) && static_cast<const FXEventRecord*>(data)->moved)
         sendSelf(MSG_COMMAND, CMD_DISMISS);
     return 1;
