@@ -195,14 +195,8 @@ int32_t FXArrowButton::onPaint(FXObject*, FXSelector, void* data)
 
 int32_t FXArrowButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
-    if (FXFrame::onUpdate(sender, selector, data))
-        return 1;
-    if ((options() & ARROWBUTTON_AUTO_HIDE) && isShown()) {
-        hide();
-        requestLayout();
-    }
-    if (options() & ARROWBUTTON_AUTO_DISABLE)
-        disable();
+    if (!FXFrame::onUpdate(sender, selector, data))
+        fxunansweredupdate(*this, ARROWBUTTON_AUTO_HIDE, ARROWBUTTON_AUTO_DISABLE);
     return 1;
 }
 

@@ -31,9 +31,6 @@ FX_IMPLEMENT(FXMenuButton,
 
 namespace {
 
-constexpr uint32_t key_space = 32;
-constexpr uint32_t key_keypad_space = 0x80FF80;
-
 // The arrow's size when the popup opens up or down; turned on its side when
 // it opens sideways.
 constexpr int32_t arrow_long = 11;
@@ -263,8 +260,7 @@ int32_t FXMenuButton::onKeyPress(FXObject*, FXSelector selector, void* data)
         return 0;
     if (forward(fxmakeselector(MSG_KEYPRESS, 0), data))
         return 1;
-    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
-    if (code != key_space && code != key_keypad_space)
+    if (!fxisspacekey(static_cast<const FXEventRecord*>(data)->code))
         return 0;
     sendSelf(MSG_COMMAND, m_posted ? CMD_DISMISS : CMD_POST);
     return 1;
@@ -278,8 +274,7 @@ int32_t FXMenuButton::onKeyRelease(FXObject*, FXSelector selector, void* data)
         return 0;
     if (forward(fxmakeselector(MSG_KEYRELEASE, 0), data))
         return 1;
-    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
-    return code == key_space || code == key_keypad_space ? 1 : 0;
+    return fxisspacekey(static_cast<const FXEventRecord*>(data)->code) ? 1 : 0;
 }
 
 int32_t FXMenuButton::onHotKeyPress(FXObject*, FXSelector, void*)
