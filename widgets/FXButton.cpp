@@ -339,17 +339,8 @@ int32_t FXButton::onPaint(FXObject*, FXSelector, void* data)
     }
     if (!hasText)
         return 1;
-    dc.setTextFont(m_font);
-    if (enabled) {
-        dc.setForeground(m_textColor);
-        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
-        if (hasFocus())
-            drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
-    } else {
-        dc.setForeground(hiliteColor());
-        drawLabel(dc, m_label, hotIndex(), tx + 1, ty + 1, tw, th, true);
-        dc.setForeground(shadowColor());
-        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
-    }
+    drawButtonText(dc, tx, ty, tw, th);
+    if (enabled && hasFocus())
+        drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
     return 1;
 }

@@ -136,18 +136,9 @@ int32_t FXIndicatorLabel::onPaint(FXObject*, FXSelector, void* data)
     verticalPlacement(th, indicator_size, textY, y);
     drawIndicator(dc, x, y);
     if (hasText) {
-        dc.setTextFont(m_font);
-        if (isEnabled()) {
-            dc.setForeground(m_textColor);
-            drawLabel(dc, m_label, hotIndex(), textX, textY, tw, th, true);
-            if (hasFocus())
-                drawFocusBox(dc, textX - 1, textY - 1, tw + 2, th + 2);
-        } else {
-            dc.setForeground(hiliteColor());
-            drawLabel(dc, m_label, hotIndex(), textX + 1, textY + 1, tw, th, true);
-            dc.setForeground(shadowColor());
-            drawLabel(dc, m_label, hotIndex(), textX, textY, tw, th, true);
-        }
+        drawButtonText(dc, textX, textY, tw, th);
+        if (isEnabled() && hasFocus())
+            drawFocusBox(dc, textX - 1, textY - 1, tw + 2, th + 2);
     }
     drawBorder(dc, 0, 0, width(), height());
     return 1;

@@ -98,7 +98,6 @@ private:
     void releaseShown();
     // The theme's hover look follows crossings, focus, presses and releases.
     void updateWhenHotTracking();
-    void drawText(FXDC& dc, int32_t x, int32_t y) const;
 
     uint8_t m_check { CHECK_OFF };
     uint8_t m_oldCheck { CHECK_OFF };

@@ -135,6 +135,10 @@ protected:
     // The text and icon sizes the paint places: the cached wrapped size, or
     // the font height alone with neither text nor icon.
     void contentSize(int32_t& textWidth, int32_t& textHeight, int32_t& iconWidth, int32_t& iconHeight) const;
+    // The buttons' text: drawn transparent in the box in the label's font,
+    // in the text colour when enabled, else etched (the hilite colour a
+    // pixel right and down, then the shadow colour in place).
+    void drawButtonText(FXDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) const;
 
     FXWString m_label;
     FXIcon* m_icon { nullptr };
