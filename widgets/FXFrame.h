@@ -47,6 +47,9 @@ protected:
     // For the class registry: no colours and no border yet, shown.
     FXFrame();
 
+    // Marks the window less the border for repaint.
+    void updateInterior();
+
     // The steps that the push, radio, check and arrow buttons share for a
     // press and its release (press_handling.cpp); each answers what the
     // handler answers. `start` begins the control's own press, `finish` ends

@@ -173,14 +173,14 @@ int32_t FXIndicatorLabel::onLeave(FXObject* sender, FXSelector selector, void* d
 int32_t FXIndicatorLabel::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusIn(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
 int32_t FXIndicatorLabel::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusOut(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 

@@ -206,14 +206,14 @@ int32_t FXMenuButton::onMotion(FXObject*, FXSelector, void* data)
 int32_t FXMenuButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusIn(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
 int32_t FXMenuButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusOut(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
