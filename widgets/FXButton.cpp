@@ -191,8 +191,8 @@ int32_t FXButton::onLeftBtnPress(FXObject*, FXSelector, void* data)
     return pressByPointer(data, [this] { press(); });
 }
 
-// The state is taken before the grab goes: letting it go reports the
-// pointer's crossings, which show the button up.
+// The state is taken before the grab goes: the crossings that letting it go
+// reports may show the button up.
 int32_t FXButton::onLeftBtnRelease(FXObject*, FXSelector, void* data)
 {
     const bool wasDown = m_state == STATE_DOWN;
