@@ -1,5 +1,6 @@
 #include "widgets/FXInputDialog.h"
 
+#include "foundation/FXStream.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXLabel.h"
@@ -130,6 +131,23 @@ bool FXInputDialog::isValid() const
         read = fxreadinteger(text.getBuffer(), text.length());
     }
     return m_lowest > m_highest || (m_lowest <= read && read <= m_highest);
+}
+
+// The entry ends the tree: the last window of the main row's column, which
+// is the dialog's last child.
+void FXInputDialog::load(FXStream& stream)
+{
+    FXDialogBox::load(stream);
+    if (stream.status() != STREAM_OK)
+        return;
+    FXWindow* window = this;
+    for (int32_t level = 0; level < 3 && window; ++level)
+        window = window->lastChild();
+    if (!window || !window->isInstanceOf<FXTextField>()) {
+        stream.setStatus(STREAM_BAD_OBJECT);
+        return;
+    }
+    m_input = static_cast<FXTextField*>(window);
 }
 
 int32_t FXInputDialog::onCmdAccept(FXObject* sender, FXSelector selector, void* data)

@@ -35,6 +35,10 @@ public:
     static bool getInteger(int32_t& value, FXWindow* owner, const FXWString& caption, const FXWString& label,
         FXIcon* icon, int32_t lowest, int32_t highest);
 
+    // The top window's part only: the entry is found again in the loaded
+    // tree, so that a loaded dialog reads and sets its text.
+    void load(FXStream& stream) override;
+
     // Ends the dialog accepted only with a valid entry; otherwise the entry
     // is selected again and the application beeps.
     int32_t onCmdAccept(FXObject* sender, FXSelector selector, void* data);

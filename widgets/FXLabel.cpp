@@ -393,6 +393,13 @@ int32_t FXLabel::onPaint(FXObject*, FXSelector, void* data)
     int32_t tx, ty, ix, iy;
     horizontalPlacement(tw, iw, tx, ix);
     verticalPlacement(th, ih, ty, iy);
+    // An icon with transparent pixels shows what lies under it, and the
+    // window keeps no background of its own there: the back colour goes
+    // under it first. An opaque icon covers its rectangle itself.
+    if (m_icon && !(m_icon->options() & IMG_OPAQUE)) {
+        dc.setForeground(backColor());
+        dc.fillRectangle(ix, iy, iw, ih);
+    }
     dc.setForeground(m_textColor);
     dc.setBackground(backColor());
     if (m_icon) {

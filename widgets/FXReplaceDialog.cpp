@@ -13,6 +13,9 @@
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
 
+#include <algorithm>
+#include <array>
+
 FX_IMPLEMENT(FXReplaceDialog,
     FX_MAPFUNC(MSG_COMMAND, FXDialogBox::CMD_ACCEPT, onCmdAccept),
     FX_MAPFUNC(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_SEARCH_TEXT, onCmdAccept),
@@ -324,14 +327,16 @@ int32_t FXReplaceDialog::onCmdReplaceHist(FXObject*, FXSelector selector, void*)
     return 1;
 }
 
+std::array<const FXObject*, 9> FXReplaceDialog::savedWidgets() const
+{
+    return { m_searchLabel, m_searchField, m_searchFrame, m_replaceLabel, m_replaceField, m_replaceFrame,
+        m_acceptButton, m_cancelButton, m_replaceAllButton };
+}
+
 void FXReplaceDialog::save(FXStream& stream) const
 {
     FXDialogBox::save(stream);
-    for (const FXObject* widget : { static_cast<const FXObject*>(m_searchLabel), static_cast<const FXObject*>(m_searchField),
-             static_cast<const FXObject*>(m_searchFrame), static_cast<const FXObject*>(m_replaceLabel),
-             static_cast<const FXObject*>(m_replaceField), static_cast<const FXObject*>(m_replaceFrame),
-             static_cast<const FXObject*>(m_acceptButton), static_cast<const FXObject*>(m_cancelButton),
-             static_cast<const FXObject*>(m_replaceAllButton) })
+    for (const FXObject* widget : savedWidgets())
         stream.saveObject(widget);
     stream << m_searchMode;
 }
@@ -349,6 +354,11 @@ void FXReplaceDialog::load(FXStream& stream)
     stream.loadObject(m_cancelButton);
     stream.loadObject(m_replaceAllButton);
     stream >> m_searchMode;
+    if (stream.status() != STREAM_OK)
+        return;
+    const std::array<const FXObject*, 9> widgets = savedWidgets();
+    if (std::find(widgets.begin(), widgets.end(), nullptr) != widgets.end())
+        stream.setStatus(STREAM_BAD_OBJECT);
 }
 
 FXSearchDialog::FXSearchDialog(FXWindow* owner, const FXWString& caption, FXIcon* icon, uint32_t options,
@@ -356,6 +366,18 @@ FXSearchDialog::FXSearchDialog(FXWindow* owner, const FXWString& caption, FXIcon
     : FXReplaceDialog(owner, caption, icon, options, x, y, width, height)
 {
     acceptButton()->setText(FXWString(u"&Search"));
+    hideReplacement();
+}
+
+void FXSearchDialog::load(FXStream& stream)
+{
+    FXReplaceDialog::load(stream);
+    if (stream.status() == STREAM_OK)
+        hideReplacement();
+}
+
+void FXSearchDialog::hideReplacement()
+{
     replaceAllButton()->hide();
     replaceLabel()->hide();
     replaceFrame()->hide();

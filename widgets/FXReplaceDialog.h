@@ -2,6 +2,8 @@
 
 #include "windowing/FXDialogBox.h"
 
+#include <array>
+
 class FXButton;
 class FXHorizontalFrame;
 class FXIcon;
@@ -59,7 +61,8 @@ public:
     // one's updates that entry, an empty one is not remembered.
     void appendHistory(const FXWString& search, const FXWString& replace, uint32_t mode);
 
-    // The top window's part, the nine widgets as references, the mode.
+    // The top window's part, the nine widgets as references, the mode. A
+    // stream that leaves out one of the widgets holds bad object data.
     void save(FXStream& stream) const override;
     void load(FXStream& stream) override;
 
@@ -83,6 +86,8 @@ private:
     // Steps the history index older or newer; false when it stays.
     bool stepHistory(bool older);
     void endWith(int32_t code, bool hidden);
+    // The nine widgets in field order, as the stream holds them.
+    std::array<const FXObject*, 9> savedWidgets() const;
     void showHistoryEntry(bool replaceOnly);
 
     FXLabel* m_searchLabel { nullptr };
@@ -106,6 +111,13 @@ public:
     FXSearchDialog(FXWindow* owner, const FXWString& caption, FXIcon* icon = nullptr, uint32_t options = 0,
         int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0);
 
+    // The replace dialog's load; the window flags are not in the stream, so
+    // the replacement parts, shown as made by name, are hidden again.
+    void load(FXStream& stream) override;
+
 protected:
     FXSearchDialog() = default;
+
+private:
+    void hideReplacement();
 };

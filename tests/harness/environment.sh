@@ -46,9 +46,11 @@ copy_prefix() {
 # Starts the server of prefix $1, kept alive until stop.sh, and Wine's own
 # background programs with it. They are started here, with no output, because
 # they outlive the test that would otherwise start them and would hold its
-# output open, so that CTest waits for them.
+# output open, so that CTest waits for them. A server still running from a run
+# that was stopped short answers as well: the persistent server refuses to
+# start twice, and that refusal is not a failure.
 start_server() {
-    WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null
+    WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null || true
     WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null
 }
 

@@ -6,7 +6,9 @@
 #include "foundation/FXClassRecord.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/saved_bytes.h"
 #include "tests/support/window_application.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXInputDialog.h"
 #include "widgets/FXReplaceDialog.h"
 #include "widgets/FXText.h"
@@ -17,7 +19,6 @@
 #include "widgets/text_view_pictures.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXGIFIcon.h"
-#include "windowing/FXTopWindow.h"
 
 #include <windows.h>
 
@@ -25,6 +26,7 @@
 #include "foundation/linux_libraries.h"
 
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -35,11 +37,12 @@ FXApp* application = nullptr;
 [[maybe_unused]] ::testing::Environment* const environment
     = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"search_dialogs_test"));
 
-FXTopWindow& owner()
+// The dialogs' owner, of a class made by name, so that a dialog saved with
+// the windows it links to loads back.
+FXDialogBox& owner()
 {
-    static FXTopWindow* top = [] {
-        auto* made = new FXTopWindow(application, u"owner", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 200, 0, 0, 0, 0,
-            0, 0);
+    static FXDialogBox* top = [] {
+        auto* made = new FXDialogBox(application, u"owner", 0xE0B60000, 0, 0, 300, 200, 0, 0, 0, 0, 0, 0);
         made->create();
         return made;
     }();
@@ -326,8 +329,8 @@ void replaceInView(FXText& text, const char16_t* search, const char16_t* replace
         dialog.setSearchText(FXWString(search));
         dialog.setReplaceText(FXWString(replacement));
         dialog.setSearchMode(4);
-        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, all ? FXReplaceDialog::CMD_REPLACEDLG_ALL
-                                                                        : FXDialogBox::CMD_ACCEPT), nullptr);
+        const uint32_t id = all ? uint32_t(FXReplaceDialog::CMD_REPLACEDLG_ALL) : uint32_t(FXDialogBox::CMD_ACCEPT);
+        dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, id), nullptr);
     });
 }
 
@@ -394,6 +397,174 @@ TEST(ReplaceDialog, TheTextViewSelectsWhatItsSearchDialogFinds)
     search(u"three", 0);
     EXPECT_EQ(beeps - before, 1);
     delete text;
+}
+
+// The label of a dialog that shows its picture.
+FXLabel* pictureLabel(FXWindow* window)
+{
+    for (FXWindow* child = window->firstChild(); child; child = child->nextSibling()) {
+        if (child->isInstanceOf<FXLabel>() && static_cast<FXLabel*>(child)->icon())
+            return static_cast<FXLabel*>(child);
+        if (FXLabel* found = pictureLabel(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// The picture as the label shows it: where the picture is grey 192 the
+// label's back colour, elsewhere the picture's own colour. The picture is
+// found by its first drawn pixel, the first one in the label that is not the
+// back colour.
+void expectPictureOverBack(const FXLabel& label, std::span<const unsigned char> picture, FXColor back)
+{
+    FXGIFIcon reference(application, picture.data(), picture.size(), 0xFFC0C0C0, 0, 1, 1);
+    ASSERT_NE(reference.pixels(), nullptr);
+    const int32_t size = reference.width();
+    auto colourAt = [&](int32_t x, int32_t y) {
+        const uint8_t* p = reference.pixels() + 3 * (y * size + x);
+        return fxrgb(p[0], p[1], p[2]);
+    };
+    const FXColor grey = fxrgb(192, 192, 192);
+    int32_t first = 0;
+    while (first < size * size && colourAt(first % size, first / size) == grey)
+        ++first;
+    WindowPixels pixels(&label);
+    int32_t found = 0;
+    while (found < label.width() * label.height() && pixels.is(found % label.width(), found / label.width(), back))
+        ++found;
+    const int32_t left = found % label.width() - first % size;
+    const int32_t top = found / label.width() - first / size;
+    ASSERT_TRUE(left >= 0 && top >= 0 && left + size <= label.width() && top + size <= label.height())
+        << "drawn at " << left << ", " << top;
+    int32_t transparent = 0;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const FXColor own = colourAt(x, y);
+            transparent += own == grey;
+            wrong += !pixels.is(left + x, top + y, own == grey ? back : own);
+        }
+    }
+    EXPECT_GT(transparent, 0);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(TextViewDialogs, TheirPicturesShowTheLabelsBackWhereTheyAreGrey)
+{
+    auto* text = new FXText(&owner(), nullptr, 0, 0, 0, 0, 200, 100);
+    text->create();
+    const FXColor back = fxrgb(0, 160, 96);
+    const struct {
+        const char* what;
+        uint32_t command;
+        std::span<const unsigned char> picture;
+    } cases[] = {
+        { "go to line", FXText::CMD_TEXT_GOTO_LINE, gotoLinePicture },
+        { "search", FXText::CMD_TEXT_SEARCH, searchPicture },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        withDialogOf<FXDialogBox>([&] {
+            text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, c.command), nullptr);
+        }, [&](FXDialogBox& dialog) {
+            FXLabel* label = pictureLabel(&dialog);
+            ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(label)); }));
+            label->setBackColor(back);
+            expectPictureOverBack(*label, c.picture, back);
+            dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXDialogBox::CMD_CANCEL), nullptr);
+        });
+    }
+    delete text;
+}
+
+// Whether the window lies in the tree of `ancestor`.
+bool isInside(const FXWindow* window, const FXWindow* ancestor)
+{
+    for (; window; window = window->parent()) {
+        if (window == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The dialog saved as the stream's first object and loaded into one that
+// its class record makes.
+template<class Dialog>
+std::unique_ptr<Dialog> savedAndLoaded(Dialog& dialog)
+{
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(&dialog); }, application);
+    FXMemoryStream in(application);
+    EXPECT_TRUE(in.open(bytes.data(), bytes.size()));
+    Dialog* loaded = nullptr;
+    in.loadObject(loaded);
+    EXPECT_EQ(int(in.status()), int(STREAM_OK));
+    EXPECT_TRUE(loaded && loaded->classRecord() == dialog.classRecord());
+    return std::unique_ptr<Dialog>(loaded);
+}
+
+TEST(Dialogs, SavedAndLoadedIntoOnesMadeByName)
+{
+    FXReplaceDialog replace(&owner(), u"Replace");
+    replace.setSearchText(FXWString(u"find"));
+    replace.setReplaceText(FXWString(u"put"));
+    replace.setSearchMode(5);
+    std::unique_ptr<FXReplaceDialog> loadedReplace = savedAndLoaded(replace);
+    ASSERT_NE(loadedReplace, nullptr);
+    EXPECT_EQ(loadedReplace->getSearchText(), FXWString(u"find"));
+    EXPECT_EQ(loadedReplace->getReplaceText(), FXWString(u"put"));
+    EXPECT_EQ(loadedReplace->getSearchMode(), 5u);
+    EXPECT_EQ(loadedReplace->title(), FXWString(u"Replace"));
+    EXPECT_EQ(loadedReplace->acceptButton()->text(), FXWString(u"Replace"));
+    EXPECT_TRUE(isInside(loadedReplace->searchField(), loadedReplace.get())) << "its own widgets";
+    EXPECT_TRUE(loadedReplace->replaceFrame()->isShown());
+
+    FXSearchDialog search(&owner(), u"Search");
+    std::unique_ptr<FXSearchDialog> loadedSearch = savedAndLoaded(search);
+    ASSERT_NE(loadedSearch, nullptr);
+    EXPECT_EQ(loadedSearch->acceptButton()->text(), FXWString(u"Search"));
+    EXPECT_FALSE(loadedSearch->replaceAllButton()->isShown());
+    EXPECT_FALSE(loadedSearch->replaceLabel()->isShown());
+    EXPECT_FALSE(loadedSearch->replaceFrame()->isShown());
+
+    FXInputDialog input(&owner(), u"Input", u"&Value:", nullptr, INPUTDLG_INTEGER);
+    input.setText(FXWString(u"42"));
+    std::unique_ptr<FXInputDialog> loadedInput = savedAndLoaded(input);
+    ASSERT_NE(loadedInput, nullptr);
+    ASSERT_NE(loadedInput->inputField(), nullptr);
+    EXPECT_TRUE(isInside(loadedInput->inputField(), loadedInput.get()));
+    EXPECT_EQ(loadedInput->getText(), FXWString(u"42"));
+    EXPECT_TRUE(loadedInput->inputField()->options() & FIELD_INTEGER);
+    loadedInput->setText(FXWString(u"7"));
+    EXPECT_EQ(loadedInput->inputField()->text(), FXWString(u"7"));
+}
+
+// A dialog box's own part with none of the widgets the dialogs keep: the
+// replace dialogs' nine references are there but name nothing.
+TEST(Dialogs, AStreamWithoutTheirWidgetsHoldsBadObjectData)
+{
+    FXDialogBox plain(&owner(), u"Plain", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const struct {
+        const char16_t* name;
+        bool references;
+    } cases[] = { { u"FXReplaceDialog", true }, { u"FXSearchDialog", true }, { u"FXInputDialog", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.references ? "a replace dialog" : "the input dialog");
+        const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) {
+            plain.save(out);
+            if (!c.references)
+                return;
+            for (int i = 0; i < 9; ++i)
+                out.saveObject(nullptr);
+            out << uint32_t(0);
+        }, application);
+        std::unique_ptr<FXObject> made(FXClassRecord::instantiate(FXClassRecord::findByName(c.name)));
+        ASSERT_NE(made, nullptr);
+        FXMemoryStream in(application);
+        ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+        made->load(in);
+        EXPECT_EQ(int(in.status()), int(STREAM_BAD_OBJECT));
+    }
 }
 
 } // namespace

@@ -1376,8 +1376,9 @@ void holdKey(WORD key, bool down)
     const char* name = key == VK_SHIFT ? "shift" : "ctrl";
     ASSERT_TRUE(runOnScreen(std::string("Z:\\usr\\bin\\xdotool ") + (down ? "keydown " : "keyup ") + name));
     const bool seen = pumpUntil([&] { return bool(GetKeyState(key) & 0x8000) == down; }, down ? 5000 : 1000);
-    if (down)
+    if (down) {
         EXPECT_TRUE(seen);
+    }
 }
 
 // Drags the selection of one view with the middle button to a position of
@@ -1395,8 +1396,9 @@ void dragSelectionTo(FXText* source, int32_t from, POINT end, bool accepted, con
     real_input::moveInto(source, start.x + 12, start.y + 2);
     ASSERT_TRUE(pumpUntil([&] { return source->getMouseMode() == FXText::MOUSE_DRAG; }));
     real_input::moveTo(end.x, end.y);
-    if (accepted)
+    if (accepted) {
         EXPECT_TRUE(pumpUntil([&] { return application->acceptedAction() != 0; }));
+    }
     real_input::moveTo(end.x + 1, end.y);
     real_input::pumpIdle(*application);
     real_input::mouseButton(MOUSEEVENTF_MIDDLEUP);

@@ -255,8 +255,9 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
             EXPECT_TRUE(theme().drawScrollbar(across, &paint, pressed, size, pos));
             EXPECT_EQ(screenAt(across, 1, 8), pictureAt(*arrowFace, 1, start * 17 + 8)) << what;
             EXPECT_EQ(screenAt(across, 200 - 17 + 1, 8), pictureAt(*arrowFace, 1, end * 17 + 8)) << what;
-            if (pos > 17)
+            if (pos > 17) {
                 EXPECT_EQ(screenAt(across, 17, 8), pictureAt(*troughs, 8, before * 17 + 8)) << what;
+            }
             EXPECT_EQ(screenAt(across, 200 - 18, 8), pictureAt(*troughs, 8, after * 17 + 9)) << what;
             EXPECT_EQ(screenAt(across, pos + 3, 8), pictureAt(*thumb, 3, thumbState * 15 + 7)) << what;
         };

@@ -206,8 +206,13 @@ TEST(PointerEvents, ClickCounts)
 
 TEST(PointerEvents, MovingTheDragDeltaRestartsTheCount)
 {
-    FXEventRecord event;
-    event = { .time = 1000, .windowX = 5, .windowY = 7, .rootX = 105, .rootY = 207, .state = STATE_LEFTBUTTON };
+    FXEventRecord event {};
+    event.time = 1000;
+    event.windowX = 5;
+    event.windowY = 7;
+    event.rootX = 105;
+    event.rootY = 207;
+    event.state = STATE_LEFTBUTTON;
     countPress(event, 1, click_speed);
     EXPECT_EQ(event.clickX, 5);
     EXPECT_EQ(event.rootClickY, 207);

@@ -405,13 +405,13 @@ TEST_F(ShellKeys, TheUpdateQueryAsksALiveTargetOnly)
     EXPECT_EQ(received, std::vector<std::string> { "asked:33" });
 
     received.clear();
-    const void* gone = target.get();
+    // The report names the target's address, written while it still lives.
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "FXWindow::onUpdate: %p references a deleted target object at %p.\n",
+        static_cast<const void*>(a), static_cast<const void*>(target.get()));
     target.reset();
     EXPECT_EQ(a->handleMessage(nullptr, fxmakeselector(MSG_UPDATE, 0), nullptr), 0);
     EXPECT_TRUE(received.empty());
-    char expected[128];
-    std::snprintf(expected, sizeof expected, "FXWindow::onUpdate: %p references a deleted target object at %p.\n",
-        static_cast<const void*>(a), gone);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], std::u16string(expected, expected + std::strlen(expected)));
     a->setTarget(nullptr);

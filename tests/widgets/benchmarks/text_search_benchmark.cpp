@@ -82,7 +82,7 @@ void searchAgainstTheLibrary(icu::Collator& collator, const FXWString& text, boo
     int32_t found = 0;
     const double ours = bestOf([&] {
         found = fxfindtext(collator, text.getBuffer(), text.length(), pattern.getBuffer(), pattern.length(), 0,
-            ignoreCase ? SEARCH_IGNORECASE : 0, end);
+            ignoreCase ? uint32_t(SEARCH_IGNORECASE) : 0u, end);
     });
     int32_t theirs_found = 0;
     const double theirs = bestOf([&] {
