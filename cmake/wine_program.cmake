@@ -7,7 +7,8 @@ set(ZN_WIN32_LIBRARIES user32 gdi32 advapi32 comctl32 comdlg32 shell32 winspool 
 # that very file, and the program finds its data appended to itself. The
 # installed image carries no debugging information, which is most of its size:
 # that goes to <target>.exe.debug beside it, where debuggers find it by the
-# image's debug link.
+# image's debug link. The image is padded to a multiple of 16 bytes, so that the
+# archive, whose stored members start on such multiples, starts on one too.
 find_program(ZN_OBJCOPY objcopy REQUIRED)
 function(zn_install_program target)
     set(installed ${ZN_PROGRAM_DIR}/${target}.exe)
@@ -20,6 +21,7 @@ function(zn_install_program target)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${ZN_PROGRAM_DIR}
         COMMAND ${ZN_OBJCOPY} --only-keep-debug ${image} ${installed}.debug
         COMMAND ${ZN_OBJCOPY} --strip-debug --add-gnu-debuglink=${installed}.debug ${image} ${stripped}
+        COMMAND truncate --size=%16 ${stripped}
         COMMAND sh -c "cat \"$1\" \"$2\" > \"$3\"" sh ${stripped} ${ZN_DATA_ARCHIVE} ${installed}
         VERBATIM)
     set_target_properties(${target} PROPERTIES ZN_INSTALLED_PROGRAM ${installed})

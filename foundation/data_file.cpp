@@ -5,6 +5,7 @@
 #include "foundation/win32_dirspace.h"
 #include "foundation/zip_file.h"
 
+#include <cstddef>
 #include <new>
 #include <string>
 
@@ -67,16 +68,21 @@ void set_archive_program_file(const char* path)
     program_file_override = path;
 }
 
-data_block read_data_file(const char* name)
+namespace {
+
+// The size of a file that a data_block can hold, or 0 when it cannot.
+uint32_t whole_size(file_reader* reader)
 {
-    reader_ptr reader(data_file_opener(name));
-    if (!reader)
-        return {};
-    file_sizer* sizer = sizer_of(reader.get());
+    file_sizer* sizer = sizer_of(reader);
     uint64_t size = sizer ? sizer->size() : 0;
-    if (size == 0 || size > UINT32_MAX || reader->error() != FILE_OK)
-        return {};
-    data_block block { std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]), uint32_t(size) };
+    if (size > UINT32_MAX || reader->error() != FILE_OK)
+        return 0;
+    return uint32_t(size);
+}
+
+data_block read_whole(file_reader* reader, uint32_t size)
+{
+    data_block block { std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]), size };
     if (!block)
         return {};
     uint32_t got = 0;
@@ -90,4 +96,35 @@ data_block read_data_file(const char* name)
     if (reader->error() != FILE_OK || got != 0)
         return {};
     return block;
+}
+
+bool on_block_boundary(const uint8_t* bytes)
+{
+    return reinterpret_cast<uintptr_t>(bytes) % alignof(std::max_align_t) == 0;
+}
+
+}
+
+data_block read_data_file(const char* name)
+{
+    reader_ptr reader(data_file_opener(name));
+    uint32_t size = reader ? whole_size(reader.get()) : 0;
+    return size ? read_whole(reader.get(), size) : data_block {};
+}
+
+data_view map_data_file(const char* name)
+{
+    reader_ptr reader(data_file_opener(name));
+    uint32_t size = reader ? whole_size(reader.get()) : 0;
+    if (size == 0)
+        return {};
+    auto mapper = dynamic_cast<file_mapper*>(reader.get());
+    file_view_ptr view = mapper ? mapper->map(0, size) : nullptr;
+    if (view && on_block_boundary(view->bytes()))
+        return { std::move(view), {}, size };
+    if (reader->error() != FILE_OK)
+        return {};
+    data_block block = read_whole(reader.get(), size);
+    uint32_t read_size = block.size;
+    return { nullptr, std::move(block), read_size };
 }

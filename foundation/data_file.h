@@ -55,3 +55,21 @@ struct data_block {
 // is missing, empty, unreadable, larger than 4 GiB, shorter than its size
 // said, or an archive member whose CRC-32 does not match.
 data_block read_data_file(const char* name);
+
+// A whole data file in memory, to be used in place: mapped from the file that
+// holds it where its bytes lie there as they are (a disk file, a stored
+// archive member), else read into a block. Either way its bytes start on a
+// boundary of alignof(std::max_align_t), as a block's do: a member mapped
+// off that boundary is read instead.
+struct data_view {
+    file_view_ptr view;  // the bytes when mapped
+    data_block block;    // the bytes when read
+    uint32_t size { 0 };
+
+    const uint8_t* bytes() const { return view ? view->bytes() : block.bytes.get(); }
+    explicit operator bool() const { return bytes() != nullptr; }
+};
+
+// Maps, or else reads, a whole data file through the opener. Empty when
+// read_data_file would be, or when a mapped member's CRC-32 does not match.
+data_view map_data_file(const char* name);

@@ -62,7 +62,8 @@ bool file_in_zip::check_local_header()
         set_error(FILE_ERROR_BAD_ARCHIVE);
         return false;
     }
-    m_data_position = m_local_header + SIZE + zip_u16(header + NAME_LENGTH) + zip_u16(header + EXTRA_LENGTH);
+    m_data_start = m_local_header + SIZE + zip_u16(header + NAME_LENGTH) + zip_u16(header + EXTRA_LENGTH);
+    m_data_position = m_data_start;
     return true;
 }
 
@@ -145,6 +146,21 @@ uint32_t file_in_zip::read_deflated(uint8_t* buffer, uint32_t length)
             break;
     }
     return length - z.avail_out;
+}
+
+file_view_ptr file_in_zip::map(uint64_t position, uint32_t length)
+{
+    // A stored member's bytes lie in the archive as they are; a directory that
+    // gives them two sizes is left to the reads, which report it.
+    if (error() != FILE_OK || m_inflate || position != 0 || length == 0 || length != m_size
+        || zip_u32(m_entry + zip_entry::COMPRESSED_SIZE) != m_size)
+        return nullptr;
+    file_view_ptr view = m_archive->map_at(m_data_start, length);
+    if (view && crc32(0, view->bytes(), length) != zip_u32(m_entry + zip_entry::CRC)) {
+        set_error(FILE_ERROR_BAD_ARCHIVE);
+        return nullptr;
+    }
+    return view;
 }
 
 void file_in_zip::destroy(unsigned flags)

@@ -14,7 +14,10 @@ struct z_stream_s;
 //
 // Every chunk is read after a seek to the member's own position, so several
 // members of one archive can be read at once over the shared stream.
-class file_in_zip final : public file_reader, public file_sizer {
+//
+// A stored member can instead be mapped whole from the archive's stream, when
+// that stream maps; its CRC-32 is then compared over the mapped bytes.
+class file_in_zip final : public file_reader, public file_sizer, public file_mapper {
 public:
     // Opens the member of a central directory entry; a failure is left in the
     // error byte (12 for a method other than stored or deflated, 11 for a
@@ -27,6 +30,9 @@ public:
     // Members read forward only.
     void rewind() override { }
     uint64_t size() override { return m_size; }
+    // Only the whole member (position 0, its size) maps: only the whole can
+    // be checked. A CRC-32 that does not match sets error 11.
+    file_view_ptr map(uint64_t position, uint32_t length) override;
 
 private:
     bool check_local_header();
@@ -39,6 +45,7 @@ private:
     std::unique_ptr<z_stream_s> m_inflate;
     std::unique_ptr<uint8_t[]> m_input;
     uint64_t m_local_header { 0 };
+    uint64_t m_data_start { 0 };
     uint64_t m_data_position { 0 };
     uint32_t m_crc { 0 };
     uint32_t m_compressed_left { 0 };

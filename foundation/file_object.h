@@ -65,6 +65,33 @@ public:
     virtual uint64_t size() = 0;
 };
 
+// Bytes of a file mapped into memory, read-only. They stay mapped until the
+// view is destroyed, which may be after the file's object is.
+class file_view {
+public:
+    virtual ~file_view() = default;
+    const uint8_t* bytes() const { return m_bytes; }
+
+protected:
+    explicit file_view(const uint8_t* bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+private:
+    const uint8_t* m_bytes;
+};
+using file_view_ptr = std::unique_ptr<file_view>;
+
+// A file whose bytes can be mapped into memory instead of read.
+class file_mapper : public virtual file_object {
+public:
+    // The `length` bytes from `position` mapped, or null. Null with the error
+    // byte untouched means only that they cannot be mapped (the file can
+    // still be read); a set error byte means the bytes are bad.
+    virtual file_view_ptr map(uint64_t position, uint32_t length) = 0;
+};
+
 class file_writer : public virtual file_object {
 public:
     // `written` is set to 0 first, then to the bytes written.

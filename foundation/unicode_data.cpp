@@ -45,15 +45,19 @@ uint32_t handed_size = 0;
 
 void load_unicode_data()
 {
-    data_block block = read_data_file(unicode_data_name());
-    if (!block || !is_data_package(block.bytes.get(), block.size))
+    data_view data = map_data_file(unicode_data_name());
+    if (!data || !is_data_package(data.bytes(), data.size))
         return;
     UErrorCode status = U_ZERO_ERROR;
-    udata_setCommonData(block.bytes.get(), &status);
+    udata_setCommonData(data.bytes(), &status);
     if (U_FAILURE(status))
         return;
-    handed_size = block.size;
-    handed_data = block.bytes.release();
+    handed_size = data.size;
+    handed_data = data.bytes();
+    // The library reads the bytes in place from now on: whether mapped or
+    // read, they stay for the life of the process.
+    data.view.release();
+    data.block.bytes.release();
 }
 
 }

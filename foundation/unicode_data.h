@@ -8,15 +8,15 @@
 // directory wins over the data archive's member.
 //
 // Getting ICU ready: nothing to do. A start-up step (STARTUP_UNICODE_DATA,
-// right after the message catalogue) reads the file whole and hands it to the
-// library as its common data. Every module's start-up step (STARTUP_MODULES
+// right after the message catalogue) maps the file whole (or reads it, where
+// it cannot be mapped) and hands it to the library as its common data. Every module's start-up step (STARTUP_MODULES
 // and later) and `main` may call ICU directly. Nothing that runs before that
 // step may call ICU: the library would settle on the copy of the data built
 // into its own shared library instead. When the file is missing or the library
 // refuses it, the library keeps that built-in copy.
 //
-// The library reads its data in place for as long as it runs, so the block is
-// kept for the life of the process and never freed.
+// The library reads its data in place for as long as it runs, so the mapping
+// (or the block) is kept for the life of the process, never unmapped or freed.
 //
 // The library takes common data without its length, so a loose file from the
 // current directory is first checked to be a whole package: its header, its

@@ -1,8 +1,31 @@
 #include "foundation/win32_file.h"
 
+#include <new>
 #include <windows.h>
 
 namespace {
+
+// A view begins on a multiple of the allocation granularity; the range asked
+// for starts that far into it.
+class win32_file_view final : public file_view {
+public:
+    win32_file_view(void* base, const uint8_t* bytes)
+        : file_view(bytes)
+        , m_base(base)
+    {
+    }
+    ~win32_file_view() override { UnmapViewOfFile(m_base); }
+
+private:
+    void* m_base;
+};
+
+uint64_t allocation_granularity()
+{
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    return system.dwAllocationGranularity;
+}
 
 int write_through_win32(void* handle, const void* buffer, uint32_t length, uint32_t* written)
 {
@@ -140,4 +163,27 @@ uint64_t win32_file::size()
     int64_t end = seek_end(0);
     seek_begin(position);
     return end;
+}
+
+file_view_ptr win32_file::map(uint64_t position, uint32_t length)
+{
+    if (error() || length == 0)
+        return nullptr;
+    LARGE_INTEGER file_size;
+    if (!GetFileSizeEx(m_handle, &file_size) || position + length > uint64_t(file_size.QuadPart))
+        return nullptr;
+    HANDLE mapping = CreateFileMappingA(m_handle, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping)
+        return nullptr;
+    uint64_t start = position - position % allocation_granularity();
+    size_t span = size_t(position - start) + length;
+    void* base = MapViewOfFile(mapping, FILE_MAP_READ, DWORD(start >> 32), DWORD(start & 0xFFFFFFFF), span);
+    // The view holds the mapping open by itself.
+    CloseHandle(mapping);
+    if (!base)
+        return nullptr;
+    file_view_ptr view(new (std::nothrow) win32_file_view(base, static_cast<const uint8_t*>(base) + (position - start)));
+    if (!view)
+        UnmapViewOfFile(base);
+    return view;
 }

@@ -5,7 +5,7 @@
 // An open Win32 file, owning its handle. Only win32_dirspace makes one.
 // The read, write, flush and truncate do nothing while the error byte is set;
 // the seeks do not look at it.
-class win32_file final : public file_writer, public file_reader, public file_seeker, public file_sizer {
+class win32_file final : public file_writer, public file_reader, public file_seeker, public file_sizer, public file_mapper {
 public:
     // The Win32 call the write loop goes through. Tests replace it to script a
     // disk that fills up or fails; everything else runs through ::WriteFile.
@@ -25,6 +25,10 @@ public:
     // file_seeker and file_sizer share these
     void rewind() override;
     uint64_t size() override;
+
+    // Maps a range that lies inside the file; an empty range, or one past
+    // its end, cannot be mapped. Nothing is mapped while the error byte is set.
+    file_view_ptr map(uint64_t position, uint32_t length) override;
 
 private:
     friend class win32_dirspace;

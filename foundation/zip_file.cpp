@@ -73,6 +73,12 @@ bool zip_file::read_at(uint64_t position, void* buffer, uint32_t length, uint32_
     return !m_stream->error();
 }
 
+file_view_ptr zip_file::map_at(uint64_t position, uint32_t length)
+{
+    auto mapper = dynamic_cast<file_mapper*>(m_stream);
+    return mapper ? mapper->map(position, length) : nullptr;
+}
+
 uint64_t zip_file::find_end_record()
 {
     uint64_t origin = m_file_size > SEARCH_ORIGIN_FROM_END ? m_file_size - SEARCH_ORIGIN_FROM_END : 0;

@@ -41,6 +41,9 @@ public:
     // Reads at a file position of the stream: a seek, then one read. False,
     // with the stream's error byte set, when the stream failed.
     bool read_at(uint64_t position, void* buffer, uint32_t length, uint32_t* got);
+    // Maps bytes at a file position of the stream, when the stream offers
+    // file_mapper (see there); null otherwise.
+    file_view_ptr map_at(uint64_t position, uint32_t length);
 
 private:
     uint64_t find_end_record();

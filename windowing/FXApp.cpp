@@ -411,10 +411,13 @@ void FXApp::create()
     m_defaultVisual->create();
     m_normalFont->create();
     m_boldFont->create();
-    m_waitCursor->create();
+    // Loading a system cursor costs up to a millisecond under Wine, and a
+    // first page needs only the arrow and the wait cursor: each cursor is
+    // made when a window that uses it is created, or when first shown.
+    m_waitCursor->createOnFirstUse();
     for (FXCursor* cursor : m_cursors) {
         if (cursor)
-            cursor->create();
+            cursor->createOnFirstUse();
     }
     // A first page draws few of the theme's pictures, which it makes as it
     // draws them; the rest wait until it is painted.

@@ -44,7 +44,7 @@ static const LPCSTR stock_cursors[] = {
 
 void FXCursor::create()
 {
-    if (handle() || !app()->displayOpen())
+    if (FXId::handle() || !app()->displayOpen())
         return;
     if (m_shape != bitmap_shape) {
         if (m_shape < std::size(stock_cursors))
@@ -62,17 +62,36 @@ void FXCursor::create()
         FXCursorPlanes::size, planes.andPlane.data(), planes.xorPlane.data()));
 }
 
+void FXCursor::createOnFirstUse()
+{
+    if (!FXId::handle() && app()->displayOpen())
+        m_createOnFirstUse = true;
+}
+
+// Making the native cursor on a read changes nothing a holder sees but the
+// handle it asked for, so a const holder may read it too.
+void* FXCursor::handle() const
+{
+    if (m_createOnFirstUse) {
+        m_createOnFirstUse = false;
+        const_cast<FXCursor*>(this)->create();
+    }
+    return FXId::handle();
+}
+
 void FXCursor::detach()
 {
+    m_createOnFirstUse = false;
     setHandle(nullptr);
 }
 
 void FXCursor::destroy()
 {
-    if (!handle())
+    m_createOnFirstUse = false;
+    if (!FXId::handle())
         return;
     if (m_shape == bitmap_shape && app()->displayOpen())
-        DestroyCursor(static_cast<HCURSOR>(handle()));
+        DestroyCursor(static_cast<HCURSOR>(FXId::handle()));
     setHandle(nullptr);
 }
 

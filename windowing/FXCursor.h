@@ -49,6 +49,13 @@ public:
 
     // Makes the native cursor once the display is open.
     void create() override;
+    // Like create, but leaves the native cursor to be made when its handle
+    // is first read (or by create): a cursor that is never shown costs
+    // nothing, and every read still finds it made.
+    void createOnFirstUse();
+    // The native cursor, made now when it was left for its first use. It
+    // stands in for FXId's, which gives none for such a cursor until then.
+    void* handle() const;
     void detach() override;
     // Destroys a bitmap cursor's native cursor; a stock one is shared and
     // only forgotten.
@@ -75,4 +82,5 @@ private:
     int32_t m_hotY { -1 };
     stock_shape m_shape { bitmap_shape };
     bool m_owned { false };
+    mutable bool m_createOnFirstUse { false };
 };

@@ -1,6 +1,6 @@
 // Prints how fast the archive reader delivers a large deflated member, beside
 // zlib inflating the same bytes on its own, and how long the whole-file read
-// of the stored Unicode data takes at start-up. Not a test: it asserts
+// of the stored Unicode data takes beside mapping it in place (as at start-up). Not a test: it asserts
 // nothing. Run it as `wine archive_benchmark.exe` from the build's bin/.
 #include "foundation/data_file.h"
 #include "foundation/unicode_data.h"
@@ -84,9 +84,11 @@ int main()
         std::printf("no %s to measure with\n", unicode_data_name());
         return 1;
     }
-    std::printf("The Unicode data, %.1f MB, read whole through the data-file opener (as at start-up):\n",
-        megabytes(sample.size));
+    std::printf("The Unicode data, %.1f MB, whole through the data-file opener:\n", megabytes(sample.size));
     print_rate("read_data_file (stored member)", sample.size, best_time([] { read_data_file(unicode_data_name()); }));
+    if (!map_data_file(unicode_data_name()).view)
+        std::printf("  the member does not map here\n");
+    print_rate("map_data_file (as at start-up)", sample.size, best_time([] { map_data_file(unicode_data_name()); }));
 
     std::string data(reinterpret_cast<const char*>(sample.bytes.get()), sample.size);
     std::string compressed = zip_builder::deflate_raw(data);

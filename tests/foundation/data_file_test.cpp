@@ -11,6 +11,8 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -167,6 +169,74 @@ TEST_F(DataFileOpener, ReadDataFileRefusesAFileThatDisagreesWithItsSizeAndReleas
     next_file = new memory_file("");
     EXPECT_FALSE(read_data_file("fake"));
     EXPECT_EQ(memory_file::live_count(), 0);
+}
+
+// An extra field for a member whose local header ends at `header_end`, that
+// moves its data onto a 16-byte boundary of the archive.
+std::string aligning_extra(size_t header_end)
+{
+    size_t need = (16 - header_end % 16) % 16;
+    if (need == 0)
+        return "";
+    if (need < 4)
+        need += 16;
+    std::string extra { '\xA1', '\xA1', char(need - 4), '\0' };
+    extra.resize(need, '\0');
+    return extra;
+}
+
+// The local header's size before its name and extra field.
+constexpr size_t LOCAL_HEADER_SIZE = 30;
+
+// Mapped in place: a loose file and a stored member whose data lies on a
+// 16-byte boundary, here far enough in that its view starts below it. Read: a
+// deflated member and a stored one off that boundary. A bad CRC-32 refuses the
+// mapped member as it refuses the read one.
+TEST_F(DataFileOpener, MapDataFileMapsWhatLiesInPlaceAndReadsTheRest)
+{
+    std::string big(200000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i * 31 / 7);
+    zip_member off_boundary { "unaligned.png", big, ZIP_STORED };
+    size_t next_header = LOCAL_HEADER_SIZE + off_boundary.name.size() + big.size();
+    ASSERT_NE((LOCAL_HEADER_SIZE + off_boundary.name.size()) % 16, 0u);
+    zip_member aligned { "stored.png", big, ZIP_STORED };
+    aligned.local_extra = aligning_extra(next_header + LOCAL_HEADER_SIZE + aligned.name.size());
+    next_header += LOCAL_HEADER_SIZE + aligned.name.size() + aligned.local_extra.size() + big.size();
+    zip_member damaged { "damaged.png", big, ZIP_STORED, false, true };
+    damaged.local_extra = aligning_extra(next_header + LOCAL_HEADER_SIZE + damaged.name.size());
+    write_file(separate_archive, zip_builder()
+            .add(off_boundary)
+            .add(aligned)
+            .add(damaged)
+            .add({ "deflated.png", big })
+            .build());
+    write_file("loose.png", big);
+    write_file("empty.png", "");
+    struct {
+        const char* name;
+        bool present;
+        bool mapped;
+    } cases[] = {
+        { "loose.png", true, true }, { "stored.png", true, true },
+        { "unaligned.png", true, false }, { "deflated.png", true, false },
+        { "damaged.png", false, false }, { "empty.png", false, false }, { "missing.png", false, false },
+    };
+    for (auto& c : cases) {
+        data_view data = map_data_file(c.name);
+        EXPECT_EQ(bool(data), c.present) << c.name;
+        EXPECT_EQ(bool(data.view), c.mapped) << c.name;
+        if (data) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(data.bytes()) % alignof(std::max_align_t), 0u) << c.name;
+            ASSERT_EQ(data.size, big.size()) << c.name;
+            EXPECT_EQ(std::memcmp(data.bytes(), big.data(), big.size()), 0) << c.name;
+        }
+    }
+    // A view stays after its file and archive are closed.
+    data_view kept = map_data_file("stored.png");
+    close_archive();
+    ASSERT_TRUE(kept.view);
+    EXPECT_EQ(std::memcmp(kept.bytes(), big.data(), big.size()), 0);
 }
 
 // The programs of the build carry the archive data/ packed: the running

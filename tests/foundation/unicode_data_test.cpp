@@ -9,6 +9,8 @@
 #define ZN_WITH_ICU
 #include "foundation/linux_libraries.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -135,6 +137,10 @@ TEST(UnicodeData, TheLibraryReadsTheDataFromTheArchive)
     reader_ptr member(open_archive_member(unicode_data_name()));
     ASSERT_TRUE(member);
     EXPECT_EQ(unicode_data_size(), sizer_of(member.get())->size());
+    // Mapped from the program file in place, not copied.
+    MEMORY_BASIC_INFORMATION region {};
+    ASSERT_NE(VirtualQuery(unicode_data(), &region, sizeof region), 0u);
+    EXPECT_EQ(region.Type, DWORD(MEM_MAPPED));
 
     UErrorCode status = U_ZERO_ERROR;
     UDataMemory* root = udata_open(nullptr, "res", "root", &status);

@@ -683,6 +683,32 @@ TEST_F(ApplicationTest, NestedWaitCursorsRestoreOnlyAtTheOutermostEnd)
     EXPECT_TRUE(reports.empty());
 }
 
+// Creating the application makes none of its cursors yet: a window's create
+// makes the two it uses at once, and the wait cursor is made when first shown.
+TEST_F(ApplicationTest, TheCursorsAreMadeByTheWindowsThatUseThemOrWhenFirstShown)
+{
+    FXApp application;
+    ASSERT_TRUE(application.initDisplay());
+    application.create();
+    const auto made = [](const FXCursor* cursor) { return static_cast<const FXId*>(cursor)->handle() != nullptr; };
+    EXPECT_FALSE(made(application.waitCursor()));
+    for (uint8_t index = 0; index < FXApp::stock_cursor_count; ++index)
+        EXPECT_FALSE(made(application.stockCursor(FXApp::stock_cursor(index)))) << int(index);
+
+    FXComposite window(&application, nullptr, 0, 10, 10, 100, 80);
+    window.setDefaultCursor(application.stockCursor(FXApp::dragTLCursor));
+    window.setDragCursor(application.stockCursor(FXApp::crosshairCursor));
+    window.create();
+    EXPECT_TRUE(made(application.stockCursor(FXApp::dragTLCursor)));
+    EXPECT_TRUE(made(application.stockCursor(FXApp::crosshairCursor)));
+    EXPECT_FALSE(made(application.stockCursor(FXApp::dragTRCursor)));
+
+    application.beginWaitCursor();
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+    application.endWaitCursor();
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ApplicationTest, TheUnicodeServicesAreMadeOnceOnFirstUse)
 {
     FXApp application;

@@ -345,6 +345,43 @@ TEST_F(Cursors, MissingArrayGivesNoNativeCursor)
     EXPECT_EQ(reports[0], u"FXCursor::create: cursor needs both source and mask.\n");
 }
 
+// A cursor left for its first use is made by the first read of its handle
+// or by create, and stays unmade when it is destroyed or detached, or the
+// display closes, before either.
+TEST_F(Cursors, ACursorLeftForItsFirstUseIsMadeByItsFirstRead)
+{
+    cursor_bits bits;
+    FXCursor bitmap(app(), bits.source.data(), bits.mask.data(), 16, 16, 4, 5);
+    bitmap.createOnFirstUse();
+    const FXId& unread = bitmap;
+    EXPECT_EQ(unread.handle(), nullptr);
+    void* made = bitmap.handle();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(unread.handle(), made);
+    EXPECT_EQ(bitmap.handle(), made);
+
+    FXCursor move(app(), FXCursor::move_shape);
+    move.createOnFirstUse();
+    move.create();
+    EXPECT_EQ(static_cast<const FXId&>(move).handle(), LoadCursorA(nullptr, IDC_SIZEALL));
+
+    const struct {
+        const char* what;
+        void (*before)(FXApp*, FXCursor&);
+    } unmade[] = {
+        { "destroyed", [](FXApp*, FXCursor& cursor) { cursor.destroy(); } },
+        { "detached", [](FXApp*, FXCursor& cursor) { cursor.detach(); } },
+        { "the display closed", [](FXApp* application, FXCursor&) { application->closeDisplay(); } },
+    };
+    for (const auto& c : unmade) {
+        FXCursor cursor(app(), bits.source.data(), bits.mask.data(), 16, 16, 4, 5);
+        cursor.createOnFirstUse();
+        c.before(app(), cursor);
+        EXPECT_EQ(cursor.handle(), nullptr) << c.what;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(Cursors, OversizedCursorIsReportedAndCut)
 {
     std::vector<uint8_t> source(40 * 5, 0x00);
