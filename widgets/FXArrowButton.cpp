@@ -2,6 +2,7 @@
 
 #include "foundation/FXEventRecord.h"
 #include "foundation/FXStream.h"
+#include "widgets/FXButton.h"
 #include "widgets/FXLabel.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
@@ -22,19 +23,10 @@ FX_IMPLEMENT(FXArrowButton,
 
 namespace {
 
-constexpr uint32_t key_space = 0x20;
-constexpr uint32_t key_keypad_space = 0x80FF80;
-
 // The frame styles that give the button its raised and sunken edges, and
 // the bit of the two-pixel ones.
 constexpr uint32_t edge_bits = BORDER_SUNKEN | BORDER_RAISED;
 constexpr uint32_t double_edge_bit = 0x4000;
-
-bool isSpace(const void* data)
-{
-    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
-    return code == key_space || code == key_keypad_space;
-}
 
 FXSelector selectorOf(uint32_t type)
 {
@@ -203,14 +195,8 @@ int32_t FXArrowButton::onPaint(FXObject*, FXSelector, void* data)
 
 int32_t FXArrowButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
-    if (FXFrame::onUpdate(sender, selector, data))
-        return 1;
-    if ((options() & ARROWBUTTON_AUTO_HIDE) && isShown()) {
-        hide();
-        requestLayout();
-    }
-    if (options() & ARROWBUTTON_AUTO_DISABLE)
-        disable();
+    if (!FXFrame::onUpdate(sender, selector, data))
+        fxunansweredupdate(*this, ARROWBUTTON_AUTO_HIDE, ARROWBUTTON_AUTO_DISABLE);
     return 1;
 }
 
@@ -255,8 +241,7 @@ void FXArrowButton::startPress()
     if (options() & ARROWBUTTON_REPEAT)
         m_repeatTimer = app()->addTimeout(int32_t(app()->scrollDelay()), this, CMD_ARROWBUTTON_REPEAT);
     setState(true);
-    addFlags(FLAG_PRESSED);
-    clearFlags(FLAG_UPDATE);
+    markPressed();
     m_repeated = false;
 }
 
@@ -266,8 +251,7 @@ void FXArrowButton::abandonPress()
         m_repeatTimer = app()->removeTimeout(m_repeatTimer);
     setState(false);
     m_repeated = false;
-    clearFlags(FLAG_PRESSED);
-    addFlags(FLAG_UPDATE);
+    markReleased();
 }
 
 // Only a release over the button (shown down when it came) of a press that
@@ -283,15 +267,7 @@ void FXArrowButton::endPress(bool wasDown)
 
 int32_t FXArrowButton::onLeftButtonPress(FXObject*, FXSelector, void* data)
 {
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    clearFlags(FLAG_TIP);
-    if (!isEnabled() || (flags() & FLAG_PRESSED))
-        return 0;
-    grab();
-    if (forward(selectorOf(MSG_LEFTBUTTONPRESS), data))
-        return 1;
-    startPress();
-    return 1;
+    return pressByPointer(data, [this] { startPress(); });
 }
 
 // The down state is taken before the grab goes: letting it go reports the
@@ -317,43 +293,22 @@ int32_t FXArrowButton::onUngrabbed(FXObject* sender, FXSelector selector, void* 
 
 int32_t FXArrowButton::onKeyPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    if (!isEnabled() || (flags() & FLAG_PRESSED))
-        return 0;
-    if (forward(selectorOf(MSG_KEYPRESS), data))
-        return 1;
-    if (!isSpace(data))
-        return 0;
-    startPress();
-    return 1;
+    return pressByKey(data, fxisspacekey, [this] { startPress(); });
 }
 
 int32_t FXArrowButton::onKeyRelease(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled() || !(flags() & FLAG_PRESSED))
-        return 0;
-    if (forward(selectorOf(MSG_KEYRELEASE), data))
-        return 1;
-    if (!isSpace(data))
-        return 0;
-    endPress(m_down);
-    return 1;
+    return releaseByKey(data, fxisspacekey, [this] { endPress(m_down); });
 }
 
 int32_t FXArrowButton::onHotKeyPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (isEnabled() && !(flags() & FLAG_PRESSED))
-        startPress();
-    return 1;
+    return pressByHotKey(data, [this] { startPress(); });
 }
 
 int32_t FXArrowButton::onHotKeyRelease(FXObject*, FXSelector, void*)
 {
-    if (isEnabled() && (flags() & FLAG_PRESSED))
-        endPress(m_down);
-    return 1;
+    return releaseByHotKey([this] { endPress(m_down); });
 }
 
 void FXArrowButton::save(FXStream& stream) const

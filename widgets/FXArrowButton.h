@@ -36,9 +36,6 @@ class FXArrowButton : public FXFrame {
     FX_DECLARE_CLASS(FXArrowButton, FXFrame);
 
 public:
-    // A press by mouse or key is in progress.
-    static constexpr uint32_t FLAG_PRESSED = 0x8;
-
     enum : uint32_t {
         CMD_ARROWBUTTON_REPEAT = 51,
     };

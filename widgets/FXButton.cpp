@@ -56,7 +56,12 @@ uint8_t storedState(uintptr_t value)
 
 bool fxistriggerkey(uint32_t code)
 {
-    return code == key_space || code == key_return || code == key_keypad_space;
+    return fxisspacekey(code) || code == key_return;
+}
+
+bool fxisspacekey(uint32_t code)
+{
+    return code == key_space || code == key_keypad_space;
 }
 
 void fxunansweredupdate(FXWindow& button, uint32_t hideOption, uint32_t disableOption)
@@ -115,21 +120,16 @@ void FXButton::press()
 {
     if (!isEngaged())
         setState(STATE_DOWN);
-    clearFlags(FLAG_UPDATE);
-    addFlags(FLAG_PRESSED);
+    markPressed();
 }
 
-void FXButton::release()
+void FXButton::release(bool wasDown)
 {
-    clearFlags(FLAG_PRESSED);
-    addFlags(FLAG_UPDATE);
+    markReleased();
     if (!isEngaged())
         setState(STATE_UP);
-}
-
-void FXButton::notifyCommand()
-{
-    forward(selectorOf(MSG_COMMAND), reinterpret_cast<void*>(uintptr_t(1)));
+    if (wasDown)
+        forward(selectorOf(MSG_COMMAND), reinterpret_cast<void*>(uintptr_t(1)));
 }
 
 int32_t FXButton::onUpdate(FXObject* sender, FXSelector selector, void* data)
@@ -182,72 +182,34 @@ int32_t FXButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 int32_t FXButton::onUngrabbed(FXObject* sender, FXSelector selector, void* data)
 {
     onForwardAlways(sender, selector, data);
-    if (!isEngaged())
-        setState(STATE_UP);
-    clearFlags(FLAG_PRESSED);
-    addFlags(FLAG_UPDATE);
+    release(false);
     return 1;
 }
 
 int32_t FXButton::onLeftBtnPress(FXObject*, FXSelector, void* data)
 {
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    clearFlags(FLAG_TIP);
-    if (!isEnabled() || (flags() & FLAG_PRESSED))
-        return 0;
-    grab();
-    if (forward(selectorOf(MSG_LEFTBUTTONPRESS), data))
-        return 1;
-    press();
-    return 1;
+    return pressByPointer(data, [this] { press(); });
 }
 
-// A press the target took still grabbed the pointer: the release lets it go
-// even though the button was never pressed.
+// The state is taken before the grab goes: the crossings that letting it go
+// reports may show the button up.
 int32_t FXButton::onLeftBtnRelease(FXObject*, FXSelector, void* data)
 {
     const bool wasDown = m_state == STATE_DOWN;
-    if (!isEnabled() || !(flags() & FLAG_PRESSED)) {
-        if (holdsGrab())
-            ungrab();
-        return 0;
-    }
-    ungrab();
-    if (forward(selectorOf(MSG_LEFTBUTTONRELEASE), data))
-        return 1;
-    release();
-    if (wasDown)
-        notifyCommand();
-    return 1;
+    return releaseByPointer(data, [this, wasDown] { release(wasDown); });
 }
 
 int32_t FXButton::onKeyPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    if (!isEnabled() || (flags() & FLAG_PRESSED))
-        return 0;
-    if (forward(selectorOf(MSG_KEYPRESS), data))
-        return 1;
-    if (!fxistriggerkey(static_cast<const FXEventRecord*>(data)->code))
-        return 0;
-    press();
-    return 1;
+    return pressByKey(data, fxistriggerkey, [this] { press(); });
 }
 
 int32_t FXButton::onKeyRelease(FXObject*, FXSelector, void* data)
 {
     const bool wasDown = m_state == STATE_DOWN;
-    if (!isEnabled() || !(flags() & FLAG_PRESSED))
-        return 0;
-    if (forward(selectorOf(MSG_KEYRELEASE), data))
-        return 1;
-    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
-    if (!fxistriggerkey(code) && !isHotLetter(code))
-        return 0;
-    release();
-    if (wasDown)
-        notifyCommand();
-    return 1;
+    return releaseByKey(
+        data, [this](uint32_t code) { return fxistriggerkey(code) || isHotLetter(code); },
+        [this, wasDown] { release(wasDown); });
 }
 
 // Alt let go before the letter: the letter's release no longer matches the
@@ -260,22 +222,13 @@ bool FXButton::isHotLetter(uint32_t code) const
 
 int32_t FXButton::onHotKeyPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (isEnabled() && !(flags() & FLAG_PRESSED))
-        press();
-    return 1;
+    return pressByHotKey(data, [this] { press(); });
 }
 
 int32_t FXButton::onHotKeyRelease(FXObject*, FXSelector, void*)
 {
     const bool wasDown = m_state == STATE_DOWN;
-    if (isEnabled() && (flags() & FLAG_PRESSED)) {
-        release();
-        if (wasDown)
-            notifyCommand();
-    }
-    return 1;
+    return releaseByHotKey([this, wasDown] { release(wasDown); });
 }
 
 int32_t FXButton::onCheck(FXObject*, FXSelector, void*)
@@ -386,17 +339,8 @@ int32_t FXButton::onPaint(FXObject*, FXSelector, void* data)
     }
     if (!hasText)
         return 1;
-    dc.setTextFont(m_font);
-    if (enabled) {
-        dc.setForeground(m_textColor);
-        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
-        if (hasFocus())
-            drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
-    } else {
-        dc.setForeground(hiliteColor());
-        drawLabel(dc, m_label, hotIndex(), tx + 1, ty + 1, tw, th, true);
-        dc.setForeground(shadowColor());
-        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
-    }
+    drawButtonText(dc, tx, ty, tw, th);
+    if (enabled && hasFocus())
+        drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
     return 1;
 }

@@ -13,9 +13,12 @@ constexpr uint32_t BUTTON_FLAT = 0x2000000;
 // outer line.
 constexpr uint32_t BUTTON_PRIMARY = 0x4000000;
 
-// Whether the key code presses a button, a radio or a check button: space,
-// Return or the keypad's space.
+// Whether the key code presses a button or a radio button: space, Return or
+// the keypad's space.
 bool fxistriggerkey(uint32_t code);
+// Whether the key code is space or the keypad's space, the keys that press a
+// check button, an arrow button or a menu button.
+bool fxisspacekey(uint32_t code);
 
 // What a button, a radio or a check button does when its target did not
 // answer its update query: hides itself and asks for layout with
@@ -90,14 +93,13 @@ protected:
     FXButton();
 
 private:
-    // The steps every way of pressing and releasing shares.
+    // The steps every way of pressing and releasing shares. A press that
+    // ends while the button was down over itself tells the target.
     void press();
-    void release();
+    void release(bool wasDown);
     bool isEngaged() const { return m_state == STATE_ENGAGED; }
     // Whether the key is the letter of the button's hot key, in either case.
     bool isHotLetter(uint32_t code) const;
-    // Tells the target that the button was released over itself.
-    void notifyCommand();
 
     uint8_t m_state { STATE_UP };
 };

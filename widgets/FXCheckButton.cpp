@@ -1,5 +1,6 @@
 #include "widgets/FXCheckButton.h"
 
+#include "widgets/FXButton.h"
 #include "windowing/FXDCWindow.h"
 
 #include <iterator>
@@ -27,9 +28,6 @@ FX_IMPLEMENT(FXCheckButton,
 
 namespace {
 
-constexpr uint32_t key_space = 32;
-constexpr uint32_t key_keypad_space = 0x80FF80;
-
 // The check mark: three parallel strokes down to the bottom of the tick and
 // three up from there.
 constexpr FXSegment tick[] = { { 3, 5, 5, 7 }, { 3, 6, 5, 8 }, { 3, 7, 5, 9 }, { 5, 7, 10, 2 }, { 5, 8, 10, 3 },
@@ -52,7 +50,7 @@ uint8_t FXCheckButton::pressedCheck(uint8_t before) const
 
 bool FXCheckButton::isTriggerKey(uint32_t code) const
 {
-    return code == key_space || code == key_keypad_space;
+    return fxisspacekey(code);
 }
 
 void FXCheckButton::drawIndicator(FXDC& dc, int32_t x, int32_t y) const

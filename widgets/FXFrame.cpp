@@ -25,6 +25,11 @@ FXFrame::FXFrame(FXWindow* parent, uint32_t options, int32_t x, int32_t y, int32
     addFlags(FLAG_SHOWN);
 }
 
+void FXFrame::updateInterior()
+{
+    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+}
+
 int32_t FXFrame::preferredWidth()
 {
     return m_padLeft + m_padRight + 2 * m_border;

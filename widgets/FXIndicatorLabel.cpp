@@ -94,16 +94,26 @@ void FXIndicatorLabel::press()
 {
     m_oldCheck = m_check;
     setCheck(pressedCheck(m_oldCheck));
-    addFlags(FLAG_PRESSED);
-    clearFlags(FLAG_UPDATE);
+    markPressed();
+}
+
+void FXIndicatorLabel::pressShown()
+{
+    press();
+    updateWhenHotTracking();
 }
 
 void FXIndicatorLabel::release()
 {
-    addFlags(FLAG_UPDATE);
-    clearFlags(FLAG_PRESSED);
+    markReleased();
     if (m_check != m_oldCheck)
         notifyChanged();
+}
+
+void FXIndicatorLabel::releaseShown()
+{
+    release();
+    updateWhenHotTracking();
 }
 
 int32_t FXIndicatorLabel::onPaint(FXObject*, FXSelector, void* data)
@@ -126,18 +136,9 @@ int32_t FXIndicatorLabel::onPaint(FXObject*, FXSelector, void* data)
     verticalPlacement(th, indicator_size, textY, y);
     drawIndicator(dc, x, y);
     if (hasText) {
-        dc.setTextFont(m_font);
-        if (isEnabled()) {
-            dc.setForeground(m_textColor);
-            drawLabel(dc, m_label, hotIndex(), textX, textY, tw, th, true);
-            if (hasFocus())
-                drawFocusBox(dc, textX - 1, textY - 1, tw + 2, th + 2);
-        } else {
-            dc.setForeground(hiliteColor());
-            drawLabel(dc, m_label, hotIndex(), textX + 1, textY + 1, tw, th, true);
-            dc.setForeground(shadowColor());
-            drawLabel(dc, m_label, hotIndex(), textX, textY, tw, th, true);
-        }
+        drawButtonText(dc, textX, textY, tw, th);
+        if (isEnabled() && hasFocus())
+            drawFocusBox(dc, textX - 1, textY - 1, tw + 2, th + 2);
     }
     drawBorder(dc, 0, 0, width(), height());
     return 1;
@@ -172,14 +173,14 @@ int32_t FXIndicatorLabel::onLeave(FXObject* sender, FXSelector selector, void* d
 int32_t FXIndicatorLabel::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusIn(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
 int32_t FXIndicatorLabel::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusOut(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
@@ -187,85 +188,40 @@ int32_t FXIndicatorLabel::onUngrabbed(FXObject* sender, FXSelector selector, voi
 {
     onForwardAlways(sender, selector, data);
     setCheck(m_oldCheck);
-    clearFlags(FLAG_PRESSED);
-    addFlags(FLAG_UPDATE);
+    markReleased();
     updateWhenHotTracking();
     return 1;
 }
 
 int32_t FXIndicatorLabel::onLeftBtnPress(FXObject*, FXSelector, void* data)
 {
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    clearFlags(FLAG_TIP);
-    if (!isEnabled() || (flags() & FLAG_PRESSED))
-        return 0;
-    grab();
-    if (forward(selectorOf(MSG_LEFTBUTTONPRESS), data))
-        return 1;
-    press();
-    updateWhenHotTracking();
-    return 1;
+    return pressByPointer(data, [this] { pressShown(); });
 }
 
-// A press the target took still grabbed the pointer: the release lets it go
-// even though the button was never pressed.
 int32_t FXIndicatorLabel::onLeftBtnRelease(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled() || !(flags() & FLAG_PRESSED)) {
-        if (holdsGrab())
-            ungrab();
-        return 0;
-    }
-    ungrab();
-    if (forward(selectorOf(MSG_LEFTBUTTONRELEASE), data))
-        return 1;
-    release();
-    updateWhenHotTracking();
-    return 1;
+    return releaseByPointer(data, [this] { releaseShown(); });
 }
 
 int32_t FXIndicatorLabel::onKeyPress(FXObject*, FXSelector, void* data)
 {
-    clearFlags(FLAG_TIP);
-    if (!isEnabled() || (flags() & FLAG_PRESSED))
-        return 0;
-    if (forward(selectorOf(MSG_KEYPRESS), data))
-        return 1;
-    if (!isTriggerKey(static_cast<const FXEventRecord*>(data)->code))
-        return 0;
-    press();
-    updateWhenHotTracking();
-    return 1;
+    return pressByKey(data, [this](uint32_t code) { return isTriggerKey(code); }, [this] { pressShown(); });
 }
 
 int32_t FXIndicatorLabel::onKeyRelease(FXObject*, FXSelector, void* data)
 {
-    if (!isEnabled() || !(flags() & FLAG_PRESSED))
-        return 0;
-    if (forward(selectorOf(MSG_KEYRELEASE), data))
-        return 1;
-    if (!isTriggerKey(static_cast<const FXEventRecord*>(data)->code))
-        return 0;
-    release();
-    updateWhenHotTracking();
-    return 1;
+    return releaseByKey(data, [this](uint32_t code) { return isTriggerKey(code); }, [this] { releaseShown(); });
 }
 
 int32_t FXIndicatorLabel::onHotKeyPress(FXObject*, FXSelector, void* data)
 {
-    handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    clearFlags(FLAG_TIP);
-    if (isEnabled() && !(flags() & FLAG_PRESSED))
-        press();
-    return 1;
+    return pressByHotKey(data, [this] { press(); });
 }
 
 int32_t FXIndicatorLabel::onHotKeyRelease(FXObject*, FXSelector, void*)
 {
     clearFlags(FLAG_TIP);
-    if (isEnabled() && (flags() & FLAG_PRESSED))
-        release();
-    return 1;
+    return releaseByHotKey([this] { release(); });
 }
 
 int32_t FXIndicatorLabel::onCheck(FXObject*, FXSelector, void*)

@@ -92,9 +92,12 @@ private:
     void press();
     // Ends a press; a changed check is told.
     void release();
+    // The same, for the pointer and the keys, which also show the theme's
+    // hover look afresh; the hot key does not.
+    void pressShown();
+    void releaseShown();
     // The theme's hover look follows crossings, focus, presses and releases.
     void updateWhenHotTracking();
-    void drawText(FXDC& dc, int32_t x, int32_t y) const;
 
     uint8_t m_check { CHECK_OFF };
     uint8_t m_oldCheck { CHECK_OFF };

@@ -431,6 +431,20 @@ int32_t FXLabel::onPaint(FXObject*, FXSelector, void* data)
     return 1;
 }
 
+void FXLabel::drawButtonText(FXDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) const
+{
+    dc.setTextFont(m_font);
+    if (isEnabled()) {
+        dc.setForeground(m_textColor);
+        drawLabel(dc, m_label, m_hotIndex, x, y, w, h, true);
+        return;
+    }
+    dc.setForeground(hiliteColor());
+    drawLabel(dc, m_label, m_hotIndex, x + 1, y + 1, w, h, true);
+    dc.setForeground(shadowColor());
+    drawLabel(dc, m_label, m_hotIndex, x, y, w, h, true);
+}
+
 int32_t FXLabel::onUpdate(FXObject* sender, FXSelector selector, void* data)
 {
     if (flags() & FLAG_RELAYOUT)

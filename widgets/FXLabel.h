@@ -32,8 +32,6 @@ public:
     // Set by construction and by a layout that found another wrapped size;
     // the next update then asks the parent for layout.
     static constexpr uint32_t FLAG_RELAYOUT = FLAG_INITIAL;
-    // The pressed bit that the buttons built on labels keep.
-    static constexpr uint32_t FLAG_PRESSED = 0x8;
 
     // Enabled, in the application's normal font and fore colour. The hot key
     // is registered only when the window is created.
@@ -137,6 +135,10 @@ protected:
     // The text and icon sizes the paint places: the cached wrapped size, or
     // the font height alone with neither text nor icon.
     void contentSize(int32_t& textWidth, int32_t& textHeight, int32_t& iconWidth, int32_t& iconHeight) const;
+    // The buttons' text: drawn transparent in the box in the label's font,
+    // in the text colour when enabled, else etched (the hilite colour a
+    // pixel right and down, then the shadow colour in place).
+    void drawButtonText(FXDC& dc, int32_t x, int32_t y, int32_t w, int32_t h) const;
 
     FXWString m_label;
     FXIcon* m_icon { nullptr };

@@ -31,9 +31,6 @@ FX_IMPLEMENT(FXMenuButton,
 
 namespace {
 
-constexpr uint32_t key_space = 32;
-constexpr uint32_t key_keypad_space = 0x80FF80;
-
 // The arrow's size when the popup opens up or down; turned on its side when
 // it opens sideways.
 constexpr int32_t arrow_long = 11;
@@ -209,14 +206,14 @@ int32_t FXMenuButton::onMotion(FXObject*, FXSelector, void* data)
 int32_t FXMenuButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusIn(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
 int32_t FXMenuButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusOut(sender, selector, data);
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
+    updateInterior();
     return 1;
 }
 
@@ -224,8 +221,7 @@ int32_t FXMenuButton::onUngrabbed(FXObject* sender, FXSelector selector, void* d
 {
     onForwardAlways(sender, selector, data);
     sendSelf(MSG_COMMAND, CMD_DISMISS);
-    clearFlags(FLAG_PRESSED);
-    addFlags(FLAG_UPDATE);
+    markReleased();
     return 1;
 }
 
@@ -241,8 +237,7 @@ int32_t FXMenuButton::onLeftButtonPress(FXObject*, FXSelector, void* data)
     const bool inside = 0 <= event->windowX && event->windowX < width() && 0 <= event->windowY
         && event->windowY < height();
     sendSelf(MSG_COMMAND, !m_posted && inside ? CMD_POST : CMD_DISMISS);
-    addFlags(FLAG_PRESSED);
-    clearFlags(FLAG_UPDATE);
+    markPressed();
     return 1;
 }
 
@@ -250,8 +245,7 @@ int32_t FXMenuButton::onLeftButtonRelease(FXObject*, FXSelector, void* data)
 {
     if (!isEnabled())
         return 0;
-    addFlags(FLAG_UPDATE);
-    clearFlags(FLAG_PRESSED);
+    markReleased();
     if (!forward(fxmakeselector(MSG_LEFTBUTTONRELEASE, 0), data) && static_cast<const FXEventRecord*>(data)->moved)
         sendSelf(MSG_COMMAND, CMD_DISMISS);
     return 1;
@@ -266,8 +260,7 @@ int32_t FXMenuButton::onKeyPress(FXObject*, FXSelector selector, void* data)
         return 0;
     if (forward(fxmakeselector(MSG_KEYPRESS, 0), data))
         return 1;
-    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
-    if (code != key_space && code != key_keypad_space)
+    if (!fxisspacekey(static_cast<const FXEventRecord*>(data)->code))
         return 0;
     sendSelf(MSG_COMMAND, m_posted ? CMD_DISMISS : CMD_POST);
     return 1;
@@ -281,8 +274,7 @@ int32_t FXMenuButton::onKeyRelease(FXObject*, FXSelector selector, void* data)
         return 0;
     if (forward(fxmakeselector(MSG_KEYRELEASE, 0), data))
         return 1;
-    const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
-    return code == key_space || code == key_keypad_space ? 1 : 0;
+    return fxisspacekey(static_cast<const FXEventRecord*>(data)->code) ? 1 : 0;
 }
 
 int32_t FXMenuButton::onHotKeyPress(FXObject*, FXSelector, void*)
@@ -421,18 +413,9 @@ int32_t FXMenuButton::onPaint(FXObject*, FXSelector, void* data)
 
     if (m_label.isEmpty())
         return 1;
-    dc.setTextFont(m_font);
-    if (enabled) {
-        dc.setForeground(m_textColor);
-        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
-        if (hasFocus())
-            drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
-    } else {
-        dc.setForeground(hiliteColor());
-        drawLabel(dc, m_label, hotIndex(), tx + 1, ty + 1, tw, th, true);
-        dc.setForeground(shadowColor());
-        drawLabel(dc, m_label, hotIndex(), tx, ty, tw, th, true);
-    }
+    drawButtonText(dc, tx, ty, tw, th);
+    if (enabled && hasFocus())
+        drawFocusBox(dc, b + 2, b + 2, w - 2 * b - 4, h - 2 * b - 4);
     return 1;
 }
 

@@ -142,11 +142,6 @@ void FXProgressBar::showChange(uint32_t newValue, uint32_t oldValue)
         updateInterior();
 }
 
-void FXProgressBar::updateInterior()
-{
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
-}
-
 void FXProgressBar::save(FXStream& stream) const
 {
     FXFrame::save(stream);

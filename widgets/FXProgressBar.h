@@ -67,7 +67,6 @@ private:
     // Tells the theme of the change from `oldValue`, or repaints the
     // interior when it declines.
     void showChange(uint32_t newValue, uint32_t oldValue);
-    void updateInterior();
     void paintDial(FXDC& dc);
     void paintVertical(FXDC& dc);
     void paintHorizontal(FXDC& dc);

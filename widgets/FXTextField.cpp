@@ -413,11 +413,6 @@ FXTextFilter FXTextField::filter() const
     return filter;
 }
 
-void FXTextField::updateInterior()
-{
-    update(m_border, m_border, width() - 2 * m_border, height() - 2 * m_border);
-}
-
 void FXTextField::endDrag()
 {
     clearFlags(FLAG_PRESSED);

@@ -226,8 +226,6 @@ private:
     // MSG_CHANGED.
     void takeEdit(const FXWString& text, int32_t cursor);
     void notifyChanged();
-    // The interior: the window less the border.
-    void updateInterior();
     // The end of a selection drag: its auto-scroll timer goes.
     void endDrag();
     int32_t sendSelf(uint32_t type, uint32_t id, void* data = nullptr);

@@ -591,7 +591,7 @@ TEST_F(ArrowMessages, TheTriangleFillsTheContent)
 TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
 {
     // p press, r release, t the repeat timer, o out of the button, i back in,
-    // s Space down, S Space up.
+    // s Space down, S Space up, h the hot key down, H up.
     const struct {
         const char* what;
         uint32_t options;
@@ -604,6 +604,7 @@ TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
         { "out and back in commands at the release", 0, "poir", 1 },
         { "repeats outside send nothing, and the release neither", ARROWBUTTON_REPEAT, "potr", 0 },
         { "Space presses and releases", 0, "sS", 1 },
+        { "the hot key presses and releases", 0, "hH", 1 },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -640,6 +641,14 @@ TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
             case 'S':
                 space.type = MSG_KEYRELEASE;
                 EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYRELEASE), &space), 1);
+                break;
+            case 'h':
+                EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYPRESS, CMD_HOTKEY), &space), 1);
+                EXPECT_TRUE(arrow.isDown());
+                break;
+            case 'H':
+                EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYRELEASE, CMD_HOTKEY), &space), 1);
+                EXPECT_FALSE(arrow.isDown());
                 break;
             }
         }
