@@ -51,7 +51,7 @@ protected:
     void updateInterior();
 
     // The steps that the push, radio, check and arrow buttons share for a
-    // press and its release (press_handling.cpp); each answers what the
+    // press and its release (FXFrame_press.cpp); each answers what the
     // handler answers. `start` begins the control's own press, `finish` ends
     // it; `isTrigger` tells the keys that press the control.
     //
