@@ -275,13 +275,7 @@ int32_t FXArrowButton::onLeftButtonPress(FXObject*, FXSelector, void* data)
 int32_t FXArrowButton::onLeftButtonRelease(FXObject*, FXSelector, void* data)
 {
     const bool wasDown = m_down;
-    if (!isEnabled() || !(flags() & FLAG_PRESSED))
-        return 0;
-    ungrab();
-    if (forward(selectorOf(MSG_LEFTBUTTONRELEASE), data))
-        return 1;
-    endPress(wasDown);
-    return 1;
+    return releaseByPointer(data, [this, wasDown] { endPress(wasDown); });
 }
 
 int32_t FXArrowButton::onUngrabbed(FXObject* sender, FXSelector selector, void* data)

@@ -655,6 +655,14 @@ TEST_F(ArrowMessages, PressesRepeatsAndReleasesCommandAsTheyShould)
         EXPECT_EQ(valuesOf(target, MSG_COMMAND), std::vector<int32_t>(size_t(test.commands), 1));
         EXPECT_FALSE(arrow.flags() & FXArrowButton::FLAG_PRESSED);
     }
+    RecordingTarget taking(1, false);
+    FXArrowButton taken(&unshownShell(), &taking, 5, ARROWBUTTON_UP, 0, 0, 15, 15, 0, 0, 0, 0);
+    taken.create();
+    FXEventRecord event = pointerEvent(MSG_LEFTBUTTONPRESS, 7, 7);
+    EXPECT_EQ(taken.handleMessage(nullptr, selector(MSG_LEFTBUTTONPRESS), &event), 1);
+    EXPECT_TRUE(taken.holdsGrab()) << "a press the target takes grabs all the same";
+    EXPECT_EQ(taken.handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &event), 0);
+    EXPECT_FALSE(taken.holdsGrab()) << "and its release lets the pointer go";
     FXArrowButton arrow(&unshownShell(), nullptr, 5, ARROWBUTTON_UP, 0, 0, 15, 15, 0, 0, 0, 0);
     FXEventRecord other = keyEvent('a');
     EXPECT_EQ(arrow.handleMessage(nullptr, selector(MSG_KEYPRESS), &other), 0) << "other keys go on to the parent";
