@@ -25,15 +25,23 @@ public:
     // The colour the screen shows for `colour`: the colour itself on a deep
     // screen, the palette's nearest on an 8-bit one.
     FXColor shown(FXColor colour) const { return GetNearestColor(m_dc, colour & 0xFFFFFF) & 0xFFFFFF; }
-    bool is(int32_t x, int32_t y, FXColor colour) const { return at(x, y) == shown(colour); }
+    // A pixel outside the window's visible part matches no colour.
+    bool is(int32_t x, int32_t y, FXColor colour) const { return GetPixel(m_dc, x, y) == shown(colour); }
+    // How many pixels of the row from x0 to x1 (excluded) have the colour.
+    int32_t countInRow(int32_t y, int32_t x0, int32_t x1, FXColor colour) const
+    {
+        int32_t count = 0;
+        for (int32_t x = x0; x < x1; ++x)
+            count += is(x, y, colour);
+        return count;
+    }
     // How many pixels of the box from x0, y0 to x1, y1 (excluded) have the
     // colour.
     int32_t countIn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FXColor colour) const
     {
         int32_t count = 0;
         for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = x0; x < x1; ++x)
-                count += is(x, y, colour);
+            count += countInRow(y, x0, x1, colour);
         return count;
     }
 

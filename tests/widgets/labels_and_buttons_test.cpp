@@ -7,7 +7,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "tests/support/recording_target.h"
-#include "tests/support/screen_pixels.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
@@ -399,7 +399,7 @@ TEST_F(Labels, AWrappedLabelSettlesThroughTheUpdateWalk)
     EXPECT_EQ(row.below->y(), caption->y() + caption->height() + 4);
 
     // Every line was drawn: ink in the text colour on the last line.
-    Pixels pixels(caption);
+    WindowPixels pixels(caption);
     EXPECT_GT(pixels.countIn(0, (lines - 1) * lineHeight, caption->width(), lines * lineHeight, fore), 0);
 }
 
@@ -427,14 +427,14 @@ TEST_F(Labels, DrawingUnderlinesTheHotLetterAndNotTheNewline)
     const int32_t from = 2 + textWidth(u"Save  ");
     const int32_t to = 2 + textWidth(u"Save  E") - 1;
     {
-        Pixels pixels(save);
+        WindowPixels pixels(save);
         EXPECT_TRUE(pixels.is(from, underline, fore));
         EXPECT_FALSE(pixels.is(from - 1, underline, fore));
         // The line's last point is the one the device leaves out.
         EXPECT_EQ(pixels.countInRow(underline, 0, save->width(), fore), to - from);
     }
     {
-        Pixels pixels(lines);
+        WindowPixels pixels(lines);
         const int32_t lineHeight = font().getFontHeight();
         EXPECT_EQ(lines->width(), textWidth(u"a\n"));
         EXPECT_GT(pixels.countIn(0, 0, textWidth(u"a"), lineHeight, fore), 0);
@@ -448,7 +448,7 @@ TEST_F(Labels, DrawingUnderlinesTheHotLetterAndNotTheNewline)
     {
         // A disabled label is etched: hilite one pixel down and right, the
         // shadow in place.
-        Pixels pixels(disabled);
+        WindowPixels pixels(disabled);
         EXPECT_GT(pixels.countIn(0, 0, disabled->width(), disabled->height(), shadow), 0);
         EXPECT_GT(pixels.countIn(0, 0, disabled->width(), disabled->height(), hilite), 0);
         EXPECT_EQ(pixels.countIn(0, 0, disabled->width(), disabled->height(), fore), 0);
@@ -611,7 +611,7 @@ TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
     ASSERT_TRUE(fxloopuntil(*application, &row.top, [&] { return IsWindowVisible(native(groove)) && row.settled(); }));
 
     const auto edges = [](const FXButton* button, FXColor outer, FXColor inner, FXColor farInner, FXColor farOuter) {
-        Pixels pixels(button);
+        WindowPixels pixels(button);
         const int32_t w = button->width(), h = button->height();
         EXPECT_TRUE(pixels.is(0, h / 2, outer) && pixels.is(w / 2, 0, outer)) << "outer top and left";
         EXPECT_TRUE(pixels.is(1, h / 2, inner) && pixels.is(w / 2, 1, inner)) << "inner top and left";
@@ -621,25 +621,25 @@ TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
     // Up: double raised; the default button inside an extra line.
     edges(row.back, hilite, base, shadow, border);
     edges(row.next, border, hilite, shadow, border);
-    EXPECT_TRUE(Pixels(row.next).is(2, row.next->height() / 2, base));
+    EXPECT_TRUE(WindowPixels(row.next).is(2, row.next->height() / 2, base));
     // Engaged: double sunken round a hilite face, until unchecked.
     int32_t engaged = FXButton::STATE_ENGAGED;
     row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_SETINTVALUE), &engaged);
     edges(row.back, shadow, border, base, hilite);
-    EXPECT_TRUE(Pixels(row.back).is(3, 3, hilite));
+    EXPECT_TRUE(WindowPixels(row.back).is(3, 3, hilite));
     row.back->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr);
     edges(row.back, hilite, base, shadow, border);
     // A groove is not a border a button draws: a plain face.
     {
-        Pixels pixels(groove);
+        WindowPixels pixels(groove);
         EXPECT_EQ(pixels.countIn(0, 0, groove->width(), 3, base), groove->width() * 3);
     }
     groove->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_CHECK), nullptr);
-    EXPECT_TRUE(Pixels(groove).is(0, 0, hilite));
+    EXPECT_TRUE(WindowPixels(groove).is(0, 0, hilite));
 
     // The dotted focus box comes and goes with the focus.
     const auto focusRow = [](const FXButton* button) {
-        return Pixels(button).countInRow(2 + 2, 2 + 2, button->width() - 4, border);
+        return WindowPixels(button).countInRow(2 + 2, 2 + 2, button->width() - 4, border);
     };
     row.back->setFocus();
     fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) > 0; }, 2000);

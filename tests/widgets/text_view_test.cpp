@@ -12,7 +12,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/screen_pixels.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/FXText.h"
 #include "windowing/FXApp.h"
@@ -1283,7 +1283,7 @@ TEST_F(TextInput, SelectedTextShowsInTheSelectionColours)
     const int32_t fh = fontHeight();
     const int32_t left = 3 + widthOf(u"MMMM ");
     const int32_t right = 3 + widthOf(u"MMMM MMMM");
-    const Pixels pixels(plain);
+    const WindowPixels pixels(plain);
     const int32_t area = (right - left) * fh;
     EXPECT_GT(pixels.countIn(left, 2, right, 2 + fh, plain->getSelBackColor()), area / 3);
     EXPECT_GT(pixels.countIn(left, 2, right, 2 + fh, plain->getSelTextColor()), 0);
