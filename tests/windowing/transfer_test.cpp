@@ -241,13 +241,16 @@ TEST_F(Transfer, PlainWindowsClipboardComesBackExactly)
     for (const clipboard_case& test : cases) {
         SCOPED_TRACE(test.what);
         placeOnClipboard(writer.handle(), test.format, test.block);
+        // Looked at before the data is asked for: once, on a loaded machine,
+        // a format its owner never rendered was off the list after the
+        // request for it.
+        EXPECT_TRUE(asker().offeredDNDType(clipboardOrigin, test.format));
 
         FXWString string(u"old");
         EXPECT_EQ(asker().getDNDDataString(clipboardOrigin, test.asked, string), test.arrives);
         if (test.arrives) {
             EXPECT_EQ(textOf(string), text);
         }
-        EXPECT_TRUE(asker().offeredDNDType(clipboardOrigin, test.format));
         // Closed again on every path: another window can open it.
         ASSERT_TRUE(OpenClipboard(writer.handle()));
         CloseClipboard();
