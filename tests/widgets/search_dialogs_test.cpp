@@ -131,13 +131,11 @@ bool askInteger(int32_t& value, const std::function<void(FXInputDialog&)>& body)
     return answered;
 }
 
-TEST(InputDialog, GetIntegerShowsTheValueAndTakesWhatIsTyped)
+// The line number's text is selected, so typing replaces it: 0 is refused
+// with a beep and the dialog stays, then 3 is accepted.
+void typeZeroThenThree(FXInputDialog& dialog)
 {
-    int32_t value = 1234;
-    EXPECT_TRUE(askInteger(value, [](FXInputDialog& dialog) {
-        EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
         focus(*application, &dialog);
-        // The text is selected: typing replaces it. 0 is refused.
         const int before = beeps;
         chord({ '0' });
         chord({ VK_RETURN });
@@ -145,6 +143,14 @@ TEST(InputDialog, GetIntegerShowsTheValueAndTakesWhatIsTyped)
         EXPECT_TRUE(dialog.isShown());
         chord({ '3' });
         chord({ VK_RETURN });
+}
+
+TEST(InputDialog, GetIntegerShowsTheValueAndTakesWhatIsTyped)
+{
+    int32_t value = 1234;
+    EXPECT_TRUE(askInteger(value, [](FXInputDialog& dialog) {
+        EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
+        typeZeroThenThree(dialog);
     }));
     EXPECT_EQ(value, 3);
     value = 5;
@@ -169,14 +175,7 @@ TEST(InputDialog, TheTextViewGoesToTheLineAskedFor)
         text->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXText::CMD_TEXT_GOTO_LINE), nullptr);
     }, [&](FXInputDialog& dialog) {
         EXPECT_EQ(dialog.getText(), FXWString(u"1234"));
-        focus(*application, &dialog);
-        const int before = beeps;
-        chord({ '0' });
-        chord({ VK_RETURN });
-        ASSERT_TRUE(pumpUntil(*application, [&] { return beeps > before; }));
-        EXPECT_TRUE(dialog.isShown());
-        chord({ '3' });
-        chord({ VK_RETURN });
+        typeZeroThenThree(dialog);
     });
     EXPECT_EQ(text->getCursorRow(), 2);
     EXPECT_EQ(text->getCursorPos(), 10);
