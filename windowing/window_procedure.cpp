@@ -26,6 +26,18 @@ HWND pointerWindow = nullptr;
 HWND lastMotionWindow = nullptr;
 LPARAM lastMotionPosition = 0;
 
+// Whether the window has anything outside its client area for the default
+// procedure to draw: a border, caption, scroll bar or edge. A child window of
+// the toolkit has none, and painting its empty frame would fetch a window
+// device context for nothing (about a millisecond under Wine, on every paint).
+bool hasFrameParts(HWND window)
+{
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG extendedStyle = GetWindowLongA(window, GWL_EXSTYLE);
+    return !(style & WS_CHILD) || (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL))
+        || (extendedStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME));
+}
+
 // The translation of one message. After any send it uses only the
 // application and the answer: the receiver may have deleted itself.
 class event_translation {
@@ -157,6 +169,8 @@ bool event_translation::run(LRESULT& answer)
         return true;
     case WM_PAINT:
         return paint();
+    case WM_NCPAINT:
+        return !hasFrameParts(m_native);
     case WM_CLOSE:
         // Only the window's handler decides whether it closes.
         send(m_window, MSG_CLOSE);
@@ -266,10 +280,19 @@ bool event_translation::bind()
     return true;
 }
 
+// The update rectangle is the bounds of the update region, which Windows
+// reads without a device context; asking for the rectangle itself costs one
+// (about a millisecond under Wine, on every paint).
 bool event_translation::paint()
 {
-    RECT update;
-    if (!GetUpdateRect(m_native, &update, FALSE))
+    RECT update {};
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool needsPaint = region && GetUpdateRgn(m_native, region, FALSE) > NULLREGION;
+    if (needsPaint)
+        GetRgnBox(region, &update);
+    if (region)
+        DeleteObject(region);
+    if (!needsPaint)
         return true;
     m_event.paint = 1;
     m_event.rectangle = { int16_t(update.left), int16_t(update.top), int16_t(update.right - update.left),

@@ -35,7 +35,8 @@ FXApp* application = nullptr;
     = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
-// It also counts the MSG_CREATE it is sent.
+// It also counts the MSG_CREATE it is sent, keeps the rectangle of the last
+// MSG_PAINT, and counts the frame paints it leaves to the default procedure.
 class TestWindow : public FXComposite {
 public:
     using FXComposite::FXComposite;
@@ -48,10 +49,20 @@ public:
     {
         if (fxselectortype(selector) == MSG_CREATE)
             ++creates;
+        if (fxselectortype(selector) == MSG_PAINT)
+            painted = static_cast<const FXEventRecord*>(data)->rectangle;
         return FXComposite::handleMessage(sender, selector, data);
+    }
+    intptr_t defaultWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam) override
+    {
+        if (message == WM_NCPAINT)
+            ++defaultFramePaints;
+        return FXComposite::defaultWindowProc(window, message, wParam, lParam);
     }
     int layouts { 0 };
     int creates { 0 };
+    decltype(FXEventRecord::rectangle) painted {};
+    int defaultFramePaints { 0 };
 };
 
 class TestPopup : public TestWindow {
@@ -426,6 +437,59 @@ TEST_F(Windows, ClippingChildrenLastsUntilTheEnd)
 }
 
 // ---- The window procedure's rows -------------------------------------------
+
+TEST_F(Windows, PaintGetsTheBoundsOfTheUpdateRegion)
+{
+    auto shell = makeShell(50, 50, 120, 80);
+    TestWindow* child = makeChild(shell.get(), 10, 10, 60, 50);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; }));
+    pumpIdle(*application);
+
+    const RECT first { 4, 6, 10, 9 };
+    const RECT second { 30, 20, 41, 45 };
+    InvalidateRect(native(child), &first, FALSE);
+    InvalidateRect(native(child), &second, FALSE);
+    child->painted = {};
+    UpdateWindow(native(child));
+    EXPECT_EQ(child->painted.x, 4);
+    EXPECT_EQ(child->painted.y, 6);
+    EXPECT_EQ(child->painted.width, 37);
+    EXPECT_EQ(child->painted.height, 39);
+    RECT left {};
+    EXPECT_FALSE(GetUpdateRect(native(child), &left, FALSE)) << "the paint validated the window";
+}
+
+// The frame of a window that has one is the default procedure's to paint;
+// a plain child window has none and answers the message itself.
+TEST_F(Windows, FramePaintsGoToTheDefaultProcedureOnlyWithAFrame)
+{
+    struct Case {
+        const char* what;
+        LONG addedStyle;
+        LONG addedExtendedStyle;
+        bool child;
+        bool toDefault;
+    };
+    const Case cases[] = {
+        { "plain child", 0, 0, true, false },
+        { "child with a border", WS_BORDER, 0, true, true },
+        { "child with a scroll bar", WS_VSCROLL, 0, true, true },
+        { "child with a sunken edge", 0, WS_EX_CLIENTEDGE, true, true },
+        { "shell", 0, 0, false, true },
+    };
+    auto shell = makeShell(50, 50, 120, 80);
+    for (const Case& c : cases) {
+        TestWindow* window = c.child ? makeChild(shell.get(), 10, 10, 40, 40) : shell.get();
+        HWND handle = native(window);
+        SetWindowLongA(handle, GWL_STYLE, GetWindowLongA(handle, GWL_STYLE) | c.addedStyle);
+        SetWindowLongA(handle, GWL_EXSTYLE, GetWindowLongA(handle, GWL_EXSTYLE) | c.addedExtendedStyle);
+        window->defaultFramePaints = 0;
+        EXPECT_EQ(SendMessageA(handle, WM_NCPAINT, 1, 0), 0) << c.what;
+        EXPECT_EQ(window->defaultFramePaints, c.toDefault ? 1 : 0) << c.what;
+        if (c.child)
+            delete window;
+    }
+}
 
 TEST_F(Windows, ConfigureAtNegativePositions)
 {
