@@ -5,14 +5,13 @@
 #include <windows.h>
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Writes the values into the SETTINGS section of the program's key under the
 // vendor "tests" (Software\tests\<program>\SETTINGS of the current user).
-inline void writeTestSettings(const char* program,
-    std::initializer_list<std::pair<const char*, const char*>> values)
+inline void writeTestSettings(const char* program, const std::vector<std::pair<const char*, const char*>>& values)
 {
     const std::string path = std::string("Software\\tests\\") + program + "\\SETTINGS";
     HKEY section = nullptr;

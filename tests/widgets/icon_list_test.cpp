@@ -8,7 +8,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/test_settings.h"
+#include "tests/support/window_application.h"
 #include "widgets/FXHeader.h"
 #include "widgets/FXHeaderItem.h"
 #include "widgets/FXIconItem.h"
@@ -40,33 +40,16 @@ FXApp* application = nullptr;
 
 // A typing pause of 100 ms, so that the type-ahead's reset runs through the
 // real loop quickly.
-void writeSettings()
-{
-    writeTestSettings("icon_list_test", { { "typingspeed", "100" }, { "scrollspeed", "20" } });
-}
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        writeSettings();
-        application = new FXApp(u"icon_list_test", u"tests");
-        char program[] = "icon_list_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
-        // Colours that even the 8-bit screen's palette shows as they are.
-        application->setBaseColor(fxrgb(192, 192, 192));
-        application->setHiliteColor(fxrgb(255, 255, 255));
-        application->setShadowColor(fxrgb(128, 128, 128));
-        application->setBorderColor(fxrgb(0, 0, 0));
-        application->setSelbackColor(fxrgb(0, 0, 128));
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, u"icon_list_test",
+        { { "typingspeed", "100" }, { "scrollspeed", "20" } }, [](FXApp& app) {
+            // Colours that even the 8-bit screen's palette shows as they are.
+            app.setBaseColor(fxrgb(192, 192, 192));
+            app.setHiliteColor(fxrgb(255, 255, 255));
+            app.setShadowColor(fxrgb(128, 128, 128));
+            app.setBorderColor(fxrgb(0, 0, 0));
+            app.setSelbackColor(fxrgb(0, 0, 128));
+        }));
 
 using real_input::native;
 

@@ -7,6 +7,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
 #include "tests/support/recording_target.h"
+#include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXGroupBox.h"
@@ -50,23 +51,14 @@ constexpr uint32_t key_keypad_space = 0x80FF80;
 
 FXApp* application = nullptr;
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        application = new FXApp(u"labels_and_buttons_test", u"tests");
-        ASSERT_TRUE(application->initDisplay());
-        application->setBaseColor(base);
-        application->setHiliteColor(hilite);
-        application->setShadowColor(shadow);
-        application->setBorderColor(border);
-        application->setForeColor(fore);
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, u"labels_and_buttons_test", {}, [](FXApp& app) {
+        app.setBaseColor(base);
+        app.setHiliteColor(hilite);
+        app.setShadowColor(shadow);
+        app.setBorderColor(border);
+        app.setForeColor(fore);
+    }));
 
 FXFont& font()
 {

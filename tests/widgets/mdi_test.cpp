@@ -7,7 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/test_settings.h"
+#include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMDIChild.h"
@@ -45,28 +45,15 @@ constexpr FXColor fore = fxrgb(0, 0, 128);
 
 FXApp* application = nullptr;
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        // No animation: the state changes happen at once.
-        writeTestSettings("mdi_test", { { "animspeed", "0" } });
-        application = new FXApp(u"mdi_test", u"tests");
-        char program[] = "mdi_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
-        application->setBaseColor(base);
-        application->setHiliteColor(hilite);
-        application->setShadowColor(shadow);
-        application->setBorderColor(border);
-        application->setForeColor(fore);
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+// No animation: the state changes happen at once.
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, u"mdi_test", { { "animspeed", "0" } }, [](FXApp& app) {
+        app.setBaseColor(base);
+        app.setHiliteColor(hilite);
+        app.setShadowColor(shadow);
+        app.setBorderColor(border);
+        app.setForeColor(fore);
+    }));
 
 using real_input::native;
 

@@ -11,7 +11,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/test_settings.h"
+#include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMenuButton.h"
@@ -55,32 +55,20 @@ constexpr FXColor selFore = fxrgb(255, 255, 0);
 
 FXApp* application = nullptr;
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        // Short repeat timings, so that a held click runs its course through
-        // the real loop in well under a second.
-        writeTestSettings("menus_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" } });
-        application = new FXApp(u"menus_test", u"tests");
-        char program[] = "menus_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
-        application->setBaseColor(base);
-        application->setHiliteColor(hilite);
-        application->setShadowColor(shadow);
-        application->setBorderColor(border);
-        application->setBackColor(back);
-        application->setForeColor(fore);
-        application->setSelbackColor(selBack);
-        application->setSelforeColor(selFore);
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+// Short repeat timings, so that a held click runs its course through the
+// real loop in well under a second.
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, u"menus_test",
+        { { "scrolldelay", "30" }, { "scrollspeed", "5" } }, [](FXApp& app) {
+            app.setBaseColor(base);
+            app.setHiliteColor(hilite);
+            app.setShadowColor(shadow);
+            app.setBorderColor(border);
+            app.setBackColor(back);
+            app.setForeColor(fore);
+            app.setSelbackColor(selBack);
+            app.setSelforeColor(selFore);
+        }));
 
 using real_input::native;
 

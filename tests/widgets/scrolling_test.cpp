@@ -7,7 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/test_settings.h"
+#include "tests/support/window_application.h"
 #include "widgets/FXScrollArea.h"
 #include "widgets/FXScrollCorner.h"
 #include "widgets/FXScrollWindow.h"
@@ -35,27 +35,9 @@ FXApp* application = nullptr;
 
 // Short repeat timings, so that a held arrow runs its course through the
 // real loop in well under a second, and three lines a wheel notch.
-void writeSettings()
-{
-    writeTestSettings("scrolling_test", { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } });
-}
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        writeSettings();
-        application = new FXApp(u"scrolling_test", u"tests");
-        char program[] = "scrolling_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, u"scrolling_test",
+        { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "wheellines", "3" } }));
 
 bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
 {

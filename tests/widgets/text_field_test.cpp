@@ -11,7 +11,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
-#include "tests/support/test_settings.h"
+#include "tests/support/window_application.h"
 #include "widgets/FXArrowButton.h"
 #include "widgets/FXSpinner.h"
 #include "widgets/FXTextField.h"
@@ -58,37 +58,17 @@ constexpr uint32_t key_down = 0x80FF54;
 constexpr uint32_t placed = HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
 
 FXApp* application = nullptr;
-int beeps = 0;
 
 // Short repeat timings, so that held arrows and drags run their course in
 // well under a second, and a caret that does not blink while a test looks.
-void writeSettings()
-{
-    writeTestSettings("text_field_test",
-        { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "blinkspeed", "600000" } });
-}
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        writeSettings();
-        FXApp::setBeepSink([] { ++beeps; });
-        application = new FXApp(u"text_field_test", u"tests");
-        char program[] = "text_field_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
-        application->setBackColor(back);
-        application->setForeColor(fore);
-        application->setShadowColor(shadow);
-        application->setHiliteColor(hilite);
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, u"text_field_test",
+        { { "scrolldelay", "30" }, { "scrollspeed", "5" }, { "blinkspeed", "600000" } }, [](FXApp& app) {
+            app.setBackColor(back);
+            app.setForeColor(fore);
+            app.setShadowColor(shadow);
+            app.setHiliteColor(hilite);
+        }));
 
 using real_input::native;
 

@@ -12,6 +12,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
+#include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
 #include "widgets/FXScrollbar.h"
 #include "widgets/FXText.h"
@@ -43,22 +44,9 @@ constexpr uint32_t wizard_options = 0x18318C00;
 
 FXApp* application = nullptr;
 
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        // The peer of a drag is an application of another name.
-        application = new FXApp(drag_peer::plan() ? u"text_view_peer" : u"text_view_test", u"tests");
-        char program[] = "text_view_test.exe";
-        char* arguments[] = { program, nullptr };
-        int count = 1;
-        application->init(count, arguments);
-        application->create();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+// The peer of a drag is an application of another name.
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new WindowApplication(application, drag_peer::plan() ? u"text_view_peer" : u"text_view_test"));
 
 bool pumpUntil(const std::function<bool()>& done, DWORD limit = 5000)
 {
@@ -348,30 +336,14 @@ TEST_F(TextModel, LoadRefusesMalformedTextAndRows)
 // ---------------------------------------------------------------------------
 // Editing through keys and commands, on created views that are not shown.
 
-int beeps = 0;
-
-void countBeep()
-{
-    ++beeps;
-}
-
-// Counts the beeps of each test instead of sounding them.
+// Counts the beeps of each test on its own.
 class TextEditing : public TextModel {
 protected:
     void SetUp() override
     {
         TextModel::SetUp();
         beeps = 0;
-        m_previous = FXApp::setBeepSink(countBeep);
     }
-    void TearDown() override
-    {
-        FXApp::setBeepSink(m_previous);
-        TextModel::TearDown();
-    }
-
-private:
-    FXApp::beep_sink m_previous { nullptr };
 };
 
 constexpr uint32_t key_backspace = 0x80FF08;
@@ -1149,7 +1121,6 @@ protected:
     {
         TextScreen::SetUp();
         beeps = 0;
-        m_previous = FXApp::setBeepSink(countBeep);
         Screen& shown = screen();
         for (FXText* text : { shown.plain, shown.control }) {
             text->setText(FXWString(u""));
@@ -1164,7 +1135,6 @@ protected:
         for (DWORD up : { MOUSEEVENTF_LEFTUP, MOUSEEVENTF_MIDDLEUP, MOUSEEVENTF_RIGHTUP })
             real_input::mouseButton(up);
         real_input::pumpIdle(*application);
-        FXApp::setBeepSink(m_previous);
         TextScreen::TearDown();
     }
     // The centre of unit p's cell in a one-line-per-row text.
@@ -1189,9 +1159,6 @@ protected:
     {
         return pumpUntil(done) && (real_input::pumpIdle(*application), true);
     }
-
-private:
-    FXApp::beep_sink m_previous { nullptr };
 };
 
 TEST_F(TextInput, RealKeysTypeSelectAndDelete)
