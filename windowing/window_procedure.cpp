@@ -38,6 +38,22 @@ bool hasFrameParts(HWND window)
         || (extendedStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME));
 }
 
+// The update rectangle is the bounds of the update region, which Windows
+// reads without a device context; asking for the rectangle itself costs one
+// (about a millisecond under Wine, on every paint). False without an update
+// region.
+bool updateRectangle(HWND window, RECT& update)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (!region)
+        return GetUpdateRect(window, &update, FALSE);
+    const bool any = GetUpdateRgn(window, region, FALSE) > NULLREGION;
+    if (any)
+        GetRgnBox(region, &update);
+    DeleteObject(region);
+    return any;
+}
+
 // The translation of one message. After any send it uses only the
 // application and the answer: the receiver may have deleted itself.
 class event_translation {
@@ -280,19 +296,10 @@ bool event_translation::bind()
     return true;
 }
 
-// The update rectangle is the bounds of the update region, which Windows
-// reads without a device context; asking for the rectangle itself costs one
-// (about a millisecond under Wine, on every paint).
 bool event_translation::paint()
 {
     RECT update {};
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    const bool needsPaint = region && GetUpdateRgn(m_native, region, FALSE) > NULLREGION;
-    if (needsPaint)
-        GetRgnBox(region, &update);
-    if (region)
-        DeleteObject(region);
-    if (!needsPaint)
+    if (!updateRectangle(m_native, update))
         return true;
     m_event.paint = 1;
     m_event.rectangle = { int16_t(update.left), int16_t(update.top), int16_t(update.right - update.left),
