@@ -9,11 +9,12 @@
 //
 // Getting ICU ready: nothing to do. A start-up step (STARTUP_UNICODE_DATA,
 // right after the message catalogue) maps the file whole (or reads it, where
-// it cannot be mapped) and hands it to the library as its common data. Every module's start-up step (STARTUP_MODULES
-// and later) and `main` may call ICU directly. Nothing that runs before that
-// step may call ICU: the library would settle on the copy of the data built
-// into its own shared library instead. When the file is missing or the library
-// refuses it, the library keeps that built-in copy.
+// it cannot be mapped) and hands it to the library as its common data. Every
+// module's start-up step (STARTUP_MODULES and later) and `main` may call ICU
+// directly. Nothing that runs before that step may call ICU: the library
+// would settle on the copy of the data built into its own shared library
+// instead. When the file is missing or the library refuses it, the library
+// keeps that built-in copy.
 //
 // The library reads its data in place for as long as it runs, so the mapping
 // (or the block) is kept for the life of the process, never unmapped or freed.

@@ -29,8 +29,8 @@ class FXHeader : public FXFrame {
     FX_DECLARE_CLASS(FXHeader, FXFrame);
 
 public:
-    // The header's own state bits.
-    static constexpr uint32_t FLAG_PRESSED = 0x8;       // a press is being tracked
+    // The header's own state bit; the frame's FLAG_PRESSED marks a press
+    // being tracked.
     static constexpr uint32_t FLAG_DRAGGING = 0x10000;  // an item's edge is being dragged
     // The tool-tip delay timer.
     static constexpr uint32_t CMD_HEADER_TIPTIMER = 51;

@@ -40,9 +40,8 @@ class FXTextField : public FXFrame {
     FX_DECLARE_CLASS(FXTextField, FXFrame);
 
 public:
-    // A left-button selection drag is under way; the caret is shown; the
-    // text was edited since the last command.
-    static constexpr uint32_t FLAG_PRESSED = 0x8;
+    // The caret is shown; the text was edited since the last command. The
+    // frame's FLAG_PRESSED marks a left-button selection drag under way.
     static constexpr uint32_t FLAG_CARET = 0x400;
     static constexpr uint32_t FLAG_CHANGED = 0x800;
 
