@@ -20,8 +20,10 @@
 //   cd ../../.. && ctest --test-dir . -R harness_stop
 // Both programs are found beside the benchmark, and start in its working
 // directory. Further programs named after RUNS (another build of the wizard,
-// to compare two builds in one run) join the alternation, each timed and
-// put beside the bare program like the wizard.
+// to compare two builds in one run, or the two plain programs with the
+// welcome page's number of windows, child_windows_in_place.exe and
+// child_windows_toolkit_order.exe) join the alternation, each timed and put
+// beside the bare program like the wizard.
 
 #include "foundation/program_path.h"
 #include "tests/wizard/benchmarks/welcome_page_colours.h"
