@@ -3,14 +3,13 @@
 // wizard's welcome page is, the page colour with the welcome picture's marker
 // square, and then waits in its message loop until it is ended.
 
+#include "tests/wizard/benchmarks/plain_window.h"
 #include "tests/wizard/benchmarks/welcome_page_colours.h"
 
 #include <windows.h>
 
 namespace {
 
-constexpr int window_width = 500;
-constexpr int window_height = 360;
 // Where the marker square lies in the client area, about where the wizard
 // centres its welcome picture.
 constexpr int marker_left = 110 + welcome_marker_offset;
@@ -24,13 +23,9 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPAR
         HDC dc = BeginPaint(window, &paint);
         RECT client;
         GetClientRect(window, &client);
-        HBRUSH page = CreateSolidBrush(welcome_page_colour);
-        FillRect(dc, &client, page);
-        DeleteObject(page);
-        RECT square { marker_left, marker_top, marker_left + welcome_marker_size, marker_top + welcome_marker_size };
-        HBRUSH marker = CreateSolidBrush(welcome_marker_colour);
-        FillRect(dc, &square, marker);
-        DeleteObject(marker);
+        fill(dc, client, welcome_page_colour);
+        fill(dc, { marker_left, marker_top, marker_left + welcome_marker_size, marker_top + welcome_marker_size },
+            welcome_marker_colour);
         EndPaint(window, &paint);
         return 0;
     }
@@ -46,23 +41,14 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 int main()
 {
-    WNDCLASSW windowClass {};
-    windowClass.lpfnWndProc = window_procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = L"BareWindow";
-    if (!RegisterClassW(&windowClass))
+    if (!register_plain_class(L"BareWindow", window_procedure, 0))
         return 1;
     HWND window = CreateWindowExW(0, L"BareWindow", L"Bare window", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-        CW_USEDEFAULT, CW_USEDEFAULT, window_width, window_height, nullptr, nullptr, windowClass.hInstance, nullptr);
+        CW_USEDEFAULT, CW_USEDEFAULT, plain_window_width, plain_window_height, nullptr, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return 1;
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return run_message_loop();
 }

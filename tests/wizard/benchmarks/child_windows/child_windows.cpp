@@ -13,34 +13,26 @@
 //     parent is shown, and then each child is shown without activation (the
 //     update walk), the paints coming from the message queue.
 
+#include "tests/wizard/benchmarks/plain_window.h"
 #include "tests/wizard/benchmarks/welcome_page_colours.h"
 
 #include <windows.h>
 
 namespace {
 
-constexpr int window_width = 500;
-constexpr int window_height = 360;
 constexpr int child_count = 24;
 // The picture column on the left, the other children in rows beside it.
 constexpr int picture_width = 160;
 constexpr int row_height = 14;
 constexpr int row_left = picture_width + 10;
-constexpr int row_width = window_width - row_left - 10;
+constexpr int row_width = plain_window_width - row_left - 10;
 
 RECT child_place(int index)
 {
     if (index == 0)
-        return { 0, 0, picture_width, window_height };
+        return { 0, 0, picture_width, plain_window_height };
     const int top = (index - 1) * row_height;
     return { row_left, top, row_left + row_width, top + row_height - 2 };
-}
-
-void fill(HDC dc, const RECT& area, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -85,22 +77,17 @@ HWND make_child(HWND parent, int index, HINSTANCE instance)
 
 int main()
 {
-    WNDCLASSW windowClass {};
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = window_procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = L"ChildWindows";
-    if (!RegisterClassW(&windowClass))
+    if (!register_plain_class(L"ChildWindows", window_procedure, CS_HREDRAW | CS_VREDRAW))
         return 1;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
     HWND window = CreateWindowExW(0, L"ChildWindows", L"Child windows",
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, window_width,
-        window_height, nullptr, nullptr, windowClass.hInstance, nullptr);
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, plain_window_width,
+        plain_window_height, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
     HWND children[child_count];
     for (int index = 0; index < child_count; ++index) {
-        children[index] = make_child(window, index, windowClass.hInstance);
+        children[index] = make_child(window, index, instance);
         if (!children[index])
             return 1;
     }
@@ -117,10 +104,5 @@ int main()
     for (HWND child : children)
         ShowWindow(child, SW_SHOWNOACTIVATE);
 #endif
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return run_message_loop();
 }
