@@ -4,7 +4,11 @@
 // window of the size the wizard starts with, painted in plain colours, and a
 // message loop. They link none of the toolkit.
 
+#include "tests/wizard/benchmarks/welcome_page_colours.h"
+
 #include <windows.h>
+
+#include <optional>
 
 constexpr int plain_window_width = 500;
 constexpr int plain_window_height = 360;
@@ -14,6 +18,21 @@ inline void fill(HDC dc, const RECT& area, COLORREF colour)
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &area, brush);
     DeleteObject(brush);
+}
+
+// Paints the window's client area in the page colour and, when one is given,
+// the marker square with its top left corner there: a WM_PAINT's whole work.
+inline void paint_page(HWND window, std::optional<POINT> marker)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    fill(dc, client, welcome_page_colour);
+    if (marker)
+        fill(dc, { marker->x, marker->y, marker->x + welcome_marker_size, marker->y + welcome_marker_size },
+            welcome_marker_colour);
+    EndPaint(window, &paint);
 }
 
 // Registers the program's window class, with the arrow cursor.

@@ -4,7 +4,6 @@
 // square, and then waits in its message loop until it is ended.
 
 #include "tests/wizard/benchmarks/plain_window.h"
-#include "tests/wizard/benchmarks/welcome_page_colours.h"
 
 #include <windows.h>
 
@@ -18,17 +17,9 @@ constexpr int marker_top = 20 + welcome_marker_offset;
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
-        fill(dc, client, welcome_page_colour);
-        fill(dc, { marker_left, marker_top, marker_left + welcome_marker_size, marker_top + welcome_marker_size },
-            welcome_marker_colour);
-        EndPaint(window, &paint);
+    case WM_PAINT:
+        paint_page(window, POINT { marker_left, marker_top });
         return 0;
-    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -14,9 +14,10 @@
 //     update walk), the paints coming from the message queue.
 
 #include "tests/wizard/benchmarks/plain_window.h"
-#include "tests/wizard/benchmarks/welcome_page_colours.h"
 
 #include <windows.h>
+
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,14 @@ constexpr int picture_width = 160;
 constexpr int row_height = 14;
 constexpr int row_left = picture_width + 10;
 constexpr int row_width = plain_window_width - row_left - 10;
+// The picture column's marker, about where the wizard's welcome picture has it.
+constexpr POINT marker_place { 20 + welcome_marker_offset, 20 + welcome_marker_offset };
+
+#ifdef ZN_CHILDREN_IN_PLACE
+constexpr bool children_in_place = true;
+#else
+constexpr bool children_in_place = false;
+#endif
 
 RECT child_place(int index)
 {
@@ -35,22 +44,18 @@ RECT child_place(int index)
     return { row_left, top, row_left + row_width, top + row_height - 2 };
 }
 
+// The picture column is the first child; its id is 1.
+bool is_picture_column(HWND window)
+{
+    return GetParent(window) && GetWindowLongPtrW(window, GWLP_ID) == 1;
+}
+
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
-        fill(dc, client, welcome_page_colour);
-        if (GetWindowLongPtrW(window, GWLP_ID) == 1) {
-            constexpr int at = 20 + welcome_marker_offset;
-            fill(dc, { at, at, at + welcome_marker_size, at + welcome_marker_size }, welcome_marker_colour);
-        }
-        EndPaint(window, &paint);
+    case WM_PAINT:
+        paint_page(window, is_picture_column(window) ? std::optional(marker_place) : std::nullopt);
         return 0;
-    }
     case WM_DESTROY:
         if (!GetParent(window))
             PostQuitMessage(0);
@@ -62,15 +67,11 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 HWND make_child(HWND parent, int index, HINSTANCE instance)
 {
-#ifdef ZN_CHILDREN_IN_PLACE
-    const RECT place = child_place(index);
-    return CreateWindowExW(0, L"ChildWindows", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left,
-        place.top, place.right - place.left, place.bottom - place.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(index + 1)), instance, nullptr);
-#else
-    return CreateWindowExW(0, L"ChildWindows", nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 1, 1, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(index + 1)), instance, nullptr);
-#endif
+    const RECT place = children_in_place ? child_place(index) : RECT { 0, 0, 1, 1 };
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (children_in_place ? WS_VISIBLE : 0);
+    return CreateWindowExW(0, L"ChildWindows", nullptr, style, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(index + 1)), instance,
+        nullptr);
 }
 
 }
@@ -91,10 +92,11 @@ int main()
         if (!children[index])
             return 1;
     }
-#ifdef ZN_CHILDREN_IN_PLACE
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-#else
+    if (children_in_place) {
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+        return run_message_loop();
+    }
     for (int index = 0; index < child_count; ++index) {
         const RECT place = child_place(index);
         SetWindowPos(children[index], nullptr, place.left, place.top, place.right - place.left,
@@ -103,6 +105,5 @@ int main()
     ShowWindow(window, SW_SHOWNORMAL);
     for (HWND child : children)
         ShowWindow(child, SW_SHOWNOACTIVATE);
-#endif
     return run_message_loop();
 }
