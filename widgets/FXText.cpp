@@ -750,10 +750,12 @@ int32_t FXText::getYOfPos(int32_t p)
     p = std::clamp(p, 0, getLength());
     const int32_t* rows = m_visibleRows.get();
     int32_t row = 0;
+    // Outside the table the rows are counted between row starts, which both
+    // ways of counting (wrapped rows, newlines) agree on.
     if (p < rows[0])
         row = m_topRow - countRows(rowStart(p), rows[0]);
     else if (belowVisibleRows(p))
-        row = countRows(rows[m_visibleRowCount], p + 1) + m_visibleRowCount + m_topRow - 1;
+        row = m_topRow + m_visibleRowCount + countRows(rows[m_visibleRowCount], rowStart(p));
     else
         row = m_topRow + visibleRowOf(p);
     return row * fontHeight() + m_marginTop;

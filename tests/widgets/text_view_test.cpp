@@ -29,6 +29,7 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -266,6 +267,47 @@ TEST_F(TextModel, ALongWordHasARowOfItsOwn)
     EXPECT_EQ(text->getVisibleRowStart(1), 3);
     EXPECT_EQ(text->getVisibleRowStart(2), 31);
     EXPECT_EQ(text->getRowCount(), 3);
+}
+
+// A position's y is its row's: counted from the top row by the rows between
+// row starts, whether the position lies in the table of visible rows or below
+// it, at a row's start, inside it, on its newline or at the end of the text.
+TEST_F(TextModel, TheYOfAPositionIsItsRowsWhereverTheTableEnds)
+{
+    std::mt19937 random(49);
+    std::u16string units = paragraphs(random, 120, 12);
+    units.pop_back();
+    const int32_t fh = fontHeight();
+    for (const uint32_t options : { 0u, uint32_t(TEXTVIEW_WORDWRAP) }) {
+        FXText* atTop = view(options);
+        FXText* scrolled = view(options);
+        for (FXText* text : { atTop, scrolled })
+            text->setText(wide(units));
+        const int32_t line = atTop->nextLine(0, 50);
+        const struct {
+            const char* what;
+            int32_t p;
+        } cases[] = {
+            { "column 0", line },
+            { "mid-row", atTop->nextRow(line) + 2 },
+            { "on the newline", atTop->lineEnd(line) },
+            { "at the end", atTop->getLength() },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (options ? ", wrapped" : ", lines"));
+            ASSERT_GT(c.p, atTop->getVisibleRowStart(atTop->getVisibleRowCount())) << "below the table";
+            const int32_t row = atTop->countRows(0, atTop->rowStart(c.p));
+            if (!options) {
+                EXPECT_EQ(row, std::count(units.begin(), units.begin() + c.p, u'\n'));
+            }
+            EXPECT_EQ(atTop->getYOfPos(c.p), 2 + row * fh);
+            // Inside the table of a view scrolled to show it.
+            scrolled->setPosition(0, -(row - 2) * fh);
+            ASSERT_LE(scrolled->getTopRow(), row);
+            ASSERT_LT(row, scrolled->getTopRow() + scrolled->getVisibleRowCount());
+            EXPECT_EQ(scrolled->getYOfPos(c.p), 2 + row * fh);
+        }
+    }
 }
 
 TEST_F(TextModel, DragTypesStayRegisteredAfterADetach)
@@ -843,6 +885,49 @@ TEST_F(TextEditing, ASelectedNumberNamesTheLineToGoTo)
     sendCommand(text, FXText::CMD_TEXT_GOTO_SELECTED);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(text->getCursorRow(), 11);
+}
+
+// Going to a line below or above the view, and stepping down from its last
+// whole row or up from its first, bring the cursor's whole row into the view:
+// to its bottom or to its top.
+TEST_F(TextEditing, TheCursorsWholeRowComesIntoTheView)
+{
+    std::mt19937 random(48);
+    const std::u16string units = paragraphs(random, 300, 12);
+    const int32_t fh = fontHeight();
+    FXText* number = view(0);
+    for (const uint32_t options : { 0u, uint32_t(TEXTVIEW_WORDWRAP) }) {
+        FXText* text = view(options);
+        text->setText(wide(units));
+        auto goTo = [&](const char16_t* line) {
+            number->setText(FXWString(line));
+            number->setSelection(0, number->getLength());
+            sendCommand(text, FXText::CMD_TEXT_GOTO_SELECTED);
+        };
+        const struct {
+            const char* what;
+            std::function<void()> move;
+            int32_t row;
+            bool atBottom;
+        } steps[] = {
+            { "go to line 150", [&] { goTo(u"150"); }, 149, true },
+            { "down at the last whole row", [&] { typeKey(text, key_down); }, 150, true },
+            { "down again", [&] { typeKey(text, key_down); }, 151, true },
+            { "go to line 20", [&] { goTo(u"20"); }, 19, false },
+            { "up at the first row", [&] { typeKey(text, key_up); }, 18, false },
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (options ? ", wrapped" : ", lines"));
+            step.move();
+            ASSERT_EQ(text->getCursorRow(), step.row);
+            const int32_t top = 2 + step.row * fh + text->positionY();
+            EXPECT_EQ(text->getYOfPos(text->getCursorPos()), 2 + step.row * fh);
+            if (step.atBottom)
+                EXPECT_EQ(top + fh, text->visibleHeight() - 2) << "the last whole row";
+            else
+                EXPECT_EQ(top, 2) << "the first row";
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
