@@ -132,11 +132,16 @@ int32_t FXTextSearch::forEach(const search_text& text, int32_t n, int32_t from,
 {
     if (!m_valid || from < 0 || from >= n)
         return 0;
-    const int32_t overlap = std::min(4 * m_length + 256, window_units / 2);
+    // Consecutive windows share the overlap, room for a match of several
+    // times the pattern's units; each window holds the pattern beyond it, so
+    // that a match within the overlap is read whole by one window and every
+    // window moves the search on by at least the pattern.
+    const int64_t overlap = 4 * int64_t(m_length) + 256;
+    const int32_t window = int32_t(std::min<int64_t>(std::max<int64_t>(window_units, m_length + overlap), n));
     int32_t count = 0;
     // Matches start at or after `after`, a text position.
     for (int32_t begin = from, after = from;;) {
-        const int32_t stop = n - begin > window_units ? begin + window_units : n;
+        const int32_t stop = n - begin > window ? begin + window : n;
         const char16_t* units = text(begin, stop);
         std::unique_ptr<CollationElementIterator> elements;
         if (units)
@@ -152,7 +157,7 @@ int32_t FXTextSearch::forEach(const search_text& text, int32_t n, int32_t from,
         }
         if (stop == n)
             return count;
-        begin = std::max(stop - overlap, after);
+        begin = int32_t(std::max<int64_t>(stop - overlap, after));
     }
 }
 

@@ -7,7 +7,9 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace {
 using search_oracle::Match;
 using search_oracle::oracle;
 using search_oracle::searched;
+using search_oracle::unitOracle;
 
 std::unique_ptr<icu::Collator> rootCollator()
 {
@@ -107,6 +110,65 @@ TEST(TextSearch, MatchesAcrossTheWindowsOfALongText)
         EXPECT_EQ(searched(*collator, text, u"NEEDLE", 0, SEARCH_IGNORECASE), (Match { int32_t(at), int32_t(at + 6) }));
         EXPECT_EQ(searched(*collator, text, u"needle", 49999, SEARCH_BACKWARD), (Match { int32_t(at), int32_t(at + 6) }));
         EXPECT_EQ(searched(*collator, text, u"needle", int32_t(at) + 1, 0), (Match { -1, -1 }));
+    }
+}
+
+// The unit oracle that the long rows below rely on finds what the span
+// oracle finds, over texts of units that collate the same in any company:
+// expansions, accents, an ignorable unit, both cases.
+TEST(TextSearch, TheUnitOracleAgreesWithTheSpanOracle)
+{
+    std::unique_ptr<icu::Collator> collator = rootCollator();
+    ASSERT_TRUE(collator);
+    const char16_t alphabet[] = u"abAB \u00e9\u00ad\u00df";
+    std::mt19937 random(49);
+    auto pick = [&](size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random); };
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        std::u16string pattern;
+        for (size_t i = 0, n = pick(20); i < n; ++i)
+            text += alphabet[pick(8)];
+        for (size_t i = 0, n = 1 + pick(3); i < n; ++i)
+            pattern += alphabet[pick(8)];
+        const int32_t start = int32_t(pick(text.size() + 1));
+        const uint32_t flags = uint32_t(pick(8));
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_EQ(unitOracle(*collator, text, pattern, start, flags), oracle(*collator, text, pattern, start, flags));
+    }
+}
+
+// Patterns longer than the pieces the text is read in, cut from the text
+// itself, are found where they lie, also across the edges of those pieces.
+TEST(TextSearch, LongPatternsAreFoundAcrossTheWindows)
+{
+    std::unique_ptr<icu::Collator> collator = rootCollator();
+    ASSERT_TRUE(collator);
+    std::mt19937 random(2026);
+    std::u16string text;
+    while (text.size() < 70000)
+        text += char16_t(u"abcdefghij   "[std::uniform_int_distribution<int>(0, 12)(random)]);
+    const struct {
+        const char* what;
+        size_t at;
+        size_t length;
+        uint32_t flags;
+    } cases[] = {
+        { "9,000 units across 16,384", 16000, 9000, 0 },
+        { "9,000 units across 32,768, case ignored", 32000, 9000, SEARCH_IGNORECASE },
+        { "13,000 units across 16,384", 12000, 13000, 0 },
+        { "13,000 units across 32,768, backward", 30000, 13000, SEARCH_BACKWARD },
+        { "20,000 units", 5000, 20000, 0 },
+        { "20,000 units across 49,152, case ignored", 40000, 20000, SEARCH_IGNORECASE },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string pattern = text.substr(c.at, c.length);
+        if (c.flags & SEARCH_IGNORECASE)
+            std::transform(pattern.begin(), pattern.end(), pattern.begin(), [](char16_t u) { return char16_t(u_toupper(u)); });
+        const int32_t start = c.flags & SEARCH_BACKWARD ? int32_t(text.size()) : 0;
+        const Match expected = unitOracle(*collator, text, pattern, start, c.flags);
+        EXPECT_EQ(expected, (Match { int32_t(c.at), int32_t(c.at + c.length) })) << "the oracle";
+        EXPECT_EQ(searched(*collator, text, pattern, start, c.flags), expected);
     }
 }
 
