@@ -186,10 +186,17 @@ FXText::FXText(FXWindow* parent, FXObject* target, uint32_t message, uint32_t op
     setDefaultCursor(application->stockCursor(FXApp::textCursor));
     setDragCursor(application->stockCursor(FXApp::textCursor));
     addFlags(FLAG_ENABLED | FLAG_TAKES_RETURN);
-    m_rows.setLineBreaks(application->getBreakIterator2());
-    m_rows.setWordBreaks(application->getBreakIterator());
+    takeBreakIterators();
     initialise(options);
     measureWithFont();
+}
+
+// A view made by its class name learns its application only as it loads:
+// the iterators are taken then.
+void FXText::takeBreakIterators()
+{
+    m_rows.setLineBreaks(app()->getBreakIterator2());
+    m_rows.setWordBreaks(app()->getBreakIterator());
 }
 
 void FXText::measureWithFont()
@@ -1335,6 +1342,9 @@ void FXText::save(FXStream& stream) const
 void FXText::load(FXStream& stream)
 {
     FXScrollArea::load(stream);
+    // A stream that failed before the application came leaves it unknown.
+    if (stream.status() == STREAM_OK && app())
+        takeBreakIterators();
     loadContents(stream);
 }
 

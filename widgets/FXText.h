@@ -421,6 +421,7 @@ protected:
 
 private:
     void initialise(uint32_t options);
+    void takeBreakIterators();
     void measureWithFont();
     int32_t wrapWidthForLayout() const;
     int32_t fontHeight() const;

@@ -18,6 +18,7 @@
 #include "widgets/FXText.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
+#include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/data_transfer.h"
 #include "windowing/drag_protocol.h"
@@ -321,6 +322,40 @@ TEST_F(TextModel, DragTypesStayRegisteredAfterADetach)
     FXText* another = view(0);
     another->setText(FXWString(u"still"));
     EXPECT_EQ(FXText::deleteType(), RegisterClipboardFormatA("DELETE"));
+}
+
+// A word-wrap view made by its class name and loaded breaks its rows and
+// moves by words as the view it was saved from. It is saved under a root of
+// the test's own, so that the stream carries no other window.
+TEST_F(TextModel, ALoadedWordWrapViewBreaksRowsAsTheSavedOne)
+{
+    FXRootWindow root(application, application->defaultVisual());
+    auto* saved = new FXText(&root, nullptr, 0, TEXTVIEW_WORDWRAP, 0, 0, 240, 200);
+    root.create();
+    saved->position(0, 0, 240, 200);
+    std::mt19937 random(49);
+    saved->setText(wide(paragraphs(random, 6, 12)));
+    const std::vector<uint8_t> bytes = saved_bytes([&](FXStream& out) { out.saveObject(saved); }, application);
+    FXMemoryStream in(application);
+    ASSERT_TRUE(in.open(bytes.data(), bytes.size()));
+    FXObject* made = nullptr;
+    in.loadObject(made);
+    ASSERT_EQ(in.status(), STREAM_OK);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->classRecord(), &FXText::staticClassRecord);
+    auto* loaded = static_cast<FXText*>(made);
+    std::unique_ptr<FXWindow> loadedRoot(loaded->getRoot());
+    loadedRoot->create();
+    loaded->position(0, 0, 240, 200);
+    ASSERT_GT(saved->getRowCount(), 6);
+    EXPECT_EQ(loaded->getRowCount(), saved->getRowCount());
+    for (int32_t i = 0; i <= saved->getVisibleRowCount(); ++i)
+        EXPECT_EQ(loaded->getVisibleRowStart(i), saved->getVisibleRowStart(i)) << "entry " << i;
+    for (const int32_t p : { 0, 3, 40 }) {
+        EXPECT_EQ(loaded->rightWord(p), saved->rightWord(p)) << p;
+        EXPECT_EQ(loaded->leftWord(p), saved->leftWord(p)) << p;
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 // The view's own part of save and load, without the window tree around it.
