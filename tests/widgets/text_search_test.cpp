@@ -1,6 +1,7 @@
 // The text view's collation search against a naive oracle: every span of
 // the text, shortest end first and then latest start, compared with the
-// pattern as the sequences of their non-ignorable collation elements.
+// pattern as the sequences of their non-ignorable collation elements; long
+// patterns against the oracle that takes each unit's elements on its own.
 #include "tests/support/search_oracle.h"
 #include "widgets/text_search.h"
 
@@ -93,8 +94,12 @@ TEST(TextSearch, RandomTextsAgreeWithTheOracle)
         std::string shown;
         for (char16_t u : text + u"|" + pattern)
             shown += u < 128 ? std::string(1, char(u)) : "<" + std::to_string(int(u)) + ">";
-        EXPECT_EQ(searched(*collator, text, pattern, start, flags), oracle(*collator, text, pattern, start, flags))
+        const Match expected = oracle(*collator, text, pattern, start, flags);
+        EXPECT_EQ(searched(*collator, text, pattern, start, flags), expected)
             << shown << " from " << start << " flags " << flags;
+        // These units collate alike in any company: the unit oracle that the
+        // long patterns rely on finds the same.
+        EXPECT_EQ(unitOracle(*collator, text, pattern, start, flags), expected) << shown;
     }
 }
 
@@ -110,30 +115,6 @@ TEST(TextSearch, MatchesAcrossTheWindowsOfALongText)
         EXPECT_EQ(searched(*collator, text, u"NEEDLE", 0, SEARCH_IGNORECASE), (Match { int32_t(at), int32_t(at + 6) }));
         EXPECT_EQ(searched(*collator, text, u"needle", 49999, SEARCH_BACKWARD), (Match { int32_t(at), int32_t(at + 6) }));
         EXPECT_EQ(searched(*collator, text, u"needle", int32_t(at) + 1, 0), (Match { -1, -1 }));
-    }
-}
-
-// The unit oracle that the long rows below rely on finds what the span
-// oracle finds, over texts of units that collate the same in any company:
-// expansions, accents, an ignorable unit, both cases.
-TEST(TextSearch, TheUnitOracleAgreesWithTheSpanOracle)
-{
-    std::unique_ptr<icu::Collator> collator = rootCollator();
-    ASSERT_TRUE(collator);
-    const char16_t alphabet[] = u"abAB \u00e9\u00ad\u00df";
-    std::mt19937 random(49);
-    auto pick = [&](size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random); };
-    for (int round = 0; round < 300; ++round) {
-        std::u16string text;
-        std::u16string pattern;
-        for (size_t i = 0, n = pick(20); i < n; ++i)
-            text += alphabet[pick(8)];
-        for (size_t i = 0, n = 1 + pick(3); i < n; ++i)
-            pattern += alphabet[pick(8)];
-        const int32_t start = int32_t(pick(text.size() + 1));
-        const uint32_t flags = uint32_t(pick(8));
-        SCOPED_TRACE("round " + std::to_string(round));
-        EXPECT_EQ(unitOracle(*collator, text, pattern, start, flags), oracle(*collator, text, pattern, start, flags));
     }
 }
 
