@@ -11,15 +11,12 @@
 #include "widgets/FXDragCorner.h"
 #include "widgets/FXFrame.h"
 #include "widgets/FXGroupBox.h"
-#include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXLabel.h"
-#include "widgets/FXMatrix.h"
 #include "widgets/FXPacker.h"
 #include "widgets/FXProgressBar.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXSwitcher.h"
 #include "widgets/FXText.h"
-#include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
 
@@ -43,8 +40,8 @@ std::string narrow(const char16_t* name)
     return std::string(name, name + std::char_traits<char16_t>::length(name));
 }
 
-// The word delimiters a text view keeps, as its constructor lists them.
-constexpr char16_t delimiters[] = u"~.,/\\`'!@#$%^&*()-=+{}|[]\":;<>?";
+// Word delimiters other than the ones a text view starts with.
+constexpr char16_t delimiters[] = u" \t.;";
 
 // One part of a stream form: a class's own fields, in their order.
 using Part = std::function<void(FXStream& out)>;
@@ -120,17 +117,19 @@ void writeScrollAreaWindow(FXStream& out)
         writeNulls(links, 5);
     };
     const Part corner = [&](FXStream& links) {
-        writeFull(links, u"FXScrollCorner", { [&](FXStream& own) {
-            writeWindowWith(own, [&](FXStream& family) { child(family, [](FXStream& last) { writeNulls(last, 1); }, 3); });
-        } });
+        const Part noNext = [](FXStream& last) { writeNulls(last, 1); };
+        writeFull(links, u"FXScrollCorner",
+            { [&](FXStream& own) { writeWindowWith(own, [&](FXStream& family) { child(family, noNext, 3); }); } });
     };
     const Part vertical = [&](FXStream& links) {
         writeFull(links, u"FXScrollbar",
-            { [&](FXStream& own) { writeWindowWith(own, [&](FXStream& family) { child(family, corner, 2); }); }, bar });
+            { [&](FXStream& own) { writeWindowWith(own, [&](FXStream& family) { child(family, corner, 2); }); },
+                bar });
     };
     const Part horizontal = [&](FXStream& links) {
         writeFull(links, u"FXScrollbar",
-            { [&](FXStream& own) { writeWindowWith(own, [&](FXStream& family) { child(family, vertical, 0); }); }, bar });
+            { [&](FXStream& own) { writeWindowWith(own, [&](FXStream& family) { child(family, vertical, 0); }); },
+                bar });
     };
     writeWindowWith(out, [&](FXStream& family) {
         writeNulls(family, 2);

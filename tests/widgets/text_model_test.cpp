@@ -231,10 +231,11 @@ TEST(TextRows, CountsLinesUpToAnEndWithoutWrap)
         { u"a\nb\nc", 2, 5, 1 },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.size() << " units, " << c.start << " to " << c.end);
         Rows r(c.text, false);
         int32_t width = 0;
-        EXPECT_EQ(r.rows.countRows(c.start, c.end), c.rows) << c.text.size() << " units, " << c.start << " to " << c.end;
-        EXPECT_EQ(r.rows.measureText(c.start, c.end, width), c.rows) << c.text.size() << " units, " << c.start << " to " << c.end;
+        EXPECT_EQ(r.rows.countRows(c.start, c.end), c.rows);
+        EXPECT_EQ(r.rows.measureText(c.start, c.end, width), c.rows);
     }
 }
 
