@@ -39,6 +39,11 @@ TEST(HeaderPress, ScansTheZonesAroundEachEnd)
         { "past every end zone", 163, true, -1, false, 0 },
         { "at the last end", 155, false, 2, true, 55 },
         { "at the last end + 7", 162, false, 2, true, 55 },
+        { "exactly 8 into the first item", 8, true, 0, false, 0 },
+        { "7 into the first item, its start's zone", 7, true, -1, false, 0 },
+        { "exactly 8 into the item after the narrow one", 63, true, 2, false, 55 },
+        { "7 into it, still the narrow item's end zone", 62, true, 1, true, 50 },
+        { "exactly 8 into it, not clickable", 63, false, -1, false, 0 },
     };
     for (const auto& c : cases) {
         const header_press press = fxheaderpress(sizes.data(), 3, c.p, c.clickable);
@@ -110,6 +115,36 @@ TEST(IconGrid, ArrangesTenItemsByRowsAndByColumns)
     room.details = false;
     room.count = 0;
     EXPECT_EQ(fxarrangeicons(room), (icon_grid { 4, 1 })) << "an empty list keeps one column";
+}
+
+TEST(IconGrid, EachOrderLeavesItsOwnBarsRoomAndKeepsOneLine)
+{
+    // A vertical bar 20 wide and a horizontal one 10 high: each order takes
+    // off the breadth of the bar its overflow brings, not the other's.
+    const struct {
+        const char* what;
+        bool byRows;
+        int32_t count, width, height;
+        icon_grid expected;
+    } cases[] = {
+        { "by rows, overflowing: 415 - 20 leaves 3 columns", true, 10, 415, 149, { 4, 3 } },
+        { "by columns, overflowing: 215 - 10 leaves 4 rows", false, 10, 299, 215, { 4, 3 } },
+        { "an empty list by rows keeps one row", true, 0, 400, 150, { 1, 4 } },
+        { "an empty list by columns keeps one column", false, 0, 50, 200, { 4, 1 } },
+        { "an empty list by rows in a window lower than a cell", true, 0, 400, 20, { 1, 4 } },
+    };
+    for (const auto& c : cases) {
+        icon_grid_room room;
+        room.byRows = c.byRows;
+        room.count = c.count;
+        room.width = c.width;
+        room.height = c.height;
+        room.itemSpace = 100;
+        room.itemHeight = 50;
+        room.verticalBarWidth = 20;
+        room.horizontalBarHeight = 10;
+        EXPECT_EQ(fxarrangeicons(room), c.expected) << c.what;
+    }
 }
 
 TEST(IconGrid, ScrollsAsLittleAsShowsASpan)
@@ -212,4 +247,30 @@ TEST(IconItemLayout, HitsTheIconFirstThenTheTextWithFarEdgesInclusive)
     EXPECT_EQ(fxhiticonitem(fxiconitemboxes(icon_view::mini, noIcon, 100, 32), 0, 16, 1, 1), 0)
         << "no icon box without an icon";
     EXPECT_EQ(fxiconitemboxes(icon_view::mini, noIcon, 100, 32).text.x, 2);
+}
+
+TEST(IconItemLayout, BoxesOfAWideLabelAndOfAnIconAlone)
+{
+    // A big-icon label of 200 pixels in a cell 100 wide: its box is clipped
+    // to the cell less 4 and centred in it.
+    const icon_item_metrics wide { true, true, 32, 32, 200, 13 };
+    const icon_item_boxes clipped = fxiconitemboxes(icon_view::big, wide, 100, 59);
+    EXPECT_EQ(clipped.text.x, 2);
+    EXPECT_EQ(clipped.text.w, 96);
+    EXPECT_EQ(fxhiticonitem(clipped, 1, 45, 1, 1), 2) << "touching the box's left edge";
+    EXPECT_EQ(fxhiticonitem(clipped, 98, 45, 1, 1), 0) << "right of the box's last column";
+    EXPECT_EQ(fxhiticonitem(clipped, 97, 45, 1, 1), 2) << "the box's last column";
+
+    // An icon without a label: no text box, and in the big-icon view no
+    // text line or gap is reserved below the icon.
+    const icon_item_metrics iconOnly { true, false, 32, 32, 0, 13 };
+    const icon_item_boxes big = fxiconitemboxes(icon_view::big, iconOnly, 100, 59);
+    EXPECT_EQ(big.icon.x, 34);
+    EXPECT_EQ(big.icon.y, (59 - 32 - 6) / 2 + 3);
+    EXPECT_FALSE(big.text.present);
+    EXPECT_EQ(fxhiticonitem(big, 20, 45, 1, 1), 0) << "where a label's box would be";
+    EXPECT_EQ(fxhiticonitem(big, 50, 44, 1, 1), 1) << "the icon's last row";
+    const icon_item_boxes mini = fxiconitemboxes(icon_view::mini, iconOnly, 100, 32);
+    EXPECT_EQ(fxhiticonitem(mini, 50, 16, 1, 1), 0) << "right of a mini icon alone";
+    EXPECT_EQ(fxhiticonitem(mini, 20, 16, 1, 1), 1);
 }

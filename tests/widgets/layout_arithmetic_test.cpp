@@ -182,6 +182,16 @@ TEST(GridLayout, EmptyColumnsTakeNoSpacing)
     EXPECT_EQ(placed(oneRow.place(children)),
         std::vector<FXLayoutRect>({ { 0, 0, 10, 10 }, { 15, 0, 0, 10 }, { 15, 0, 10, 10 } }));
     EXPECT_EQ(oneRow.height(children), 10);
+
+    // The same down one column: a row whose child prefers no height takes
+    // no spacing, and its filling child gets a cell of 0, not of minus the
+    // spacing.
+    const FXGridLayout oneColumn(area(20, 100, 0, 5), 3);
+    const Children column { child(0, 10, 10), child(HINT_FILL_Y | HINT_Y_CENTER, 10, 0), child(0, 10, 10) };
+    EXPECT_EQ(oneColumn.height(column), 25);
+    EXPECT_EQ(placed(oneColumn.place(column)),
+        std::vector<FXLayoutRect>({ { 0, 0, 10, 10 }, { 0, 15, 10, 0 }, { 0, 15, 10, 10 } }));
+    EXPECT_EQ(oneColumn.width(column), 10);
 }
 
 TEST(GridLayout, ChildrenPastTheTablesStayWhereTheyAre)

@@ -58,6 +58,12 @@ TEST(ScrollbarThumb, ItsStartGivesThePosition)
     EXPECT_EQ(fxthumbvalue(bar, 100, 10, 15 + 100, 18, false), 53);
     EXPECT_EQ(fxthumbvalue(bar, 100, 10, 15 + 100, 18, true), 54);
     EXPECT_EQ(fxthumbvalue(FXBarExtent { 15, 30 }, 100, 10, 15, 8, true), 0) << "no room to move";
+    // A thumb exactly as long as its trough: no room, and no division by it.
+    for (const bool nearest : { true, false }) {
+        EXPECT_EQ(fxthumbvalue(FXBarExtent { 15, 38 }, 100, 10, 15, 8, nearest), 0) << "the smallest thumb";
+        EXPECT_EQ(fxthumbvalue(bar, 100, 100, 15, 185, nearest), 0) << "a page covering the range";
+    }
+    EXPECT_EQ(fxthumbstart(FXBarExtent { 15, 38 }, 100, 10, 50, 8), 15);
 }
 
 TEST(ScrollbarThumb, IsKeptBetweenTheArrows)
@@ -113,6 +119,9 @@ TEST(ScrollAreaLayout, DecidesTheBarsFromTheContentAndTheOptions)
         { "content that fits exactly shows no bar", 0, 100, 100, { 0, 0, 100, 100, 100, 100 } },
         { "one bar wider: the horizontal bar only", 0, 115, 50, { 15, 0, 100, 85, 115, 85 } },
         { "wider, and taller than what the bar leaves: both", 0, 115, 90, { 15, 15, 85, 85, 115, 90 } },
+        { "wider, and exactly as tall as what the bar leaves: the horizontal bar only", 0, 115, 85,
+            { 15, 0, 100, 85, 115, 85 } },
+        { "wider, and one taller than what the bar leaves: both", 0, 115, 86, { 15, 15, 85, 85, 115, 86 } },
         { "taller only: the vertical bar, the width lent to it", 0, 80, 300, { 0, 15, 85, 100, 85, 300 } },
         { "taller and just too wide beside the vertical bar: both", 0, 90, 300, { 15, 15, 85, 85, 90, 300 } },
         { "taller and exactly as wide as the room beside the vertical bar", 0, 85, 300,

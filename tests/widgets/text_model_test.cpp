@@ -121,6 +121,36 @@ TEST(TextBuffer, RandomEditsMatchAPlainString)
     }
 }
 
+TEST(TextBuffer, ExtractsRangesOnEitherSideOfTheGapIntoArraysOfTheirSize)
+{
+    // "hello world" with the gap at 5: each range copied into a heap array
+    // of exactly its length, so that the address checks see any unit
+    // written past it.
+    const struct {
+        const char* what;
+        int32_t position, count;
+    } cases[] = {
+        { "ending before the gap", 1, 3 },
+        { "ending at the gap", 2, 3 },
+        { "holding the gap", 3, 5 },
+        { "starting at the gap", 5, 4 },
+        { "after the gap", 7, 4 },
+        { "one unit before the gap", 4, 1 },
+    };
+    const std::u16string text = u"hello world";
+    FXTextBuffer buffer;
+    ASSERT_TRUE(buffer.assign(text.data(), 11));
+    buffer.moveGap(5);
+    ASSERT_EQ(buffer.gapStart(), 5);
+    for (const auto& c : cases) {
+        const auto out = std::make_unique<char16_t[]>(static_cast<size_t>(c.count));
+        buffer.extract(out.get(), c.position, c.count);
+        EXPECT_EQ(std::u16string(out.get(), static_cast<size_t>(c.count)),
+            text.substr(static_cast<size_t>(c.position), static_cast<size_t>(c.count)))
+            << c.what;
+    }
+}
+
 TEST(TextBuffer, RefusesASizeBeyondThe32BitRangeAndKeepsTheText)
 {
     FXTextBuffer buffer;
@@ -183,6 +213,32 @@ TEST(TextRows, CountsRowsExactly)
     }
 }
 
+TEST(TextRows, CountsLinesUpToAnEndWithoutWrap)
+{
+    // Without wrap the rows between two positions are the newlines between
+    // them; only an end beyond the text adds the last line.
+    const struct {
+        std::u16string text;
+        int32_t start, end;
+        int32_t rows;
+    } cases[] = {
+        { u"a\nb", 0, 3, 1 },     // exactly the text's end
+        { u"a\nb", 0, 4, 2 },     // one beyond it
+        { u"a\n", 0, 2, 1 },      // the end right after a newline
+        { u"a\n", 0, 3, 2 },
+        { u"", 0, 0, 0 },
+        { u"", 0, 1, 1 },
+        { u"a\nb\nc", 2, 5, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text.size() << " units, " << c.start << " to " << c.end);
+        Rows r(c.text, false);
+        int32_t width = 0;
+        EXPECT_EQ(r.rows.countRows(c.start, c.end), c.rows);
+        EXPECT_EQ(r.rows.measureText(c.start, c.end, width), c.rows);
+    }
+}
+
 TEST(TextRows, WrapsAtBreaksAndKeepsALongWordWhole)
 {
     Rows r(u"ab abcdefgh ab", true, 40);
@@ -215,6 +271,28 @@ TEST(TextRows, WithoutALineBreakIteratorRowsEndAtNewlines)
     EXPECT_EQ(r.rows.wrap(0), 8);
     EXPECT_EQ(r.rows.wrap(8), 10);
     EXPECT_EQ(r.total(), 2);
+}
+
+TEST(TextRows, RowEndDropsTheWhiteSpaceThatEndsAWrappedRow)
+{
+    // Rows of 30 pixels: "ab" and its break unit, then "cd". Control units
+    // take no room, so each first row is 20 pixels wide.
+    const struct {
+        const char* what;
+        std::u16string text;
+    } cases[] = {
+        { "a space", u"ab cd" },
+        { "a tab", u"ab\tcd" },
+        { "a vertical tab", u"ab\vcd" },
+        { "a form feed", u"ab\fcd" },
+        { "a carriage return", u"ab\rcd" },
+    };
+    for (const auto& c : cases) {
+        Rows r(c.text, true, 30);
+        EXPECT_EQ(r.rows.wrap(0), 3) << c.what;
+        EXPECT_EQ(r.rows.rowEnd(0), 2) << c.what;
+        EXPECT_EQ(r.rows.rowEnd(3), 5) << c.what;
+    }
 }
 
 TEST(TextRows, RowEndKeepsAUnitWhoseLowByteIsASpace)
@@ -262,6 +340,9 @@ TEST(TextRows, WordsAndBraces)
     EXPECT_EQ(words.rows.rightWord(3), 4);
     EXPECT_EQ(words.rows.rightWord(4), 7);
     EXPECT_EQ(words.rows.wordStart(5), 4);
+    EXPECT_EQ(words.rows.wordStart(4), 4);   // on the word's first letter
+    EXPECT_EQ(words.rows.wordStart(1), 0);
+    EXPECT_EQ(words.rows.wordStart(3), 3);   // on the space between
     EXPECT_EQ(words.rows.wordEnd(4), 7);
     EXPECT_EQ(words.rows.wordStart(0), 0);
     EXPECT_EQ(words.rows.wordEnd(7), 7);
@@ -287,6 +368,17 @@ TEST(TextRows, EnclosingBlocksGrowOutwardFromTheSelection)
     EXPECT_EQ(begin, 0);
     EXPECT_EQ(end, 7);
     EXPECT_FALSE(nested.rows.enclosingBlock(4, u'{', u'}', 0, 7, begin, end));
+    // A selection that holds only one end of the inner pair: the inner pair
+    // is taken, not the outer one.
+    const struct {
+        int32_t first, last;
+    } partly[] = { { 2, 4 }, { 3, 5 }, { 0, 4 }, { 3, 7 } };
+    for (const auto& selection : partly) {
+        ASSERT_TRUE(nested.rows.enclosingBlock(4, u'{', u'}', selection.first, selection.last, begin, end))
+            << selection.first << " to " << selection.last;
+        EXPECT_EQ(begin, 2) << selection.first << " to " << selection.last;
+        EXPECT_EQ(end, 5) << selection.first << " to " << selection.last;
+    }
     // No partner on one side, the cursor at 0, and another kind of bracket.
     Rows open(u"{a{b");
     EXPECT_FALSE(open.rows.enclosingBlock(4, u'{', u'}', 0, -1, begin, end));
@@ -321,6 +413,10 @@ TEST(TextIndent, ShiftsEachLineByColumns)
         { "tidied without a shift", u"    \t x\n", 0, false, u"\t\t x\n" },
         { "blank lines keep only their newlines", u"  \n\t\nx\n", 4, false, u"\n\n\tx\n" },
         { "a last line without a newline", u"a\n b", 1, false, u" a\n  b" },
+        { "a blank last line without a newline becomes empty", u"a\n \t", 1, false, u" a\n" },
+        { "a line of a carriage return is blank", u" \r\nx\n", 1, false, u"\n x\n" },
+        { "a line of a vertical tab is blank", u"\v\nx\n", 1, false, u"\n x\n" },
+        { "a line of a form feed is blank", u"\t\f \nx\n", 1, false, u"\n x\n" },
         { "a range ending at a line start", u"a\nb\n", 4, false, u"\ta\n\tb\n" },
         { "the rest of a line stays as it was", u"x \t y\n", 1, false, u" x \t y\n" },
     };

@@ -71,6 +71,38 @@ TEST(TextSearch, FindsWhatTheOracleFinds)
     }
 }
 
+TEST(TextSearch, FindsEveryMatchFromTheVeryFirstUnit)
+{
+    std::unique_ptr<icu::Collator> collator = rootCollator();
+    ASSERT_TRUE(collator);
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::u16string pattern;
+        uint32_t flags;
+        std::vector<Match> expected;
+    } cases[] = {
+        { "a match at the start", u"ab ab", u"ab", 0, { { 0, 2 }, { 3, 5 } } },
+        { "the whole text", u"ab", u"ab", 0, { { 0, 2 } } },
+        { "a single unit at the start", u"xyx", u"x", 0, { { 0, 1 }, { 2, 3 } } },
+        { "matches side by side", u"abab", u"ab", 0, { { 0, 2 }, { 2, 4 } } },
+        { "a later match starts after the one before", u"aaa", u"aa", 0, { { 0, 2 } } },
+        { "at the start by primary strength", u"Ab ab", u"ab", SEARCH_IGNORECASE, { { 0, 2 }, { 3, 5 } } },
+        { "nothing found", u"ab", u"c", 0, {} },
+    };
+    for (const auto& c : cases) {
+        std::vector<Match> found;
+        const search_text text = [&c](int32_t begin, int32_t) { return c.text.data() + begin; };
+        const int32_t count = fxfindall(*collator, text, int32_t(c.text.size()), c.pattern.data(),
+            int32_t(c.pattern.size()), c.flags, [&](int32_t start, int32_t end) {
+                found.push_back({ start, end });
+                return true;
+            });
+        EXPECT_EQ(found, c.expected) << c.what;
+        EXPECT_EQ(count, int32_t(c.expected.size())) << c.what;
+    }
+}
+
 TEST(TextSearch, RandomTextsAgreeWithTheOracle)
 {
     std::unique_ptr<icu::Collator> collator = rootCollator();

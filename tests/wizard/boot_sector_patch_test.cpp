@@ -51,6 +51,7 @@ TEST(BootSectorCheck, OnlyAFat12Or16ParameterBlockPasses)
         { "no reserved sector", { { 0x0E, 0 } }, false },
         { "256 reserved sectors", { { 0x0E, 0 }, { 0x0F, 1 } }, true },
         { "no FAT", { { 0x10, 0 } }, false },
+        { "one FAT", { { 0x10, 1 } }, true },
         { "no root entries (FAT32)", { { 0x11, 0 }, { 0x12, 0 } }, false },
         { "256 root entries", { { 0x11, 0 }, { 0x12, 1 } }, true },
         { "no 16-bit FAT size (FAT32)", { { 0x16, 0 }, { 0x17, 0 } }, false },
