@@ -30,25 +30,49 @@ std::basic_string<Char> read_whole(Call call)
     }
 }
 
-// The ANSI file calls take no path of MAX_PATH characters or more, so the
-// program file in a deeper directory is named by its short form, which names
-// the same file and which they do take. The wide calls, which the 9x family
-// lacks, are needed for it only there, where no path is that long.
-std::string openable(const std::string& module)
+std::u16string wide_module_name()
 {
-    if (module.size() < MAX_PATH)
-        return module;
-    std::u16string wide = read_whole<char16_t>([](char16_t* buffer, DWORD size) {
+    return read_whole<char16_t>([](char16_t* buffer, DWORD size) {
         return GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(buffer), size);
     });
+}
+
+// Whether the ANSI text reads back as the wide one: a name with characters
+// outside the ANSI code page comes out of the ANSI call with "?" or a
+// look-alike letter in their place, and names no file.
+bool names_same(const std::string& ansi, const std::u16string& wide)
+{
+    std::u16string back(ansi.size(), u'\0');
+    back.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), reinterpret_cast<LPWSTR>(back.data()),
+        int(back.size())));
+    return back == wide;
+}
+
+// The short form of a wide path in the ANSI code page, or nothing when the
+// system has no short form that the ANSI file calls take.
+std::string ansi_short_form(const std::u16string& wide)
+{
     std::u16string shorter = read_whole<char16_t>([&](char16_t* buffer, DWORD size) {
         return GetShortPathNameW(reinterpret_cast<LPCWSTR>(wide.c_str()), reinterpret_cast<LPWSTR>(buffer), size);
     });
-    BOOL lossy = FALSE;
     std::string ansi(shorter.size() * 2, '\0');
     ansi.resize(WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(shorter.data()), int(shorter.size()),
-        ansi.data(), int(ansi.size()), nullptr, &lossy));
-    return ansi.empty() || lossy || ansi.size() >= MAX_PATH ? module : ansi;
+        ansi.data(), int(ansi.size()), nullptr, nullptr));
+    return names_same(ansi, shorter) && ansi.size() < MAX_PATH ? ansi : std::string();
+}
+
+// The ANSI file calls take no path of MAX_PATH characters or more, nor one
+// that the ANSI code page cannot spell (a folder named in another script), so
+// the program file there is named by its short form, which names the same
+// file in plain letters. The 9x family answers no wide module name: there the
+// ANSI name is all there is.
+std::string openable(const std::string& module)
+{
+    std::u16string wide = wide_module_name();
+    if (wide.empty() || (module.size() < MAX_PATH && names_same(module, wide)))
+        return module;
+    std::string shorter = ansi_short_form(wide);
+    return shorter.empty() ? module : shorter;
 }
 
 void init_program_path()

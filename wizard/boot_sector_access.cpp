@@ -253,6 +253,12 @@ bool writeBootSector(const char* drivePath, const uint8_t* buffer)
     return written;
 }
 
+void releaseBootSector()
+{
+    if (diskDeviceHandle != INVALID_HANDLE_VALUE)
+        close_disk_device();
+}
+
 void rebootSystem()
 {
     if (isWin9x())

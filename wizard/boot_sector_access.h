@@ -43,6 +43,10 @@ bool isOnCdromDrive(const char* path);
 bool readBootSector(const char* drivePath, uint8_t* buffer);
 bool writeBootSector(const char* drivePath, const uint8_t* buffer);
 
+// Ends a successful read that no write follows: on the 9x family the device
+// handle it kept is closed; on the NT family nothing is kept.
+void releaseBootSector();
+
 // Asks the system for a restart (forced on the NT family, after enabling the
 // shutdown privilege) and returns; a refused request is silent.
 void rebootSystem();

@@ -110,9 +110,9 @@ bool copy_entries(const char* drivePath, const BootFileEntry* list, build_feedba
     return succeeded;
 }
 
-// Reads the drive's boot sector, checks that it is a FAT12/16 diskette's and
-// writes it back with the template's code.
-bool patch_drive_boot_sector(const char* drivePath, build_feedback& feedback)
+// Reads the drive's boot sector under the reading window, or tells that it
+// cannot be read; the window is closed either way.
+block_ptr read_drive_boot_sector(const char* drivePath, build_feedback& feedback)
 {
     feedback.openWaitWindow(message_text(product_name_text), message_text(reading_sector_text));
     block_ptr sector = new_block(boot_sector_size);
@@ -125,10 +125,36 @@ bool patch_drive_boot_sector(const char* drivePath, build_feedback& feedback)
     }
     if (!read) {
         feedback.reportBootSectorReadError();
-        feedback.closeProgressWindow();
-        return false;
+        sector.reset();
     }
     feedback.closeProgressWindow();
+    return sector;
+}
+
+// Before any file is copied: a drive whose boot sector cannot be read, or is
+// not one the code can go into, gets nothing at all, rather than files of a
+// diskette that could never start.
+bool drive_takes_boot_code(const char* drivePath, build_feedback& feedback)
+{
+    block_ptr sector = read_drive_boot_sector(drivePath, feedback);
+    if (!sector)
+        return false;
+    releaseBootSector();
+    if (isFatDisketteSector(sector.get()))
+        return true;
+    feedback.reportBootSectorWriteError();
+    return false;
+}
+
+// Reads the drive's boot sector again, now that the files are on it, checks
+// that it is still a FAT12/16 diskette's (the user may have changed the
+// diskette when a file could not be created) and writes it back with the
+// template's code.
+bool patch_drive_boot_sector(const char* drivePath, build_feedback& feedback)
+{
+    block_ptr sector = read_drive_boot_sector(drivePath, feedback);
+    if (!sector)
+        return false;
     feedback.openWaitWindow(message_text(product_name_text), message_text(writing_sector_text));
     // On any other volume bytes 0x3E to 0x1FD are its file system's: it is
     // left as it is.
@@ -146,6 +172,8 @@ bool patch_drive_boot_sector(const char* drivePath, build_feedback& feedback)
 bool build_lists(const char* drivePath)
 {
     build_feedback& feedback = buildFeedback();
+    if (!drive_takes_boot_code(drivePath, feedback))
+        return false;
     for (const BootFileEntry* const* list = disketteFileLists; *list; ++list) {
         if (!copyFileList(drivePath, *list))
             return false;

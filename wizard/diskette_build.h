@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// The diskette build: the files of each list of disketteFileLists copied from
-// the data archive to the root of the chosen drive in blocks of
-// copy_block_size bytes, and after the first list the drive's boot sector
-// patched from bootSectorTemplate. Every failure is told in a box of the build
-// feedback (wizard/build_feedback.h) and ends the build; files already written
-// stay on the diskette.
+// The diskette build: the drive's boot sector read and checked first, so that
+// a drive the boot code cannot go into gets no file; then the files of each
+// list of disketteFileLists copied from the data archive to the root of the
+// chosen drive in blocks of copy_block_size bytes, and after the first list
+// the boot sector read again and patched from bootSectorTemplate. Every
+// failure is told in a box of the build feedback (wizard/build_feedback.h)
+// and ends the build; files already written stay on the diskette.
 
 constexpr uint32_t copy_block_size = 32768;
 

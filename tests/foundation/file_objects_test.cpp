@@ -266,23 +266,31 @@ TEST(ProgramPath, TheStemIsTheFileNameWithoutDirectoryAndExtension)
     }
 }
 
-// Also run from a directory deeper than MAX_PATH (the harness's
-// "--copy-to"), where the program path must still lead to the program file,
-// and so to its data archive.
+// Also run from copies in a directory deeper than MAX_PATH and in one named
+// with Cyrillic and CJK letters, which the ANSI code page cannot spell (the
+// harness's "--copy-to"): from both the program path must still lead to the
+// program file, and so to its data archive.
 TEST(ProgramPath, NamesTheRunningProgramFile)
 {
     std::string module(32768, '\0');
     module.resize(GetModuleFileNameA(nullptr, module.data(), DWORD(module.size())));
+    std::u16string wide(32768, u'\0');
+    wide.resize(GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(wide.data()), DWORD(wide.size())));
     EXPECT_STREQ(program_stem(), "file_objects_test");
+    // The ANSI call puts "?" for each letter it cannot spell.
+    bool spelt = module.find('?') == std::string::npos;
     if (std::strstr(GetCommandLineA(), "--deep-directory")) {
         EXPECT_GT(module.size(), 300u) << module;
     }
-    if (module.size() < MAX_PATH) {
+    if (std::strstr(GetCommandLineA(), "--foreign-folder")) {
+        EXPECT_FALSE(spelt) << module;
+    }
+    if (module.size() < MAX_PATH && spelt) {
         EXPECT_EQ(program_path(), module);
     } else {
-        std::u16string wide(32768, u'\0');
-        wide.resize(GetShortPathNameW(w(wide_of(module)), reinterpret_cast<LPWSTR>(wide.data()), wide.size()));
-        EXPECT_EQ(wide_of(program_path()), wide) << "the short form of " << module;
+        std::u16string shorter(32768, u'\0');
+        shorter.resize(GetShortPathNameW(w(wide), reinterpret_cast<LPWSTR>(shorter.data()), shorter.size()));
+        EXPECT_EQ(wide_of(program_path()), shorter) << "the short form of " << module;
     }
     EXPECT_TRUE(open_reader(program_path()));
     EXPECT_TRUE(reader_ptr(open_archive_member("zntbld.msg")));

@@ -9,6 +9,9 @@ foreach(level RANGE 14)
 endforeach()
 zn_add_wine_test(file_objects_test_deep file_objects_test HARNESS --copy-to ${deep_directory}
     ARGS --gtest_filter=ProgramPath.* --deep-directory)
+# And from a copy in a folder whose name the ANSI code page cannot spell.
+zn_add_wine_test(file_objects_test_foreign_folder file_objects_test HARNESS --copy-to "@WORK@/Загрузки 下载"
+    ARGS --gtest_filter=ProgramPath.* --foreign-folder)
 
 # The data-file test compares the archive of the built programs with the
 # members data/ packed.

@@ -321,6 +321,22 @@ TEST(Win9xBootSector, BothFormsRefusedCloseTheDeviceAndTheWriteMakesNoCall)
     }
 }
 
+// The build reads the sector once to check it before it copies anything; no
+// write follows that read, so it lets the kept handle go.
+TEST(Win9xBootSector, AReleasedReadClosesTheDeviceOnceAndLeavesNothingToWriteWith)
+{
+    fake_vwin32 device;
+    uint8_t sector[512];
+    ASSERT_TRUE(readBootSector("A:\\", sector));
+    releaseBootSector();
+    EXPECT_EQ(device.closed, 1);
+    releaseBootSector();
+    EXPECT_EQ(device.closed, 1);
+    EXPECT_FALSE(writeBootSector("A:\\", sector));
+    EXPECT_EQ(device.calls.size(), 1u);
+    EXPECT_EQ(device.closed, 1);
+}
+
 TEST(Restart, Windows9xAsksForAPlainRestart)
 {
     restart_recorder recorder;

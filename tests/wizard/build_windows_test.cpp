@@ -452,7 +452,7 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
         { "a damaged zntwipe.exe",
             [] { use_test_archive([](std::vector<zip_member>& members) { members[4].wrong_crc = true; }); }, "A:\\",
             { { answer::escape } }, { "Error reading zntwipe.exe file." }, false },
-        { "no diskette", [] {}, "E:\\", { { answer::return_key } }, { failed_for("E:\\loadkit.sys") }, false },
+        { "no diskette", [] {}, "E:\\", { { answer::return_key } }, { "Error reading bootsector." }, false },
         { "a zeroed boot sector",
             [&] {
                 HANDLE image = CreateFileA("a.img", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -112,17 +112,6 @@ private:
     }
 };
 
-// The events of the size pass, and of the progress window's opening with the
-// total of the program's own diskette files.
-std::vector<std::string> size_pass_and_progress()
-{
-    uint64_t total = 0;
-    for (const char* name : diskette_names)
-        total += member(name).size();
-    return { "wait Vantrel Zentrawipe: Initializing...", "close",
-        "progress Vantrel Zentrawipe " + std::to_string(total) };
-}
-
 std::vector<std::string> lines(std::initializer_list<std::string> events)
 {
     return events;
@@ -132,6 +121,21 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The events of the boot sector's check before anything is copied.
+const std::vector<std::string> checked_sector = { "wait Vantrel Zentrawipe: Reading bootsector...", "close" };
+
+// The events before the first file: the boot sector's check, the size pass,
+// and the progress window's opening with the total of the program's own
+// diskette files.
+std::vector<std::string> before_the_copy()
+{
+    uint64_t total = 0;
+    for (const char* name : diskette_names)
+        total += member(name).size();
+    return checked_sector + lines({ "wait Vantrel Zentrawipe: Initializing...", "close",
+        "progress Vantrel Zentrawipe " + std::to_string(total) });
 }
 
 std::vector<std::string> copied_files(size_t count)
@@ -223,13 +227,14 @@ TEST_F(DisketteBuild, CopiesTheFilesAndPatchesOnlyTheCodeOfTheBootSector)
 
         EXPECT_TRUE(buildDiskettes(drive.c_str()));
 
-        EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(5) + patched_sector);
+        EXPECT_EQ(feedback.events, before_the_copy() + copied_files(5) + patched_sector);
         uint64_t advanced = 0;
         for (uint32_t block : feedback.blocks) {
             EXPECT_LE(block, copy_block_size);
             advanced += block;
         }
-        EXPECT_EQ(std::to_string(advanced), feedback.events[2].substr(feedback.events[2].rfind(' ') + 1));
+        const std::string& progress = feedback.events[4];
+        EXPECT_EQ(std::to_string(advanced), progress.substr(progress.rfind(' ') + 1));
         for (const char* name : diskette_names)
             EXPECT_EQ(disk_file(drive + name), member(name)) << name;
 
@@ -262,7 +267,7 @@ TEST_F(DisketteBuild, AMissingSourceIsToldBeforeAnythingIsCreated)
     use_test_archive([](std::vector<zip_member>& members) { members.erase(members.begin() + 2); });
 
     EXPECT_FALSE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, lines({
+    EXPECT_EQ(feedback.events, checked_sector + lines({
         "wait Vantrel Zentrawipe: Initializing...", "not found splash.run", "close" }));
     EXPECT_TRUE(files_on("A:\\").empty());
 }
@@ -272,7 +277,7 @@ TEST_F(DisketteBuild, ADamagedMemberEndsTheBuildWithAReadError)
     use_test_archive([](std::vector<zip_member>& members) { members[4].wrong_crc = true; });
 
     EXPECT_FALSE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(5) + lines({
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(5) + lines({
         "read error zntwipe.exe", "close" }));
 }
 
@@ -285,7 +290,7 @@ TEST_F(DisketteBuild, ACreateFailureAsksAndYesStartsTheListAgain)
 
     EXPECT_FALSE(buildDiskettes("A:\\"));
     std::vector<std::string> pass = copied_files(3) + lines({ "create failed A:\\splash.run" });
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + pass + lines({ "focus", "value 0" })
+    EXPECT_EQ(feedback.events, before_the_copy() + pass + lines({ "focus", "value 0" })
             + pass + lines({ "close" }));
     EXPECT_EQ(files_on("A:\\"), lines({ "loadkit.sys", "loadkit.cfg" }));
     EXPECT_EQ(disk_file("A:\\loadkit.cfg"), member("loadkit.cfg"));
@@ -301,24 +306,25 @@ TEST_F(DisketteBuild, AYesAfterTheCauseIsGoneBuildsTheWholeDiskette)
     };
 
     EXPECT_TRUE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(3)
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(3)
             + lines({ "create failed A:\\splash.run", "focus", "value 0" }) + copied_files(5)
             + patched_sector);
     for (const char* name : diskette_names)
         EXPECT_EQ(disk_file(std::string("A:\\") + name), member(name)) << name;
 }
 
-// Run with E: a diskette drive without a diskette.
-TEST_F(DisketteBuild, AnEmptyDriveAsksAboutTheFirstFile)
+// Run with E: a diskette drive without a diskette: its sector cannot be read,
+// which is told before any file is copied.
+TEST_F(DisketteBuild, AnEmptyDriveIsToldItsSectorCannotBeRead)
 {
     EXPECT_FALSE(buildDiskettes("E:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(1) + lines({
-        "create failed E:\\loadkit.sys", "close" }));
+    EXPECT_EQ(feedback.events, lines({ "wait Vantrel Zentrawipe: Reading bootsector...", "sector read error", "close" }));
 }
 
 // Only a FAT12 or FAT16 sector takes the code: on the other volumes that a
 // removable drive may hold, bytes 0x3E to 0x1FD are the file system's. Nor
-// does one the code could not start from.
+// does one the code could not start from. Such a drive is refused before any
+// file is copied to it.
 TEST_F(DisketteBuild, AnotherVolumeOrABlankSectorIsLeftAsItIs)
 {
     std::string fresh = disk_file("a.img");
@@ -364,10 +370,31 @@ TEST_F(DisketteBuild, AnotherVolumeOrABlankSectorIsLeftAsItIs)
         feedback.events.clear();
 
         EXPECT_FALSE(buildDiskettes("A:\\"));
-        EXPECT_EQ(feedback.events.back(), "close");
-        EXPECT_EQ(feedback.events[feedback.events.size() - 2], "sector write error");
+        EXPECT_EQ(feedback.events, checked_sector + lines({ "sector write error" }));
+        EXPECT_TRUE(files_on("A:\\").empty());
         EXPECT_EQ(disk_file("a.img"), image);
     }
+    write_disk_file("a.img", fresh);
+}
+
+// The sector is read again once the files are on the drive, and checked
+// again: a diskette changed for another volume meanwhile keeps its sector.
+TEST_F(DisketteBuild, ASectorChangedDuringTheCopyIsCheckedAgain)
+{
+    std::string fresh = disk_file("a.img");
+    std::string image;
+    feedback.hook = [&](const std::string& event) {
+        if (event == "file zntwipe.exe") {
+            write_disk_file("a.img", std::string(512, '\0'), true);
+            image = disk_file("a.img");
+        }
+    };
+
+    EXPECT_FALSE(buildDiskettes("A:\\"));
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(5) + lines({ "close",
+        "wait Vantrel Zentrawipe: Reading bootsector...", "close", "wait Vantrel Zentrawipe: Writing bootsector...",
+        "sector write error", "close" }));
+    EXPECT_EQ(disk_file("a.img"), image);
     write_disk_file("a.img", fresh);
 }
 
@@ -376,15 +403,17 @@ TEST_F(DisketteBuild, AFailedAllocationEndsTheBuildWithABox)
     refused_size = copy_block_size;
     build_allocator previous = setBuildAllocator(refuse_one_size);
     EXPECT_FALSE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(1) + lines({
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(1) + lines({
         "read error loadkit.sys", "close" }));
     EXPECT_TRUE(files_on("A:\\").empty());
 
+    // The sector's buffer is the first block the build asks for: without it
+    // the sector cannot be read, and nothing is copied.
     refused_size = boot_sector_size;
     feedback.events.clear();
     EXPECT_FALSE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(5) + lines({
-        "close", "wait Vantrel Zentrawipe: Reading bootsector...", "sector read error", "close" }));
+    EXPECT_EQ(feedback.events, lines({ "wait Vantrel Zentrawipe: Reading bootsector...", "sector read error", "close" }));
+    EXPECT_TRUE(files_on("A:\\").empty());
     setBuildAllocator(previous);
 }
 
@@ -400,7 +429,7 @@ TEST_F(DisketteBuild, ABuildAskedForWhileOneRunsAnswersFalseAndDoesNothing)
 
     EXPECT_TRUE(buildDiskettes("A:\\"));
     EXPECT_FALSE(nested);
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(5) + patched_sector);
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(5) + patched_sector);
     EXPECT_TRUE(files_on("B:\\").empty());
 }
 
@@ -443,7 +472,7 @@ TEST_F(DisketteBuild, AFullDisketteKeepsWhatFitAndSaysSo)
         GTEST_SKIP() << "no small file system could be mounted for A: (mounting needs root)";
 
     EXPECT_FALSE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(5) + lines({
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(5) + lines({
         "disk full", "close" }));
     for (const char* name : { "loadkit.sys", "loadkit.cfg", "splash.run", "mouse.com" })
         EXPECT_EQ(disk_file(std::string("A:\\") + name), member(name)) << name;
@@ -465,7 +494,7 @@ TEST_F(DisketteBuild, AWriteProtectedDisketteAsksAndNoFails)
     std::string image = disk_file("ro\\a.img");
 
     EXPECT_FALSE(buildDiskettes("A:\\"));
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(1) + lines({
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(1) + lines({
         "create failed A:\\loadkit.sys", "close" }));
     EXPECT_EQ(disk_file("ro\\a.img"), image);
 }

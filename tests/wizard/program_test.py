@@ -19,10 +19,10 @@ take precedence over the program's archive. The routes through the wizard:
                   Next, Proceed, OK; A: boots
     read_only     a write-protected A:: Next, Proceed, No on the failure box;
                   no success box
-    refused_sectors  A: formatted, then without its boot signature, with no
-                  sectors a track, with no heads: Next, Proceed, OK on the
-                  failure box once the five files are copied; no success box,
-                  the image as it was
+    refused_sectors  A: a FAT32 volume, or formatted, then without its boot
+                  signature, with no sectors a track, with no heads: Next,
+                  Proceed, OK on the failure box; no success box, the image as
+                  it was and no file on it
     hostile       A: only: while the welcome page shows, another program
                   (hostile_windows) sends every window of the wizard
                   creation messages naming made-up objects and forged drag
@@ -43,6 +43,10 @@ and how the program ends on bad input:
     huge_welcome      a loose welcome.png of 30000 x 30000 pixels, small on
                       disk: the wizard opens as without the picture, its
                       memory near that of a start without it; Cancel: 0
+    foreign_folder    a copy started in a folder named with Cyrillic and CJK
+                      letters, which code page 1252 cannot spell, as its
+                      current directory: the wizard opens with its pictures;
+                      Cancel: 0
     random_archive    50 starts beside a zntbld.dat of random bytes and a loose
                       zntbld.msg, by turns on the screen (the wizard opens
                       without pictures; Cancel: 0) and without a display (1)
@@ -255,22 +259,27 @@ def ends_without_success(program):
     ends_with(program, 0)
 
 
-# Formatted diskettes whose boot sector the patched code could not start
-# from, by the bytes changed in it.
+# Volumes whose boot sector the patched code could not start from: a FAT32
+# one as mkfs.fat makes it (on a removable stick) and formatted diskettes, by
+# the bytes changed in them.
 REFUSED_SECTORS = {
-    "no boot signature": {0x1FE: 0, 0x1FF: 0},
-    "no sectors a track": {0x18: 0, 0x19: 0},
-    "no heads": {0x1A: 0, 0x1B: 0},
+    "a FAT32 volume": (["-F", "32"], 40000, {}),
+    "a diskette with no boot signature": ([], 1440, {0x1FE: 0, 0x1FF: 0}),
+    "a diskette with no sectors a track": ([], 1440, {0x18: 0, 0x19: 0}),
+    "a diskette with no heads": ([], 1440, {0x1A: 0, 0x1B: 0}),
 }
 
 
 def refused_sectors(run):
-    """The sector is refused after the copy, with the sector's failure box,
-    the only one whose sole button is OK after all five files were written;
-    the image, sector 0 among its bytes, stays as it was."""
-    for what, changes in REFUSED_SECTORS.items():
+    """The drive is refused before anything is copied, with the sector's
+    failure box (its sole button OK); the image, sector 0 among its bytes,
+    stays as it was, and no file is made on it."""
+    for what, (format_options, kilobytes, changes) in REFUSED_SECTORS.items():
         options = run.diskette("A")
         image = run.image("A")
+        os.remove(image)
+        subprocess.run(["mkfs.fat", *format_options, "-C", image, str(kilobytes)], check=True,
+                       stdout=subprocess.DEVNULL)
         with open(image, "r+b") as f:
             for offset, value in changes.items():
                 f.seek(offset)
@@ -281,14 +290,10 @@ def refused_sectors(run):
         program.key(window, "alt+n")
         program.page("the insert-diskette page", LATER_EXTERIOR)
         program.key(window, "alt+p")
-        failure = box(program, ERROR_COLOUR, "the failure box for a diskette with " + what, FAILURE_BOX_TITLE)
-        written = sorted(name.lower() for name in os.listdir(image + ".files"))
-        if written != sorted(boot_test.DISKETTE_FILES):
-            fail("with %s the failure came with %s on the diskette" % (what, written))
+        failure = box(program, ERROR_COLOUR, "the failure box for " + what, FAILURE_BOX_TITLE)
         program.key(failure, "Return")
         ends_without_success(program)
-        if read(image) != read(image + ".before"):
-            fail("the diskette with %s was written to" % what)
+        untouched(image)
 
 
 def hostile(run):
@@ -450,6 +455,21 @@ def huge_welcome(run):
         fail("beside the huge picture the program took %d kB, not about %d kB" % (huge_memory, usual_memory))
 
 
+# A folder as a user's downloads may be named, outside code page 1252.
+FOREIGN_FOLDER = "Загрузки 下载"
+
+
+def foreign_folder(run):
+    """The program is found, and with it its appended archive, from a folder
+    whose name the ANSI calls answer with "?" for each letter."""
+    folder = os.path.join(run.work, FOREIGN_FOLDER)
+    os.makedirs(folder)
+    program = run.harness.start("program-" + run.prefix(()), folder, ["--copy-to", folder])
+    window = welcome(program)
+    program.key(window, "alt+c")
+    ends_with(program, 0)
+
+
 # A start beside a data archive of random bytes once ended in a page fault
 # that the same directory did not give again: the set-up is run many times
 # over, with the catalogue loose so that the program gets as far as its
@@ -493,6 +513,7 @@ CASES = {
     "truncated_banner": truncated_banner,
     "no_pictures": no_pictures,
     "huge_welcome": huge_welcome,
+    "foreign_folder": foreign_folder,
     "random_archive": random_archive,
 }
 
