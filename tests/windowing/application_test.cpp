@@ -4,6 +4,7 @@
 #include "windowing/FXFont.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
 #include "windowing/FXThemeXP.h"
 #include "windowing/FXVisual.h"
@@ -483,6 +484,44 @@ TEST_F(UpdateWalk, ReachesEverySurvivorWhenAWindowDeletesItselfOrItsNextSibling)
         EXPECT_EQ(shell->indexOfChild(third), 1);
         EXPECT_EQ(application.refresher(), nullptr);
     }
+}
+
+// A shell whose child asks for layout in its update is laid out in that same
+// walk, not left with stale geometry until the next one.
+TEST_F(UpdateWalk, AShellAskingForLayoutDuringTheWalkIsLaidOutInIt)
+{
+    class CountingShell : public FXShell {
+    public:
+        using FXShell::FXShell;
+        void layout() override
+        {
+            ++layouts;
+            FXShell::layout();
+        }
+        int layouts { 0 };
+    };
+    CountingShell frame(&application, 0, 0, 0, 10, 10);
+    auto* child = new RecordingWindow(&frame, &log, "child");
+    application.scheduleRefresh();
+    settle(application);
+    ASSERT_FALSE(frame.isLayoutPending());
+    const int before = frame.layouts;
+    bool asked = false;
+    child->onEachUpdate = [&](RecordingWindow* window) {
+        if (!asked) {
+            asked = true;
+            window->requestLayout();
+        }
+    };
+    application.scheduleRefresh();
+    MSG record;
+    application.waitNextEvent(record, false);
+    for (int turn = 0; turn < 50 && application.refresher(); ++turn)
+        application.waitNextEvent(record, false);
+    EXPECT_EQ(application.refresher(), nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(frame.isLayoutPending());
+    EXPECT_EQ(frame.layouts, before + 1);
 }
 
 // The window tree's bookkeeping.
