@@ -372,6 +372,8 @@ private:
     void registerWindowClasses();
     void readSettings();
     bool anotherInstanceRefuses();
+    // Releases what opening the display made, whether or not it opened.
+    void releaseDisplay();
     void fireDueTimers(uint32_t now);
     void stepUpdateWalk();
     bool takeMessage(tagMSG& record);

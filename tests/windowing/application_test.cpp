@@ -1,6 +1,8 @@
+#include "foundation/FXClassRecord.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXDialogBox.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -665,6 +668,80 @@ TEST_F(ApplicationTest, OpeningTheDisplayRegistersTheClassesAndTheHiddenWindow)
         info.cbSize = sizeof info;
         EXPECT_FALSE(GetClassInfoExA(instance, expected.name.c_str(), &info)) << expected.name;
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+namespace {
+
+// The procedure of a class whose windows refuse to be made.
+LRESULT CALLBACK refuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == WM_NCCREATE ? FALSE : DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// A class of the hidden window's name whose windows refuse to be made stands
+// in for a screen on which no window can be made: the display does not open,
+// and what opening made before the hidden window goes again.
+TEST_F(ApplicationTest, ADisplayWhoseHiddenWindowCannotBeMadeReleasesWhatItMade)
+{
+    FXApp application;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA refusing {};
+    refusing.cbSize = sizeof refusing;
+    refusing.lpfnWndProc = refuseCreation;
+    refusing.hInstance = instance;
+    refusing.lpszClassName = "ApplicationFX_DUMMY_APPLICATION_WINDOW";
+    ASSERT_TRUE(RegisterClassExA(&refusing));
+    EXPECT_FALSE(application.initDisplay());
+    EXPECT_FALSE(application.displayOpen());
+    EXPECT_EQ(application.display(), nullptr);
+    EXPECT_EQ(application.hiddenWindow(), nullptr);
+    EXPECT_EQ(application.targetsAtom(), 0);
+    EXPECT_EQ(application.stipple(0), nullptr);
+    EXPECT_EQ(application.largeIcon(), nullptr);
+    WNDCLASSEXA info {};
+    info.cbSize = sizeof info;
+    EXPECT_FALSE(GetClassInfoExA(instance, FXApp::window_class, &info));
+    UnregisterClassA(refusing.lpszClassName, instance);
+}
+
+TEST_F(ApplicationTest, TheApplicationIsMadeByName)
+{
+    const FXClassRecord* record = FXClassRecord::findByName(u"FXApp");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->factory, nullptr);
+    std::unique_ptr<FXObject> made(record->factory());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isInstanceOf(record));
+    EXPECT_EQ(FXApp::instance(), made.get());
+    EXPECT_NE(static_cast<FXApp*>(made.get())->rootWindow(), nullptr);
+}
+
+// An application that overrides dispatchEvent sees the messages of dialogs
+// too, and they still reach the dialog.
+TEST_F(ApplicationTest, AnOverriddenDispatchSeesTheDialogsMessages)
+{
+    class WatchingApp : public FXApp {
+    public:
+        intptr_t dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam) override
+        {
+            seen.push_back(message);
+            return FXApp::dispatchEvent(window, message, wParam, lParam);
+        }
+        std::vector<uint32_t> seen;
+    };
+    WatchingApp application;
+    ASSERT_TRUE(application.initDisplay());
+    application.create();
+    FXDialogBox dialog(&application, u"Dialog", 0, 0, 0, 100, 80, 0, 0, 0, 0, 0, 0);
+    dialog.create();
+    HWND native = static_cast<HWND>(dialog.handle());
+    ASSERT_NE(native, nullptr);
+    EXPECT_NE(std::find(application.seen.begin(), application.seen.end(), uint32_t(WM_INITDIALOG)),
+        application.seen.end());
+    EXPECT_EQ(application.findWindowFromHandle(native), &dialog);
     EXPECT_TRUE(reports.empty());
 }
 
