@@ -135,6 +135,8 @@ public:
     uint32_t afterFirstPaint(std::function<void()> step);
     void cancelAfterFirstPaint(uint32_t step);
     void runAfterFirstPaint();
+    // How many of those steps still wait to run.
+    size_t waitingAfterFirstPaint() const { return m_afterFirstPaint.size(); }
     // Asks for an update walk when the loop is next idle.
     void scheduleRefresh() { m_needsUpdate = true; }
     // Finishes a walk under way at once, then flushes the drawing.
