@@ -924,7 +924,12 @@ TEST_F(Images, PngCursorHasItsHotSpot)
         rgba.insert(rgba.end(), { 0, 0, 0, uint8_t(i % 2 ? 255 : 0) });
     const picture_file png = pngOf(rgba, 16, 16);
     FXPNGCursor cursor(&application(), png.data(), png.size(), FXCursor::move_shape, 5, 7);
-    EXPECT_EQ(cursor.pictureWidth(), 16);
+    // As a cursor, it has its picture's size and its hot spot.
+    const FXCursor& asCursor = cursor;
+    EXPECT_EQ(asCursor.width(), 16);
+    EXPECT_EQ(asCursor.height(), 16);
+    EXPECT_EQ(asCursor.hotX(), 5);
+    EXPECT_EQ(asCursor.hotY(), 7);
     cursor.create();
     ASSERT_NE(cursor.handle(), nullptr);
     ICONINFO info {};
