@@ -89,7 +89,8 @@ public:
     // the first construction and after destruction.
     static FXApp* instance() { return s_instance; }
 
-    // Turns a Windows message of a toolkit window into a toolkit message.
+    // Turns a Windows message of a toolkit window into a toolkit message;
+    // every message of the toolkit's windows and dialogs comes through here.
     virtual intptr_t dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     // One turn of the loop: true when a Windows message was taken into the
     // record.

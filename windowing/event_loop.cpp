@@ -175,9 +175,9 @@ void FXApp::stepUpdateWalk()
     FXWindow* window = m_refresher;
     if (!window)
         return;
-    // A shell that asked for layout during another window's update (or lost
-    // a window deleted in it) has made itself the next window: it is updated,
-    // and so laid out, in this walk before the walk goes on into it.
+    // A shell the walk moved to during another window's update (the shell
+    // asked for layout, or a window in it was deleted) is updated next, and so
+    // laid out in this walk, before the walk goes on into it.
     if (window != visited && (window->flags() & FXWindow::FLAG_SHELL))
         return;
     HWND native = static_cast<HWND>(window->handle());
