@@ -100,7 +100,9 @@ DWORD answer_text(const std::u16string& text, LPWSTR buffer, DWORD length)
 
 // Calls an ANSI function that fills a buffer of a given size and answers the
 // length written (without the 0) or, when the buffer is too small, the size
-// needed; 0 is failure. The buffer grows until the whole text fits.
+// needed; 0 is failure. The buffer grows until the whole text fits: a fixed
+// one would cut off texts that the wide form, whose size the caller gave,
+// holds whole.
 template<typename Call>
 bool read_ansi(std::string& text, Call call)
 {
@@ -449,7 +451,9 @@ LONG FXWin9x::regCreateKeyEx(HKEY key, LPCWSTR subkey, DWORD reserved, LPWSTR ke
 // The enumerations read the whole name (and class or data) in ANSI into
 // buffers that grow until it fits, then answer as the wide function does from
 // the converted text: nothing is written to the caller's buffers unless
-// everything fits, and lengths and sizes are in the wide form's units.
+// everything fits, and lengths and sizes are in the wide form's units. The
+// caller's capacity is not passed on halved: a name that fits the wide buffer
+// is then never refused for taking two bytes a unit in ANSI.
 
 LONG FXWin9x::regEnumKeyEx(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
     LPWSTR keyClass, LPDWORD classLength, FILETIME* lastWrite)
@@ -731,7 +735,9 @@ BOOL FXWin9x::shGetPathFromIDList(PCIDLIST_ABSOLUTE list, LPWSTR path)
 
 DWORD FXWin9x::wNetOpenEnum(DWORD scope, DWORD type, DWORD usage, NETRESOURCEW* resource, HANDLE* handle)
 {
-    // Network resources are not enumerated on this family.
+    // Network resources are not enumerated on this family. The answer is a
+    // failure, ERROR_NOT_SUPPORTED (50), not success: no handle is made, and
+    // success would send the caller on to enumerate through none.
     if (handle)
         *handle = nullptr;
     return ERROR_NOT_SUPPORTED;

@@ -64,6 +64,8 @@ void load_unicode_data()
 
 ZN_STARTUP_STEP(STARTUP_UNICODE_DATA, load_unicode_data);
 
+// The name the library itself asks for: the file holds data of the
+// library's own version, which no other version can read.
 const char* unicode_data_name()
 {
     return U_ICUDATA_NAME ".dat";

@@ -165,6 +165,8 @@ int32_t FXButton::onLeave(FXObject* sender, FXSelector selector, void* data)
     return 1;
 }
 
+// Repainted on every focus change, not only under a hot-tracking theme: the
+// classic look draws the focus box too.
 int32_t FXButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusIn(sender, selector, data);

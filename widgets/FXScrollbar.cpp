@@ -24,6 +24,8 @@ FX_IMPLEMENT(FXScrollbar,
     FX_MAPFUNC(MSG_RIGHTBUTTONRELEASE, 0, onButtonRelease),
     FX_MAPFUNC(MSG_UNGRABBED, 0, onUngrabbed),
     FX_MAPFUNC(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_WHEEL, onWheelTimer),
+    // The six repeat timers are one row over their ids, 52 to 57: one
+    // handler reads its step from the id.
     FX_MAPFUNCS(MSG_TIMEOUT, FXScrollbar::CMD_SCROLLBAR_LINE_INC, FXScrollbar::CMD_SCROLLBAR_UNIT_DEC, onRepeatTimer),
     FX_MAPFUNC(MSG_COMMAND, CMD_SETVALUE, onCmdSetValue),
     FX_MAPFUNC(MSG_COMMAND, CMD_SETINTVALUE, onCmdSetIntValue),
@@ -360,9 +362,12 @@ void FXScrollbar::endPress()
 int32_t FXScrollbar::onMouseWheel(FXObject*, FXSelector, void* data)
 {
     const auto* event = static_cast<const FXEventRecord*>(data);
-    if (!isEnabled() || (event->state & button_state))
+    if (!isEnabled())
         return 0;
+    // Even a turn refused for a held button stops the press's repeat.
     m_timer = app()->removeTimeout(m_timer);
+    if (event->state & button_state)
+        return 0;
     int64_t amount;
     if (event->state & STATE_ALT)
         amount = 1;

@@ -50,7 +50,8 @@ FXWString decimal(int32_t value)
     return FXWString::formatted(u"%d", value);
 }
 
-// The remainder that is never negative, so that a step of any size wraps.
+// The remainder that is never negative, so that a step of any size wraps: a
+// truncated one would leave the range below its low end.
 int64_t flooredRemainder(int64_t dividend, int64_t divisor)
 {
     const int64_t remainder = dividend % divisor;

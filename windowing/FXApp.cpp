@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
-FX_IMPLEMENT_ABSTRACT(FXApp,
+FX_IMPLEMENT(FXApp,
     FX_MAPFUNC(MSG_COMMAND, CMD_QUIT, onCmdQuit),
     FX_MAPFUNC(MSG_COMMAND, CMD_DUMP, onCmdDump))
 
@@ -277,9 +277,12 @@ bool FXApp::initDisplay()
             m_display, this);
     }
     // Without a screen (no X display under Wine) no window can be made: the
-    // display does not open, rather than every window failing later.
-    if (!m_hiddenWindow)
+    // display does not open, rather than every window failing later, and
+    // what was made for it is released.
+    if (!m_hiddenWindow) {
+        releaseDisplay();
         return false;
+    }
     m_mouseHook = SetWindowsHookExA(WH_MOUSE, reinterpret_cast<HOOKPROC>(&FXApp::mouseHook), nullptr,
         GetCurrentThreadId());
     // A drive without a diskette makes the call fail instead of asking.
@@ -376,8 +379,12 @@ intptr_t __stdcall FXApp::hiddenWindowProc(HWND__* window, uint32_t message, uin
 
 void FXApp::closeDisplay()
 {
-    if (!m_displayOpen)
-        return;
+    if (m_displayOpen)
+        releaseDisplay();
+}
+
+void FXApp::releaseDisplay()
+{
     GlobalDeleteAtom(m_targetsAtom);
     GlobalDeleteAtom(m_awareAtom);
     m_targetsAtom = 0;

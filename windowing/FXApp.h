@@ -89,7 +89,8 @@ public:
     // the first construction and after destruction.
     static FXApp* instance() { return s_instance; }
 
-    // Turns a Windows message of a toolkit window into a toolkit message.
+    // Turns a Windows message of a toolkit window into a toolkit message;
+    // every message of the toolkit's windows and dialogs comes through here.
     virtual intptr_t dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
     // One turn of the loop: true when a Windows message was taken into the
     // record.
@@ -135,6 +136,8 @@ public:
     uint32_t afterFirstPaint(std::function<void()> step);
     void cancelAfterFirstPaint(uint32_t step);
     void runAfterFirstPaint();
+    // How many of those steps still wait to run.
+    size_t waitingAfterFirstPaint() const { return m_afterFirstPaint.size(); }
     // Asks for an update walk when the loop is next idle.
     void scheduleRefresh() { m_needsUpdate = true; }
     // Finishes a walk under way at once, then flushes the drawing.
@@ -372,6 +375,8 @@ private:
     void registerWindowClasses();
     void readSettings();
     bool anotherInstanceRefuses();
+    // Releases what opening the display made, whether or not it opened.
+    void releaseDisplay();
     void fireDueTimers(uint32_t now);
     void stepUpdateWalk();
     bool takeMessage(tagMSG& record);

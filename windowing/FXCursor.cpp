@@ -30,6 +30,14 @@ FXCursor::FXCursor(FXApp* application, const uint8_t* source, const uint8_t* mas
 {
 }
 
+void FXCursor::setSizeAndHotSpot(int32_t width, int32_t height, int32_t hotX, int32_t hotY)
+{
+    m_width = width;
+    m_height = height;
+    m_hotX = hotX;
+    m_hotY = hotY;
+}
+
 FXCursor::~FXCursor()
 {
     destroy();

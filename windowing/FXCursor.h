@@ -69,6 +69,10 @@ public:
     void save(FXStream& stream) const override;
     void load(FXStream& stream) override;
 
+protected:
+    // For a cursor whose picture is not the bits: its size and hot spot.
+    void setSizeAndHotSpot(int32_t width, int32_t height, int32_t hotX, int32_t hotY);
+
 private:
     FXCursor() = default;
 

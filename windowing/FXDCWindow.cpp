@@ -37,7 +37,6 @@ constexpr DWORD blit_codes[16] = {
 
 // The blit codes of the shaded and sunken icon looks.
 constexpr DWORD shade_pattern_code = 0xA803A9;
-constexpr DWORD shade_colour_code = 0xFE02A9;
 constexpr DWORD etch_code = 0xB8074A;
 
 // The stipple pattern of shading and the hash box: the 50 % checkerboard.
@@ -814,10 +813,20 @@ void FXDCWindow::drawIconShaded(const FXIcon* icon, int32_t dx, int32_t dy)
     HDC dc = native(m_dc);
     bitmap_dc shape(dc, icon->shapeMask());
     selected_brush pattern(dc, CreatePatternBrush(app()->stipple(checkerboard)));
-    BitBlt(dc, dx, dy, icon->width(), icon->height(), shape.get(), 0, 0, shade_pattern_code);
+    // The pixels around the icon are not the icon's: the shading leaves them
+    // as they are. The mask's 1 bits, white here, keep them through the
+    // checkerboard's AND, whatever colours the context was drawing in; its 0
+    // bits, black, let the checkerboard clear every other opaque pixel.
+    {
+        kept_colours colours(dc, RGB(255, 255, 255), RGB(0, 0, 0));
+        BitBlt(dc, dx, dy, icon->width(), icon->height(), shape.get(), 0, 0, shade_pattern_code);
+    }
+    // The selection colour then goes into the opaque pixels only: the mask's
+    // 0 bits take the text colour, its 1 bits black. Through the brush too,
+    // it would tint every other pixel around the icon.
     const FXColor back = app()->selbackColor();
     kept_colours colours(dc, RGB(0, 0, 0), RGB(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
-    BitBlt(dc, dx, dy, icon->width(), icon->height(), shape.get(), 0, 0, shade_colour_code);
+    BitBlt(dc, dx, dy, icon->width(), icon->height(), shape.get(), 0, 0, SRCPAINT);
 }
 
 // The dark opaque pixels, 0 in the etch mask, take the brush: the hilite one

@@ -24,16 +24,17 @@ FXPNGCursor::FXPNGCursor()
 FXPNGCursor::FXPNGCursor(FXApp* application, const uint8_t* bytes, size_t size, stock_shape shape,
                          int32_t hotX, int32_t hotY)
     : FXCursor(application, shape)
-    , m_hotX(hotX)
-    , m_hotY(hotY)
 {
-    if (!bytes)
-        return;
-    FXMemoryStream stream;
-    stream.open(bytes, size);
-    uint32_t transparent = 0;
-    fxreadpicture(picture_format::png, stream, 4, m_pixels, transparent, m_width, m_height);
-    stream.close();
+    int32_t width = 0;
+    int32_t height = 0;
+    if (bytes) {
+        FXMemoryStream stream;
+        stream.open(bytes, size);
+        uint32_t transparent = 0;
+        fxreadpicture(picture_format::png, stream, 4, m_pixels, transparent, width, height);
+        stream.close();
+    }
+    setSizeAndHotSpot(width, height, hotX, hotY);
 }
 
 FXPNGCursor::~FXPNGCursor()
@@ -75,13 +76,13 @@ void FXPNGCursor::create()
         FXCursor::create();
         return;
     }
-    const icon_masks masks = fxbuildiconmasks(m_pixels, m_width, m_height, 4, IMG_ALPHA, 0);
+    const icon_masks masks = fxbuildiconmasks(m_pixels, width(), height(), 4, IMG_ALPHA, 0);
     ICONINFO info {};
     info.fIcon = FALSE;
-    info.xHotspot = static_cast<DWORD>(m_hotX);
-    info.yHotspot = static_cast<DWORD>(m_hotY);
-    info.hbmMask = fxmakemask(masks.shape, m_width, m_height);
-    info.hbmColor = colourBitmap(m_pixels, m_width, m_height);
+    info.xHotspot = static_cast<DWORD>(hotX());
+    info.yHotspot = static_cast<DWORD>(hotY());
+    info.hbmMask = fxmakemask(masks.shape, width(), height());
+    info.hbmColor = colourBitmap(m_pixels, width(), height());
     HICON cursor = info.hbmMask && info.hbmColor ? CreateIconIndirect(&info) : nullptr;
     if (info.hbmMask)
         DeleteObject(info.hbmMask);

@@ -7,7 +7,7 @@
 
 // A cursor whose picture is read from PNG bytes: created, it is a colour
 // cursor of the picture with its hot spot; without a picture it is the
-// stock shape it was given.
+// stock shape it was given. The cursor's size is the picture's.
 class FXPNGCursor : public FXCursor {
     FX_DECLARE_CLASS(FXPNGCursor, FXCursor);
 
@@ -20,10 +20,6 @@ public:
     // The picture: red, green, blue and alpha, top-down; none when the
     // bytes could not be read.
     const uint8_t* pixels() const { return m_pixels; }
-    int32_t pictureWidth() const { return m_width; }
-    int32_t pictureHeight() const { return m_height; }
-    int32_t hotSpotX() const { return m_hotX; }
-    int32_t hotSpotY() const { return m_hotY; }
 
     void create() override;
     void destroy() override;
@@ -32,9 +28,5 @@ private:
     FXPNGCursor();
 
     uint8_t* m_pixels { nullptr };
-    int32_t m_width { 0 };
-    int32_t m_height { 0 };
-    int32_t m_hotX { 0 };
-    int32_t m_hotY { 0 };
     bool m_colourCursor { false };
 };

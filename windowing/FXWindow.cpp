@@ -655,7 +655,9 @@ void FXWindow::position(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    const bool resized = width != this->width() || height != this->height();
+    // Compared as stored, never below 1, as resize does: a repeated request
+    // below 1 is no change.
+    const bool resized = std::max(width, 1) != this->width() || std::max(height, 1) != this->height();
     if (resized || x != m_x || y != m_y) {
         m_x = x;
         m_y = y;

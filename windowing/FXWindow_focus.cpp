@@ -222,7 +222,9 @@ bool FXWindow::hasSelection() const
 }
 
 // The old owner is forgotten before it is told, so that its handler may take
-// the selection straight back; it then keeps it.
+// the selection straight back; it then keeps it, and the call still answers
+// true: the selection was given up as asked, and taking it back was the old
+// owner's own doing.
 bool FXWindow::acquireSelection(const uint32_t* types, uint32_t count)
 {
     if (!handle())
@@ -237,7 +239,7 @@ bool FXWindow::acquireSelection(const uint32_t* types, uint32_t count)
         application->setSelectionTypes(nullptr, 0);
         owner->handleMessage(application, fxmakeselector(MSG_SELECTION_LOST, 0), &application->event());
         if (application->selectionOwner())
-            return hasSelection();
+            return true;
     }
     if (!application->setSelectionTypes(types, count))
         return false;

@@ -168,11 +168,17 @@ void FXApp::runAfterFirstPaint()
 
 void FXApp::stepUpdateWalk()
 {
-    m_refresher->handleMessage(this, fxmakeselector(MSG_UPDATE, 0), &m_event);
+    FXWindow* visited = m_refresher;
+    visited->handleMessage(this, fxmakeselector(MSG_UPDATE, 0), &m_event);
     // A window deleted in its update has moved the walk to its parent, so
     // the field is read again rather than kept.
     FXWindow* window = m_refresher;
     if (!window)
+        return;
+    // A shell the walk moved to during another window's update (the shell
+    // asked for layout, or a window in it was deleted) is updated next, and so
+    // laid out in this walk, before the walk goes on into it.
+    if (window != visited && (window->flags() & FXWindow::FLAG_SHELL))
         return;
     HWND native = static_cast<HWND>(window->handle());
     if (window->isShown() && !window->isLayoutPending() && native && !IsWindowVisible(native))

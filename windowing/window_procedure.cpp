@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -590,16 +591,36 @@ intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+namespace {
+
+// A message of a dialog on its way through dispatchEvent, which tells the
+// dialog procedure whether the translation handled it. The first
+// dispatchEvent for that window and message takes it, so that what it sends
+// to other windows meanwhile is not counted.
+struct dialog_message {
+    HWND window;
+    UINT message;
+    bool handled;
+};
+dialog_message* pendingDialogMessage = nullptr;
+
+} // namespace
+
 // A dialog procedure answers TRUE for what it handled, with the answer in
 // the dialog's result, and FALSE for what the dialog manager should do; it
-// never calls the default window procedure itself.
+// never calls the default window procedure itself. Its messages go through
+// dispatchEvent like every window's, so an application that overrides it
+// sees the dialogs' too.
 intptr_t __stdcall FXApp::dialogProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     FXApp* application = instance();
     if (!application)
         return FALSE;
-    LRESULT answer = 0;
-    if (!event_translation(*application, window, message, wParam, lParam).run(answer))
+    dialog_message dialog { window, message, false };
+    dialog_message* outer = std::exchange(pendingDialogMessage, &dialog);
+    const intptr_t answer = application->dispatchEvent(window, message, wParam, lParam);
+    pendingDialogMessage = outer;
+    if (!dialog.handled)
         return FALSE;
     if (message != WM_INITDIALOG && IsWindow(window))
         SetWindowLongPtrA(window, DWLP_MSGRESULT, answer);
@@ -609,17 +630,15 @@ intptr_t __stdcall FXApp::dialogProc(HWND__* window, uint32_t message, uintptr_t
 // Wine finds the window of a wheel turn by hit-testing the window under the
 // pointer and drops the turn when the hit test refuses input, as it does for
 // the windows of other shells under a modal loop. The wheel goes through
-// every loop, so the hook hands such a turn to the translation itself; the
+// every loop, so the hook hands such a turn to dispatchEvent itself; the
 // system then drops it as it would have.
 intptr_t __stdcall FXApp::mouseHook(int code, uintptr_t wParam, intptr_t lParam)
 {
     const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam);
     FXApp* application = instance();
     if (code >= 0 && wParam == WM_MOUSEWHEEL && static_cast<int>(mouse->wHitTestCode) == HTERROR && application) {
-        LRESULT answer = 0;
-        event_translation(*application, mouse->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, HIWORD(mouse->mouseData)),
-            MAKELPARAM(mouse->pt.x, mouse->pt.y))
-            .run(answer);
+        application->dispatchEvent(mouse->hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, HIWORD(mouse->mouseData)),
+            MAKELPARAM(mouse->pt.x, mouse->pt.y));
         return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -627,8 +646,19 @@ intptr_t __stdcall FXApp::mouseHook(int code, uintptr_t wParam, intptr_t lParam)
 
 intptr_t FXApp::dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+    dialog_message* dialog = pendingDialogMessage;
+    if (dialog && dialog->window == window && dialog->message == message)
+        pendingDialogMessage = nullptr;
+    else
+        dialog = nullptr;
     LRESULT answer = 0;
-    if (event_translation(*this, window, message, wParam, lParam).run(answer))
+    const bool handled = event_translation(*this, window, message, wParam, lParam).run(answer);
+    if (dialog) {
+        // What a dialog's translation leaves is the dialog manager's.
+        dialog->handled = handled;
+        return answer;
+    }
+    if (handled)
         return answer;
     if (!IsWindow(window))
         return DefWindowProcA(window, message, wParam, lParam);

@@ -506,6 +506,11 @@ int32_t FXQWizardDialog::onCmdNext(FXObject* sender, FXSelector selector, void* 
             page = -answer;
             continue;
         }
+        // The switch refuses a page that is not described, and the wizard
+        // stays; only a page it will enter leaves the current one in the
+        // history.
+        if (!findPage(page))
+            return 1;
         rememberCurrentPage();
         wait_cursor busy(app());
         switchPage(page);

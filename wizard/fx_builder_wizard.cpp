@@ -117,6 +117,11 @@ void fx_builder_wizard::lookAtDrives()
     if (m_drivesLooked)
         return;
     m_drivesLooked = true;
+    // Looked at before the queued step ran (the wizard asked for a next page
+    // first): the step is cancelled, or it would run on a wizard deleted
+    // meanwhile.
+    if (m_lookStep)
+        app()->cancelAfterFirstPaint(m_lookStep);
     m_lookStep = 0;
     m_floppyCount = countFloppyDrives();
     m_fromCdrom = startedFromCdrom();

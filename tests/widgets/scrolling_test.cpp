@@ -515,8 +515,6 @@ TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
 {
     RecordingTarget target(0, false);
     auto bar = holdEndArrow(target);
-    FXEventRecord notch = wheel(120, STATE_LEFTBUTTON);
-    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 0) << "the wheel leaves the repeat be";
     // The first step at once, then one a scroll speed after the delay.
     ASSERT_TRUE(pumpUntil([&] { return bar->getPosition() == 90; }));
     pumpUntil([] { return false; }, 100);
@@ -530,6 +528,21 @@ TEST_F(ScrollbarLoop, AHeldEndArrowRepeatsToTheEndAndTheReleaseCommands)
     bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &release);
     EXPECT_EQ(reportsOf(target, MSG_COMMAND), std::vector<int32_t> { 90 });
     EXPECT_TRUE(pumpUntil([&] { return !other.messages.empty(); }, 1000)) << "the other timer still fires";
+    EXPECT_TRUE(reports.empty());
+}
+
+// The wheel is refused while the button is held, but it stops the repeat.
+TEST_F(ScrollbarLoop, AWheelTurnWhileAnArrowIsHeldStopsItsRepeat)
+{
+    RecordingTarget target(0, false);
+    auto bar = holdEndArrow(target);
+    const int32_t held = bar->getPosition();
+    FXEventRecord notch = wheel(120, STATE_LEFTBUTTON);
+    EXPECT_EQ(bar->handleMessage(nullptr, selector(MSG_MOUSEWHEEL), &notch), 0);
+    EXPECT_FALSE(pumpUntil([&] { return bar->getPosition() != held; }, 200)) << "a repeat came after the wheel";
+    FXEventRecord release = at(210);
+    bar->handleMessage(nullptr, selector(MSG_LEFTBUTTONRELEASE), &release);
+    EXPECT_EQ(bar->getPosition(), held);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -1,9 +1,12 @@
+#include "foundation/FXClassRecord.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXDialogBox.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
 #include "windowing/FXThemeXP.h"
 #include "windowing/FXVisual.h"
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -485,6 +489,44 @@ TEST_F(UpdateWalk, ReachesEverySurvivorWhenAWindowDeletesItselfOrItsNextSibling)
     }
 }
 
+// A shell whose child asks for layout in its update is laid out in that same
+// walk, not left with stale geometry until the next one.
+TEST_F(UpdateWalk, AShellAskingForLayoutDuringTheWalkIsLaidOutInIt)
+{
+    class CountingShell : public FXShell {
+    public:
+        using FXShell::FXShell;
+        void layout() override
+        {
+            ++layouts;
+            FXShell::layout();
+        }
+        int layouts { 0 };
+    };
+    CountingShell frame(&application, 0, 0, 0, 10, 10);
+    auto* child = new RecordingWindow(&frame, &log, "child");
+    application.scheduleRefresh();
+    settle(application);
+    ASSERT_FALSE(frame.isLayoutPending());
+    const int before = frame.layouts;
+    bool asked = false;
+    child->onEachUpdate = [&](RecordingWindow* window) {
+        if (!asked) {
+            asked = true;
+            window->requestLayout();
+        }
+    };
+    application.scheduleRefresh();
+    MSG record;
+    application.waitNextEvent(record, false);
+    for (int turn = 0; turn < 50 && application.refresher(); ++turn)
+        application.waitNextEvent(record, false);
+    EXPECT_EQ(application.refresher(), nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(frame.isLayoutPending());
+    EXPECT_EQ(frame.layouts, before + 1);
+}
+
 // The window tree's bookkeeping.
 
 TEST_F(ApplicationTest, KeysCountTheSiblingsAndTheQueriesFollowTheTree)
@@ -626,6 +668,80 @@ TEST_F(ApplicationTest, OpeningTheDisplayRegistersTheClassesAndTheHiddenWindow)
         info.cbSize = sizeof info;
         EXPECT_FALSE(GetClassInfoExA(instance, expected.name.c_str(), &info)) << expected.name;
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+namespace {
+
+// The procedure of a class whose windows refuse to be made.
+LRESULT CALLBACK refuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == WM_NCCREATE ? FALSE : DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// A class of the hidden window's name whose windows refuse to be made stands
+// in for a screen on which no window can be made: the display does not open,
+// and what opening made before the hidden window goes again.
+TEST_F(ApplicationTest, ADisplayWhoseHiddenWindowCannotBeMadeReleasesWhatItMade)
+{
+    FXApp application;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA refusing {};
+    refusing.cbSize = sizeof refusing;
+    refusing.lpfnWndProc = refuseCreation;
+    refusing.hInstance = instance;
+    refusing.lpszClassName = "ApplicationFX_DUMMY_APPLICATION_WINDOW";
+    ASSERT_TRUE(RegisterClassExA(&refusing));
+    EXPECT_FALSE(application.initDisplay());
+    EXPECT_FALSE(application.displayOpen());
+    EXPECT_EQ(application.display(), nullptr);
+    EXPECT_EQ(application.hiddenWindow(), nullptr);
+    EXPECT_EQ(application.targetsAtom(), 0);
+    EXPECT_EQ(application.stipple(0), nullptr);
+    EXPECT_EQ(application.largeIcon(), nullptr);
+    WNDCLASSEXA info {};
+    info.cbSize = sizeof info;
+    EXPECT_FALSE(GetClassInfoExA(instance, FXApp::window_class, &info));
+    UnregisterClassA(refusing.lpszClassName, instance);
+}
+
+TEST_F(ApplicationTest, TheApplicationIsMadeByName)
+{
+    const FXClassRecord* record = FXClassRecord::findByName(u"FXApp");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->factory, nullptr);
+    std::unique_ptr<FXObject> made(record->factory());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isInstanceOf(record));
+    EXPECT_EQ(FXApp::instance(), made.get());
+    EXPECT_NE(static_cast<FXApp*>(made.get())->rootWindow(), nullptr);
+}
+
+// An application that overrides dispatchEvent sees the messages of dialogs
+// too, and they still reach the dialog.
+TEST_F(ApplicationTest, AnOverriddenDispatchSeesTheDialogsMessages)
+{
+    class WatchingApp : public FXApp {
+    public:
+        intptr_t dispatchEvent(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam) override
+        {
+            seen.push_back(message);
+            return FXApp::dispatchEvent(window, message, wParam, lParam);
+        }
+        std::vector<uint32_t> seen;
+    };
+    WatchingApp application;
+    ASSERT_TRUE(application.initDisplay());
+    application.create();
+    FXDialogBox dialog(&application, u"Dialog", 0, 0, 0, 100, 80, 0, 0, 0, 0, 0, 0);
+    dialog.create();
+    HWND native = static_cast<HWND>(dialog.handle());
+    ASSERT_NE(native, nullptr);
+    EXPECT_NE(std::find(application.seen.begin(), application.seen.end(), uint32_t(WM_INITDIALOG)),
+        application.seen.end());
+    EXPECT_EQ(application.findWindowFromHandle(native), &dialog);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -742,12 +742,18 @@ TEST_F(Images, TransparentOpaqueAndSunkenIcons)
     icon.create();
     FXIcon opaque(&application(), ownedCopy(pixels), blue, IMG_OWNED | IMG_OPAQUE, 3, 1);
     opaque.create();
-    auto target = canvas(application(), 4, 4, green);
+    auto target = canvas(application(), 4, 6, green);
     {
         FXDCWindow dc(target.get());
         dc.drawIcon(&icon, 0, 0);
         dc.drawIcon(&opaque, 0, 1);
         dc.drawIconSunken(&icon, 0, 2);
+        // Shaded on both phases of the checkerboard, by a context drawing in
+        // colours of its own.
+        dc.setForeground(red);
+        dc.setBackground(blue);
+        dc.drawIconShaded(&icon, 0, 4);
+        dc.drawIconShaded(&icon, 0, 5);
     }
     EXPECT_EQ(pixelAt(*target, 0, 0), green);
     EXPECT_EQ(pixelAt(*target, 1, 0), red);
@@ -761,6 +767,14 @@ TEST_F(Images, TransparentOpaqueAndSunkenIcons)
     EXPECT_EQ(pixelAt(*target, 2, 2), shadow);
     EXPECT_EQ(pixelAt(*target, 3, 3), hilite);
     EXPECT_EQ(pixelAt(*target, 1, 3), green);
+    // Shaded: the transparent pixels keep what was there, the opaque ones
+    // take the selection colour.
+    const FXColor selection = application().selbackColor() | 0xFF000000u;
+    for (int32_t y : { 4, 5 }) {
+        EXPECT_EQ(pixelAt(*target, 0, y), green) << y;
+        for (int32_t x : { 1, 2 })
+            EXPECT_EQ(pixelAt(*target, x, y) | selection, pixelAt(*target, x, y)) << x << "," << y;
+    }
     EXPECT_TRUE(reports.empty());
 }
 
@@ -910,7 +924,12 @@ TEST_F(Images, PngCursorHasItsHotSpot)
         rgba.insert(rgba.end(), { 0, 0, 0, uint8_t(i % 2 ? 255 : 0) });
     const picture_file png = pngOf(rgba, 16, 16);
     FXPNGCursor cursor(&application(), png.data(), png.size(), FXCursor::move_shape, 5, 7);
-    EXPECT_EQ(cursor.pictureWidth(), 16);
+    // As a cursor, it has its picture's size and its hot spot.
+    const FXCursor& asCursor = cursor;
+    EXPECT_EQ(asCursor.width(), 16);
+    EXPECT_EQ(asCursor.height(), 16);
+    EXPECT_EQ(asCursor.hotX(), 5);
+    EXPECT_EQ(asCursor.hotY(), 7);
     cursor.create();
     ASSERT_NE(cursor.handle(), nullptr);
     ICONINFO info {};

@@ -366,7 +366,7 @@ TEST_F(Ownership, AnOwnerTakingTheSelectionBackKeepsIt)
     first->acquireSelection(owning_window::types, 2);
     first->reacquire = true;
     received.clear();
-    EXPECT_FALSE(second->acquireSelection(owning_window::types, 2));
+    EXPECT_TRUE(second->acquireSelection(owning_window::types, 2));
     EXPECT_EQ(received, (std::vector<std::string> { "first:selection lost", "first:selection gained" }));
     EXPECT_TRUE(first->hasSelection());
     EXPECT_EQ(application->selectionTypeCount(), 1u);

@@ -203,6 +203,7 @@ TEST_F(Windows, GeometryLaysOutWhenItMust)
         { "negative", [](FXWindow& w) { w.resize(-5, -7); }, false, 1, 40, 30, 1, 1 },
         { "negative again", [](FXWindow& w) { w.resize(-1, 0); }, false, 0, 40, 30, 1, 1 },
         { "negative position", [](FXWindow& w) { w.position(0, 0, -3, 20); }, false, 1, 0, 0, 1, 20 },
+        { "position below 1 again", [](FXWindow& w) { w.position(0, 0, 0, 20); }, false, 0, 0, 0, 1, 20 },
     };
     for (const step& s : steps) {
         if (s.pending)

@@ -563,6 +563,20 @@ TEST_F(CdTwoDrives, TheDrivesAreLookedAtOnceTheLoopIsFirstIdle)
     delete wizard;
 }
 
+// A wizard asked for a next page before the loop was first idle looks at the
+// drives then, and its queued look goes with it: none is left to run on the
+// wizard once it is deleted.
+TEST_F(CdTwoDrives, AWizardThatLookedEarlyLeavesNoStepBehind)
+{
+    const size_t waiting = application().waitingAfterFirstPaint();
+    auto* wizard = new fx_builder_wizard(&application());
+    EXPECT_EQ(application().waitingAfterFirstPaint(), waiting + 1);
+    EXPECT_EQ(wizard->getNextPage(fx_builder_wizard::PAGE_WELCOME), fx_builder_wizard::PAGE_BOOT_DEVICE);
+    EXPECT_EQ(wizard->pageCount(), 6);
+    delete wizard;
+    EXPECT_EQ(application().waitingAfterFirstPaint(), waiting);
+}
+
 TEST_F(NoCdTwoDrives, BackFromTheInsertPageReadsNextAgainAndForwardProceed)
 {
     run_result result = run({ next, next, back, next, cancel });

@@ -329,6 +329,12 @@ TEST_F(WizardDialog, NextAndBackWalkThePagesAndTheHistory)
     EXPECT_EQ(w.currentPage(), 3);
     EXPECT_EQ(serialOf(w.pageOf(3)), page3);
     EXPECT_EQ(RecordingPage::deletedPages[page3], 0);
+    // Next to such a page stays too, and remembers nothing for Back.
+    const size_t remembered = w.history().size();
+    w.next[3] = 99;
+    EXPECT_EQ(w.next_(), 1);
+    EXPECT_EQ(w.currentPage(), 3);
+    EXPECT_EQ(w.history().size(), remembered);
 
     // An exterior page other than 0 leaves the Next text as it was.
     w.vets.clear();

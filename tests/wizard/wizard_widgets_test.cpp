@@ -216,10 +216,10 @@ TEST(FollowBoxRecord, MadeByNameItHasOnlyItsDefaults)
     EXPECT_EQ(box->preferredHeight(), 40);
     ASSERT_NE(box->cursor(), nullptr);
     EXPECT_EQ(box->cursor()->shape(), FXCursor::move_shape);
-    EXPECT_EQ(box->cursor()->pictureWidth(), 23);
-    EXPECT_EQ(box->cursor()->pictureHeight(), 31);
-    EXPECT_EQ(box->cursor()->hotSpotX(), 10);
-    EXPECT_EQ(box->cursor()->hotSpotY(), 10);
+    EXPECT_EQ(box->cursor()->width(), 23);
+    EXPECT_EQ(box->cursor()->height(), 31);
+    EXPECT_EQ(box->cursor()->hotX(), 10);
+    EXPECT_EQ(box->cursor()->hotY(), 10);
     delete made;
 }
 
