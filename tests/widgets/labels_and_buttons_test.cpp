@@ -509,7 +509,7 @@ TEST_F(Buttons, StateMachineOverEventSequences)
             2 },
         { "other keys are not the button's", 0, false, false, { keyDown('a', 0, up), keyUp('a', 0, up) }, 0 },
         { "the hot key presses and releases it", 0, false, false, { hotDown(down), hotUp(up) }, 1 },
-        { "the hot letter's plain release is not the button's: its window lets go the hot key", 0, false, false,
+        { "the hot letter's plain release is not the button's: the accelerator table ends the press", 0, false, false,
             { hotDown(down), keyUp('t', 0, down), hotUp(up) }, 1 },
         { "losing the grab ends the press", 0, false, false,
             { pressed(1, down), ungrabbed(up), released(0, up) }, 0 },
@@ -735,9 +735,8 @@ struct hot_key_row {
         labelled = new Focusable(row);
         menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
         command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
+        arrow->addHotKey(alt | 'A');
         top.create();
-        top.accelTable()->bind(alt | 'A', arrow, fxmakeselector(MSG_KEYPRESS, CMD_HOTKEY),
-            fxmakeselector(MSG_KEYRELEASE, CMD_HOTKEY));
         top.show(PLACE_ON_SCREEN);
     }
 
@@ -813,7 +812,6 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (letterFirst ? ", the letter let go first" : ", Alt let go first"));
             c.prepare();
-            real_input::pumpIdle(*application);
             keys.target.messages.clear();
             *c.hotReleases = 0;
             const std::string letter = c.letter;
