@@ -5,6 +5,8 @@
 #include "foundation/FXStream.h"
 #include "foundation/fxkeys.h"
 
+#include <algorithm>
+
 FX_IMPLEMENT(FXAccelTable,
     FX_MAPFUNC(MSG_KEYPRESS, 0, handleKeyDown),
     FX_MAPFUNC(MSG_KEYRELEASE, 0, handleKeyUp))
@@ -23,6 +25,14 @@ bool crowded(int64_t used, int64_t size)
 uint32_t event_key(uint32_t state, uint32_t code)
 {
     return (state & (STATE_SHIFT | STATE_CONTROL | STATE_ALT)) << 16 | (code & 0xFFFF);
+}
+
+// The event's key without its case: a letter comes as lower case while Alt
+// is held and may come as upper case without it, with Caps Lock on.
+uint32_t folded_code(const void* data)
+{
+    const uint32_t code = static_cast<const FXEventRecord*>(data)->code & 0xFFFF;
+    return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
 }
 
 }
@@ -61,6 +71,7 @@ void FXAccelTable::bind(uint32_t key, FXObject* target, FXSelector down, FXSelec
     Search found = search(key);
     if (found.own >= 0) {
         m_entries[found.own] = { target, down, up, key };
+        forgetPresses(key);
         return;
     }
     // Bound and removed entries together stay below 80 % (a loaded table
@@ -86,6 +97,7 @@ void FXAccelTable::unbind(uint32_t key)
     m_entries[own] = { nullptr, 0, 0, removed_key };
     --m_count;
     ++m_removed;
+    forgetPresses(key);
 }
 
 // A new array of `size` entries holding the bound ones, without the removed.
@@ -126,12 +138,36 @@ int32_t FXAccelTable::locateEvent(const void* data) const
     return found;
 }
 
-int FXAccelTable::dispatch(FXObject* sender, void* data, bool down)
+int32_t FXAccelTable::heldIndex(const void* data) const
 {
-    int32_t found = locateEvent(data);
-    if (found < 0)
-        return 0;
-    const Entry& entry = m_entries[found];
+    const uint32_t code = folded_code(data);
+    for (size_t index = 0; index < m_held.size(); ++index) {
+        if (m_held[index].code == code)
+            return static_cast<int32_t>(index);
+    }
+    return -1;
+}
+
+// A key pressed again while held, by auto-repeat, stays one held press.
+void FXAccelTable::holdPress(const void* data, uint32_t key)
+{
+    const int32_t index = heldIndex(data);
+    if (index >= 0)
+        m_held[index].key = key;
+    else
+        m_held.push_back({ folded_code(data), key });
+}
+
+// A binding that changes or goes owes its old target no release.
+void FXAccelTable::forgetPresses(uint32_t key)
+{
+    m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [key](const HeldPress& held) { return held.key == key; }),
+        m_held.end());
+}
+
+// The entry is a copy: the target may change the table, or delete it.
+int FXAccelTable::send(const Entry& entry, FXObject* sender, void* data, bool down)
+{
     FXSelector selector = down ? entry.down : entry.up;
     if (entry.target && selector)
         entry.target->handleMessage(sender, selector, data);
@@ -140,12 +176,25 @@ int FXAccelTable::dispatch(FXObject* sender, void* data, bool down)
 
 int FXAccelTable::handleKeyDown(FXObject* sender, FXSelector, void* data)
 {
-    return dispatch(sender, data, true);
+    const int32_t found = locateEvent(data);
+    if (found < 0)
+        return 0;
+    const Entry entry = m_entries[found];
+    holdPress(data, entry.key);
+    return send(entry, sender, data, true);
 }
 
+// A held press is bound still: changing its binding forgets it.
 int FXAccelTable::handleKeyUp(FXObject* sender, FXSelector, void* data)
 {
-    return dispatch(sender, data, false);
+    const int32_t held = heldIndex(data);
+    const int32_t found = held >= 0 ? search(m_held[held].key).own : locateEvent(data);
+    if (held >= 0)
+        m_held.erase(m_held.begin() + held);
+    if (found < 0)
+        return 0;
+    const Entry entry = m_entries[found];
+    return send(entry, sender, data, false);
 }
 
 void FXAccelTable::save(FXStream& stream) const
@@ -197,4 +246,5 @@ void FXAccelTable::load(FXStream& stream)
     m_entries = std::move(entries);
     m_count = count;
     m_removed = 0;
+    m_held.clear();
 }

@@ -32,6 +32,9 @@ public:
     // only Shift, Control and Alt of its state count. A lower-case letter
     // held with Alt or Control also finds the binding of its upper-case
     // form, which labels bind, so that a hot key works without Caps Lock.
+    // A press the table dispatched is held until its key's release, which
+    // then goes to the same binding whatever modifiers are still down: Alt
+    // may be let go before the letter.
     int handleKeyDown(FXObject* sender, FXSelector selector, void* data);
     int handleKeyUp(FXObject* sender, FXSelector selector, void* data);
 
@@ -59,11 +62,23 @@ private:
     Search search(uint32_t key) const;
     // The entry of the event's key, or -1.
     int32_t locateEvent(const void* event) const;
-    int dispatch(FXObject* sender, void* event, bool down);
+    // The held press of the event's key, or -1.
+    int32_t heldIndex(const void* event) const;
+    void holdPress(const void* event, uint32_t key);
+    void forgetPresses(uint32_t key);
+    static int send(const Entry& entry, FXObject* sender, void* event, bool down);
     void rebuild(int32_t size);
     static bool place(std::vector<Entry>& entries, const Entry& entry);
+
+    // A dispatched press: the key as the event gave it, case folded, and
+    // the binding it found.
+    struct HeldPress {
+        uint32_t code;
+        uint32_t key;
+    };
 
     std::vector<Entry> m_entries;
     int32_t m_count { 0 };
     int32_t m_removed { 0 };
+    std::vector<HeldPress> m_held;
 };

@@ -249,6 +249,12 @@ class Program:
         for key in keys:
             xdotool("key", "--clearmodifiers", key)
 
+    def hot_key_alt_first(self, window, letter):
+        """Alt and the letter, with Alt let go before the letter, as a quick
+        hand types it."""
+        self.focus(window)
+        xdotool("keydown", "alt", "keydown", letter, "keyup", "alt", "keyup", letter)
+
     def click(self, window, x, y):
         left, top, _, _ = self.geometry(window)
         xdotool("mousemove", "--sync", left + x, top + y)

@@ -209,17 +209,7 @@ int32_t FXButton::onKeyPress(FXObject*, FXSelector, void* data)
 int32_t FXButton::onKeyRelease(FXObject*, FXSelector, void* data)
 {
     const bool wasDown = m_state == STATE_DOWN;
-    return releaseByKey(
-        data, [this](uint32_t code) { return fxistriggerkey(code) || isHotLetter(code); },
-        [this, wasDown] { release(wasDown); });
-}
-
-// Alt let go before the letter: the letter's release no longer matches the
-// hot key in the accelerator table and comes here, through the focus the
-// hot key gave the button, as a plain key.
-bool FXButton::isHotLetter(uint32_t code) const
-{
-    return m_hotKey && code < 0x10000 && uint32_t(u_toupper(UChar32(code))) == (m_hotKey & 0xFFFF);
+    return releaseByKey(data, fxistriggerkey, [this, wasDown] { release(wasDown); });
 }
 
 int32_t FXButton::onHotKeyPress(FXObject*, FXSelector, void* data)

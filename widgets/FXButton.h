@@ -76,8 +76,6 @@ public:
     int32_t onLeftBtnPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onLeftBtnRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onKeyPress(FXObject* sender, FXSelector selector, void* data);
-    // The trigger keys release the button, and so does the letter of its
-    // hot key while a hot-key press holds it.
     int32_t onKeyRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onHotKeyPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onHotKeyRelease(FXObject* sender, FXSelector selector, void* data);
@@ -98,8 +96,6 @@ private:
     void press();
     void release(bool wasDown);
     bool isEngaged() const { return m_state == STATE_ENGAGED; }
-    // Whether the key is the letter of the button's hot key, in either case.
-    bool isHotLetter(uint32_t code) const;
 
     uint8_t m_state { STATE_UP };
 };

@@ -128,6 +128,100 @@ TEST(AccelTable, KeyMessagesSendTheirDirectionsSelector)
     EXPECT_EQ(target.got[1].sender, &sender);
 }
 
+// A press the table dispatched is let go by its key's release, with Alt
+// still held or let go before; once, and only to the binding it pressed.
+TEST(AccelTable, AHeldPressIsLetGoByItsKeyWhateverModifiersAreLeft)
+{
+    constexpr uint32_t alt_b = 0x80042;
+    constexpr uint32_t key_alt = 0x80FFE9;
+    enum class act { press, release, unbind, rebind };
+    struct step {
+        act what;
+        uint32_t state { 0 };
+        uint32_t code { 0 };
+        int answer { 0 };
+    };
+    struct sent {
+        int target;
+        FXSelector selector;
+        bool operator==(const sent&) const = default;
+    };
+    const auto press = [](uint32_t state, uint32_t code) { return step { act::press, state, code, 1 }; };
+    const auto release = [](uint32_t state, uint32_t code, int answer) {
+        return step { act::release, state, code, answer };
+    };
+    const struct {
+        const char* what;
+        std::vector<step> steps;
+        std::vector<sent> sends;
+    } cases[] = {
+        { "letter let go first", { press(STATE_ALT, 'n'), release(STATE_ALT, 'n', 1), release(0, 'n', 0) },
+            { { 0, hot_key_down }, { 0, hot_key_up } } },
+        { "Alt let go first", { press(STATE_ALT, 'n'), release(STATE_ALT, key_alt, 0), release(0, 'n', 1),
+                                  release(0, 'n', 0) },
+            { { 0, hot_key_down }, { 0, hot_key_up } } },
+        { "with Caps Lock the letter comes up in upper case",
+            { press(STATE_ALT | STATE_CAPSLOCK, 'N'), release(STATE_CAPSLOCK, 'N', 1) },
+            { { 0, hot_key_down }, { 0, hot_key_up } } },
+        { "a press repeated while held is let go once",
+            { press(STATE_ALT, 'n'), press(STATE_ALT, 'n'), release(0, 'n', 1), release(0, 'n', 0) },
+            { { 0, hot_key_down }, { 0, hot_key_down }, { 0, hot_key_up } } },
+        { "two held keys each go to their own binding",
+            { press(STATE_ALT, 'n'), press(STATE_ALT, 'b'), release(0, 'n', 1), release(0, 'b', 1) },
+            { { 0, hot_key_down }, { 1, hot_key_down }, { 0, hot_key_up }, { 1, hot_key_up } } },
+        { "a plain letter never pressed is not a hot key's", { release(0, 'n', 0) }, {} },
+        { "an unbound key owes no release", { press(STATE_ALT, 'n'), { act::unbind }, release(0, 'n', 0) },
+            { { 0, hot_key_down } } },
+        { "a key bound anew owes neither target the release",
+            { press(STATE_ALT, 'n'), { act::rebind }, release(0, 'n', 0) }, { { 0, hot_key_down } } },
+    };
+    // Two targets writing to one log, so that the order across them shows.
+    class Logged : public FXObject {
+    public:
+        Logged(std::vector<sent>& log, int index)
+            : m_log(log)
+            , m_index(index)
+        {
+        }
+        int handleMessage(FXObject*, FXSelector selector, void*) override
+        {
+            m_log.push_back({ m_index, selector });
+            return 1;
+        }
+
+    private:
+        std::vector<sent>& m_log;
+        int m_index;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<sent> sends;
+        Logged first(sends, 0);
+        Logged second(sends, 1);
+        FXAccelTable table;
+        table.bind(alt_n, &first, hot_key_down, hot_key_up);
+        table.bind(alt_b, &second, hot_key_down, hot_key_up);
+        for (const step& s : c.steps) {
+            FXEventRecord event = key_event(s.state, s.code);
+            switch (s.what) {
+            case act::press:
+                EXPECT_EQ(table.handleKeyDown(&table, 0, &event), s.answer);
+                break;
+            case act::release:
+                EXPECT_EQ(table.handleKeyUp(&table, 0, &event), s.answer) << std::hex << s.code;
+                break;
+            case act::unbind:
+                table.unbind(alt_n);
+                break;
+            case act::rebind:
+                table.bind(alt_n, &second, hot_key_down, hot_key_up);
+                break;
+            }
+        }
+        EXPECT_TRUE(sends == c.sends) << sends.size() << " messages sent";
+    }
+}
+
 TEST(AccelTable, RebindingReplacesAndASelectorOf0SendsNothing)
 {
     FXAccelTable table;

@@ -1,18 +1,25 @@
 // Labels and push buttons: their texts, wrapping with the real line-break
 // iterator and the real font, the layout exchange through the update walk,
 // the button's machines driven by synthetic events and by real input on the
-// harness's screen, and their classic drawing read back from the screen.
+// harness's screen, and their classic drawing read back from the screen;
+// and the hot keys of every kind of widget that answers one, typed there.
 #include "foundation/FXAccelTable.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
+#include "widgets/FXArrowButton.h"
 #include "widgets/FXButton.h"
+#include "widgets/FXCheckButton.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXLabel.h"
+#include "widgets/FXMenuButton.h"
+#include "widgets/FXMenuCommand.h"
+#include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
@@ -30,6 +37,7 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -501,8 +509,8 @@ TEST_F(Buttons, StateMachineOverEventSequences)
             2 },
         { "other keys are not the button's", 0, false, false, { keyDown('a', 0, up), keyUp('a', 0, up) }, 0 },
         { "the hot key presses and releases it", 0, false, false, { hotDown(down), hotUp(up) }, 1 },
-        { "with Alt let go first, the hot letter's release ends the press", 0, false, false,
-            { hotDown(down), keyUp('t', 1, up) }, 1 },
+        { "the hot letter's plain release is not the button's: the accelerator table ends the press", 0, false, false,
+            { hotDown(down), keyUp('t', 0, down), hotUp(up) }, 1 },
         { "losing the grab ends the press", 0, false, false,
             { pressed(1, down), ungrabbed(up), released(0, up) }, 0 },
         { "a disabled button takes no press", 0, false, true,
@@ -688,6 +696,138 @@ TEST_F(Buttons, RealInputOnTheWizardsRow)
     row.back->setFocus();
     xdotool("key Return");
     expectCommands("Return on Back", { 1 });
+}
+
+// ---- Hot keys let go in either order ---------------------------------------
+
+namespace {
+
+// A widget that counts the hot-key releases it is sent.
+template<class Widget>
+class HotCounted : public Widget {
+public:
+    using Widget::Widget;
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (selector == fxmakeselector(MSG_KEYRELEASE, CMD_HOTKEY))
+            ++hotReleases;
+        return Widget::handleMessage(sender, selector, data);
+    }
+    int hotReleases { 0 };
+};
+
+// Every kind of widget that answers a hot key, in a top window of its own
+// shown once: a push, a radio and a check button, an arrow button (it has
+// no text, so its key is bound by hand), a label before a widget that takes
+// the focus, and a menu button whose pane holds a command.
+struct hot_key_row {
+    hot_key_row()
+        : top(application, u"Hot keys", nullptr, nullptr, 0xE0B60000, 100, 420, 560, 80, 0, 0, 0, 0, 0, 0)
+        , pane(&top, BORDER_DOUBLE_RAISED | PANE_SHRINKWRAP)
+    {
+        auto* row = new FXHorizontalFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 8, 8, 8, 8, 6, 0);
+        push = new HotCounted<FXButton>(row, u"&Push", nullptr, &target, 1, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        radio = new HotCounted<FXRadioButton>(row, u"&Radio", &target, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        check = new HotCounted<FXCheckButton>(row, u"C&heck", &target, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        arrow = new HotCounted<FXArrowButton>(row, &target, 4, BORDER_RAISED | ARROWBUTTON_UP, 0, 0, 0, 0, 2, 2, 2,
+            2);
+        label = new HotCounted<FXLabel>(row, u"&Label", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        labelled = new Focusable(row);
+        menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
+        arrow->addHotKey(alt | 'A');
+        top.create();
+        top.show(PLACE_ON_SCREEN);
+    }
+
+    bool settled() const { return IsWindowVisible(native(menu)) && !top.isLayoutPending(); }
+
+    RecordingTarget target { 0, false };
+    FXTopWindow top;
+    FXMenuPane pane;
+    HotCounted<FXButton>* push;
+    HotCounted<FXRadioButton>* radio;
+    HotCounted<FXCheckButton>* check;
+    HotCounted<FXArrowButton>* arrow;
+    HotCounted<FXLabel>* label;
+    Focusable* labelled;
+    HotCounted<FXMenuButton>* menu;
+    HotCounted<FXMenuCommand>* command;
+};
+
+hot_key_row& shownHotKeys()
+{
+    static hot_key_row* row = [] {
+        auto* made = new hot_key_row;
+        fxloopuntil(*application, &made->top, [&] { return made->settled(); }, 15000);
+        return made;
+    }();
+    return *row;
+}
+
+} // namespace
+
+// Whichever goes up first, the letter or Alt, the widget a hot key pressed
+// is sent the hot key's release once, shows itself released and tells its
+// target once; the label's and the menu button's work is done on the press.
+TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
+{
+    hot_key_row& keys = shownHotKeys();
+    real_input::focus(*application, &keys.top);
+    ASSERT_EQ(application->activeShell(), &keys.top);
+    const auto unpressed = [](const FXWindow* widget) { return !(widget->flags() & FXFrame::FLAG_PRESSED); };
+    const auto dismiss = [&] { keys.menu->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_DISMISS), nullptr); };
+    const struct {
+        const char* what;
+        const char* letter;
+        int* hotReleases;
+        uint32_t commandId; // 0 when the widget tells its target nothing
+        std::function<void()> prepare;
+        std::function<bool()> released;
+        const char* held; // keys typed with Alt down before the letter
+    } cases[] = {
+        { "push button", "p", &keys.push->hotReleases, 1, [] {},
+            [&] { return keys.push->state() == FXButton::STATE_UP && unpressed(keys.push); }, "" },
+        { "radio button", "r", &keys.radio->hotReleases, 2,
+            [&] { keys.radio->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr); },
+            [&] { return keys.radio->check() == FXIndicatorLabel::CHECK_ON && unpressed(keys.radio); }, "" },
+        { "check button", "h", &keys.check->hotReleases, 3,
+            [&] { keys.check->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr); },
+            [&] { return keys.check->check() == FXIndicatorLabel::CHECK_ON && unpressed(keys.check); }, "" },
+        { "arrow button", "a", &keys.arrow->hotReleases, 4, [] {},
+            [&] { return !keys.arrow->isDown() && unpressed(keys.arrow); }, "" },
+        { "label", "l", &keys.label->hotReleases, 0, [&] { keys.push->setFocus(); },
+            [&] { return keys.top.getFocus() == keys.labelled; }, "" },
+        { "menu button", "m", &keys.menu->hotReleases, 0, dismiss,
+            [&] { return keys.menu->isPosted() && IsWindowVisible(native(&keys.pane)); }, "" },
+        { "menu command, its pane posted by the menu button's hot key", "g", &keys.command->hotReleases, 5, dismiss,
+            [&] { return !keys.menu->isPosted(); }, "key m" },
+    };
+    // Both keys' releases have come through the loop: the thread's key
+    // state is taken from the messages it has read.
+    const auto keysUp = [](const char* letter) {
+        return GetKeyState(VK_MENU) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0;
+    };
+    for (bool letterFirst : { true, false }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (letterFirst ? ", the letter let go first" : ", Alt let go first"));
+            c.prepare();
+            keys.target.messages.clear();
+            *c.hotReleases = 0;
+            const std::string letter = c.letter;
+            xdotool("keydown alt " + std::string(c.held) + " keydown " + letter
+                + (letterFirst ? " keyup " + letter + " keyup alt" : " keyup alt keyup " + letter));
+            EXPECT_TRUE(fxloopuntil(*application, &keys.top,
+                [&] { return keysUp(c.letter) && *c.hotReleases > 0 && c.released(); }, 3000));
+            EXPECT_EQ(*c.hotReleases, 1);
+            const auto commands = keys.target.ofType(MSG_COMMAND);
+            EXPECT_EQ(commands.size(), c.commandId ? 1u : 0u);
+            if (c.commandId && !commands.empty()) {
+                EXPECT_EQ(commands[0].id(), c.commandId);
+            }
+        }
+    }
+    dismiss();
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)

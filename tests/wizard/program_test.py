@@ -13,10 +13,11 @@ take precedence over the program's archive. The routes through the wizard:
     a_and_b       A: and B:: Next, click B:, Next, Proceed, OK; B: boots, A:
                   is untouched
     cd_reboot     started from CD-ROM drive D:, with A:: Next (the CD entry
-                  checked), Next, Reboot; one restart request, flags 0x6, in
-                  a build of the wizard that prints the request
+                  checked), Alt+E, Alt+R (Alt let go before the letter), Next,
+                  Reboot; one restart request, flags 0x6, in a build of the
+                  wizard that prints the request
     cd_diskette   started from D:, with A:: Next, click the diskette entry,
-                  Next, Proceed, OK; A: boots
+                  Alt+R, Alt+E (Alt let go first), Next, Proceed, OK; A: boots
     read_only     a write-protected A:: Next, Proceed, No on the failure box;
                   no success box
     refused_sectors  A: a FAT32 volume, or formatted, then without its boot
@@ -199,14 +200,15 @@ def b_only(run):
     check_built(run, run.image("B"))
 
 
-def choose_second_and_build(run, options, what, built):
+def choose_second_and_build(run, options, what, built, then=lambda program, window: None):
     """Next, the second entry of the page that follows (the first is checked
-    at first), Next, then the build onto drive `built`."""
+    at first), `then`, Next, then the build onto drive `built`."""
     program = run.start(options)
     window = welcome(program)
     program.key(window, "alt+n")
     program.page(what + " with its first entry checked", interior(2))
     choose_second_radio(program, window, what)
+    then(program, window)
     program.key(window, "alt+n")
     build_and_confirm(program, window)
     check_built(run, run.image(built))
@@ -217,11 +219,27 @@ def a_and_b(run):
     untouched(run.image("A"))
 
 
+# The boot-device page's entries by their hot keys: which one is checked,
+# top to bottom, after each.
+BOOT_DEVICE_HOT_KEYS = {"r": ("the CD entry", [True, False]), "e": ("the diskette entry", [False, True])}
+
+
+def check_by_hot_key(program, window, letter):
+    """Alt and the letter of a boot-device entry, Alt let go first; waits
+    for that entry alone to show checked."""
+    what, checked = BOOT_DEVICE_HOT_KEYS[letter]
+    program.hot_key_alt_first(window, letter)
+    program.page("the boot-device page with %s alone checked after Alt+%s" % (what, letter.upper()),
+                 lambda kind, shown, shot: [r[2] for r in shot.radios()] == checked)
+
+
 def cd_reboot(run):
     program = run.start(run.diskette("A") + run.harness.cdrom_start(), program="zntbld_recording_restart")
     window = welcome(program)
     program.key(window, "alt+n")
     program.page("the boot-device page with the CD entry checked", interior(2))
+    check_by_hot_key(program, window, "e")
+    check_by_hot_key(program, window, "r")
     program.key(window, "alt+n")
     program.page("the reboot page", LATER_EXTERIOR)
     program.key(window, "alt+r")
@@ -233,7 +251,11 @@ def cd_reboot(run):
 
 
 def cd_diskette(run):
-    choose_second_and_build(run, run.diskette("A") + run.harness.cdrom_start(), "the boot-device page", "A")
+    def by_hot_keys(program, window):
+        check_by_hot_key(program, window, "r")
+        check_by_hot_key(program, window, "e")
+    choose_second_and_build(run, run.diskette("A") + run.harness.cdrom_start(), "the boot-device page", "A",
+                            by_hot_keys)
 
 
 def read_only(run):
