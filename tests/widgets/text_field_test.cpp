@@ -7,6 +7,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/piecewise_edits.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -1060,21 +1061,10 @@ TEST_F(TextFieldPixels, APasswordShowsAsterisksWithTheCaretOnTheirWidths)
 TEST_F(TextFieldPixels, TextPaintedInPiecesStandsWhereItIsMeasured)
 {
     FXTextField* field = window().first;
-    const std::vector<WORD> right { VK_RIGHT };
-    const std::vector<WORD> selectRight { VK_SHIFT, VK_RIGHT };
-    const struct {
-        const char* what;
-        int32_t from;
-        std::vector<std::vector<WORD>> keys;
-    } cases[] = {
-        { "typed in mid-line", 10, { { 'X' }, { 'Y' } } },
-        { "moved along", 0, std::vector<std::vector<WORD>>(10, right) },
-        { "a selected run", 5, std::vector<std::vector<WORD>>(5, selectRight) },
-    };
     const int32_t inner = field->borderWidth();
     const int32_t bottom = field->height() - inner;
     const int32_t end = field->width() - inner;
-    for (const auto& c : cases) {
+    for (const piecewise_edit& c : piecewiseEdits()) {
         SCOPED_TRACE(c.what);
         field->setText(u"Type words here");
         field->setFocus();
@@ -1082,8 +1072,7 @@ TEST_F(TextFieldPixels, TextPaintedInPiecesStandsWhereItIsMeasured)
         field->setAnchorPos(c.from);
         for (const std::vector<WORD>& chord : c.keys)
             real_input::chord(chord);
-        const int32_t expected = c.from + static_cast<int32_t>(c.keys.size());
-        ASSERT_TRUE(pumpUntil([&] { return field->cursorPos() == expected; }));
+        ASSERT_TRUE(pumpUntil([&] { return field->cursorPos() == c.to(); }));
         // The caret goes with the focus, erased where it stood.
         window().second->setFocus();
         pumpIdle();

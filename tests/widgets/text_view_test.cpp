@@ -8,6 +8,7 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/drag_peer.h"
+#include "tests/support/piecewise_edits.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -1264,20 +1265,9 @@ TEST_F(TextInput, SelectedTextShowsInTheSelectionColours)
 TEST_F(TextInput, RowsPaintedInPiecesStandWhereTheyAreMeasured)
 {
     FXText* plain = screen().plain;
-    const std::vector<WORD> right { VK_RIGHT };
-    const std::vector<WORD> selectRight { VK_SHIFT, VK_RIGHT };
-    const struct {
-        const char* what;
-        int32_t from;
-        std::vector<std::vector<WORD>> keys;
-    } cases[] = {
-        { "typed in mid-line", 10, { { 'X' }, { 'Y' } } },
-        { "moved along the row", 0, std::vector<std::vector<WORD>>(10, right) },
-        { "a selected run", 5, std::vector<std::vector<WORD>>(5, selectRight) },
-    };
     const int32_t fh = fontHeight();
     const int32_t wide = plain->width() - 3;
-    for (const auto& c : cases) {
+    for (const piecewise_edit& c : piecewiseEdits()) {
         SCOPED_TRACE(c.what);
         plain->setText(FXWString(u"Type words here and there\nand a second row that is the widest of the two"));
         plain->setCursorPos(c.from);
@@ -1285,8 +1275,7 @@ TEST_F(TextInput, RowsPaintedInPiecesStandWhereTheyAreMeasured)
         ASSERT_TRUE(idleUntil([&] { return plain->hasFocus(); }));
         for (const std::vector<WORD>& chord : c.keys)
             real_input::chord(chord);
-        const int32_t expected = c.from + static_cast<int32_t>(c.keys.size());
-        ASSERT_TRUE(pumpUntil([&] { return plain->getCursorPos() == expected; }));
+        ASSERT_TRUE(pumpUntil([&] { return plain->getCursorPos() == c.to(); }));
         // The caret goes with the focus: one more piece repainted.
         screen().control->setFocus();
         ASSERT_TRUE(idleUntil([&] { return !(plain->flags() & FXText::FLAG_CARET); }));
