@@ -867,9 +867,8 @@ void FXDCWindow::drawRun(int32_t x, int32_t y, const char16_t* text, uint32_t le
     HDC dc = native(m_dc);
     const int mode = SetBkMode(dc, backgroundMode);
     const FXFont* font = textFont();
-    if (font && font->handle() && length) {
-        m_advances.resize(length);
-        font->getTextAdvances(text, length, m_advances.data());
+    m_advances.resize(length);
+    if (font && font->getTextAdvances(text, length, m_advances.data())) {
         ExtTextOutW(dc, x, y, 0, nullptr, reinterpret_cast<LPCWSTR>(text), UINT(length),
             reinterpret_cast<const INT*>(m_advances.data()));
     } else {

@@ -608,7 +608,7 @@ TEST_F(Images, TextDrawnInPiecesInksWhatTheWholeRunInks)
         const char16_t* text = c.text.data();
         const auto length = static_cast<uint32_t>(c.text.size());
         std::vector<int32_t> advances(length);
-        font.getTextAdvances(text, length, advances.data());
+        ASSERT_TRUE(font.getTextAdvances(text, length, advances.data()));
         int32_t sum = 0;
         for (uint32_t i = 0; i < length; ++i) {
             EXPECT_EQ(sum, font.getTextWidth(text, i)) << i;
