@@ -857,19 +857,32 @@ void FXDCWindow::drawText(int32_t x, int32_t y, const char16_t* text, uint32_t l
 {
     if (!connected(u"drawText"))
         return;
-    HDC dc = native(m_dc);
-    const int mode = SetBkMode(dc, TRANSPARENT);
-    TextOutW(dc, x, y, reinterpret_cast<LPCWSTR>(text), int(length));
-    SetBkMode(dc, mode);
+    drawRun(x, y, text, length, TRANSPARENT);
 }
 
 void FXDCWindow::drawImageText(int32_t x, int32_t y, const char16_t* text, uint32_t length)
 {
     if (!connected(u"drawImageText"))
         return;
+    drawRun(x, y, text, length, OPAQUE);
+}
+
+// The widgets place cursors, selections and partly repainted pieces by the
+// font's measuring, which need not agree with the glyph advances the window
+// would use on its own: the font's advances are given with every run, so
+// that a run drawn whole and the same run drawn in pieces meet.
+void FXDCWindow::drawRun(int32_t x, int32_t y, const char16_t* text, uint32_t length, int backgroundMode)
+{
     HDC dc = native(m_dc);
-    const int mode = SetBkMode(dc, OPAQUE);
-    TextOutW(dc, x, y, reinterpret_cast<LPCWSTR>(text), int(length));
+    const int mode = SetBkMode(dc, backgroundMode);
+    const FXFont* font = textFont();
+    m_advances.resize(length);
+    if (font && font->getTextAdvances(text, length, m_advances.data())) {
+        ExtTextOutW(dc, x, y, 0, nullptr, reinterpret_cast<LPCWSTR>(text), UINT(length),
+            reinterpret_cast<const INT*>(m_advances.data()));
+    } else {
+        TextOutW(dc, x, y, reinterpret_cast<LPCWSTR>(text), int(length));
+    }
     SetBkMode(dc, mode);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class FXVisual;
 struct FXEventRecord;
@@ -125,6 +126,9 @@ private:
     void drawIconTransparent(const FXIcon* icon, int32_t dx, int32_t dy);
     bool validIcon(const FXIcon* icon, const char16_t* operation) const;
     void arc(int32_t x, int32_t y, int32_t w, int32_t h, int32_t angle1, int32_t angle2, bool pie);
+    // The units with the background mode given, each glyph at the advance
+    // the text font measures for it.
+    void drawRun(int32_t x, int32_t y, const char16_t* text, uint32_t length, int backgroundMode);
 
     FXDrawable* m_drawable { nullptr };
     FXVisual* m_visual { nullptr };
@@ -139,6 +143,8 @@ private:
     HDC__* m_dc { nullptr };
     // The section blends go through, kept for the next one.
     std::unique_ptr<FXImage> m_scratch;
+    // The advances of the run being drawn, kept for the next one.
+    std::vector<int32_t> m_advances;
     bool m_brushDirty { false };
     bool m_penDirty { false };
     bool m_strokeAsPath { false };

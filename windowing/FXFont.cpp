@@ -233,6 +233,19 @@ int32_t FXFont::getTextWidth(const FXWString& text) const
     return getTextWidth(text.getBuffer(), uint32_t(text.length()));
 }
 
+bool FXFont::getTextAdvances(const char16_t* text, uint32_t length, int32_t* advances) const
+{
+    SIZE extent {};
+    if (!m_metrics || !length
+        || !GetTextExtentExPointW(reinterpret_cast<HDC>(m_dc), reinterpret_cast<LPCWSTR>(text), int(length), 0,
+            nullptr, reinterpret_cast<INT*>(advances), &extent))
+        return false;
+    // The partial extents become the steps between them.
+    for (uint32_t i = length - 1; i > 0; --i)
+        advances[i] -= advances[i - 1];
+    return true;
+}
+
 int32_t FXFont::getTextHeight(const char16_t* text, uint32_t length) const
 {
     if (!text && length) {

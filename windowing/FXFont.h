@@ -87,6 +87,12 @@ public:
     virtual int32_t getTextWidth(const FXWString& text) const;
     virtual int32_t getTextHeight(const char16_t* text, uint32_t length) const;
     virtual int32_t getTextHeight(const FXWString& text) const;
+    // The advance of each unit of the text as getTextWidth measures it: unit
+    // i starts where the width of the units before it ends. Drawing with
+    // these places every glyph where the widgets measure it. False, with
+    // the advances undefined, when the font cannot measure the text (before
+    // create, or no text).
+    bool getTextAdvances(const char16_t* text, uint32_t length, int32_t* advances) const;
 
     // The face, then size, weight, slant, encoding, set width and hints.
     void save(FXStream& stream) const override;

@@ -7,7 +7,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class WindowPixels {
 public:
@@ -43,6 +46,34 @@ public:
         for (int32_t y = y0; y < y1; ++y)
             count += countInRow(y, x0, x1, colour);
         return count;
+    }
+
+    // The pixels of the box from x0, y0 to x1, y1 (excluded), row by row.
+    std::vector<FXColor> box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const
+    {
+        std::vector<FXColor> colours;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+                colours.push_back(at(x, y));
+        return colours;
+    }
+    // The columns of the box that hold ink: pixels other than the background
+    // backAt gives for their column. first is the leftmost, end the one after
+    // the rightmost; first == end == x0 when there is no ink.
+    struct Ink {
+        int32_t first;
+        int32_t end;
+    };
+    Ink inkIn(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const std::function<FXColor(int32_t)>& backAt) const
+    {
+        Ink ink { x1, x0 };
+        for (int32_t x = x0; x < x1; ++x)
+            for (int32_t y = y0; y < y1; ++y)
+                if (!is(x, y, backAt(x))) {
+                    ink = { std::min(ink.first, x), x + 1 };
+                    break;
+                }
+        return ink.end == x0 ? Ink { x0, x0 } : ink;
     }
 
 private:

@@ -345,6 +345,7 @@ struct screen_window {
         disabled->disable();
         save = new FXMenuCommand(&pane, u"&Save", nullptr, &menuTarget, 3, 0);
         save->setCheck();
+        distant = new FXMenuCommand(&pane, u"Keep the rest of &it\tCtrl+Shift+Q", nullptr, &menuTarget, 6, 0);
         heavy = new FXMenuCommand(&pane, u"Heavy", nullptr, &menuTarget, 4, MENUCMD_BOLD);
         plain = new FXMenuCommand(&pane, u"Heavy", nullptr, &menuTarget, 5, 0);
         top.create();
@@ -392,6 +393,8 @@ struct screen_window {
     FXMenuCommand* open { nullptr };
     FXMenuCommand* disabled { nullptr };
     FXMenuCommand* save { nullptr };
+    // A hot key far into its label, and an accelerator.
+    FXMenuCommand* distant { nullptr };
     FXMenuCommand* heavy { nullptr };
     FXMenuCommand* plain { nullptr };
 };
@@ -1533,6 +1536,30 @@ TEST(MenusOnScreen, LooksOfEntriesPaneAndButtons)
         Pixels flat(screen.flat);
         EXPECT_TRUE(flat.is(0, 0, shadow)) << "posted: pressed in";
     }
+}
+
+// Far into a label the hot key's letter still stands over its underline,
+// and an accelerator's ink ends at the accelerator column.
+TEST(MenusOnScreen, UnderlinesAndAcceleratorsStandWhereTheTextIsMeasured)
+{
+    screen_window& screen = onScreen();
+    screen.postFile();
+    const FXMenuCommand& entry = *screen.distant;
+    const FXFont& font = *application->normalFont();
+    const int32_t y = (entry.height() - font.getFontHeight()) / 2 + font.getFontAscent();
+    const int32_t under = 22 + textWidth(u"Keep the rest of ");
+    const int32_t letter = textWidth(u"i");
+    const auto backAt = [](int32_t) { return base; };
+    Pixels pixels(&entry);
+    EXPECT_TRUE(pixels.is(under, y + 1, fore) && pixels.is(under + letter - 1, y + 1, fore)) << "the underline";
+    EXPECT_FALSE(pixels.is(under - 1, y + 1, fore) || pixels.is(under + letter, y + 1, fore));
+    const WindowPixels::Ink hot = pixels.inkIn(under - textWidth(u" "), 0, under + letter, y + 1, backAt);
+    EXPECT_NEAR(hot.first, under, 1) << "the letter over it";
+    const int32_t column = entry.width() - 16;
+    const WindowPixels::Ink accelerator
+        = pixels.inkIn(column - textWidth(u"Ctrl+Shift+Q"), 0, entry.width(), entry.height(), backAt);
+    EXPECT_NEAR(accelerator.end, column, 1);
+    screen.dismissAll();
 }
 
 // The arrow's rows (or columns) of text colour, from the first to the last:

@@ -7,11 +7,13 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/piecewise_edits.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
 #include "tests/support/window_application.h"
+#include "tests/support/window_pixels.h"
 #include "widgets/FXArrowButton.h"
 #include "widgets/FXSpinner.h"
 #include "widgets/FXTextField.h"
@@ -1051,6 +1053,45 @@ TEST_F(TextFieldPixels, APasswordShowsAsterisksWithTheCaretOnTheirWidths)
     EXPECT_EQ(caret, 2 + 3 * star - 1);
     EXPECT_EQ(pixels.countIn(caret, top, caret + 1, bottom - 1, fore), bottom - 1 - top);
     EXPECT_EQ(pixels.countIn(caret + 3, top, 120, bottom, fore), 0) << "nothing after the caret";
+}
+
+// The caret's erasing and the edits repaint the text in pieces: the ink
+// before the cursor ends at its coord, and the pieces show what a whole
+// repaint shows.
+TEST_F(TextFieldPixels, TextPaintedInPiecesStandsWhereItIsMeasured)
+{
+    FXTextField* field = window().first;
+    const int32_t inner = field->borderWidth();
+    const int32_t bottom = field->height() - inner;
+    const int32_t end = field->width() - inner;
+    for (const piecewise_edit& c : piecewiseEdits()) {
+        SCOPED_TRACE(c.what);
+        field->setText(u"Type words here");
+        field->setFocus();
+        field->setCursorPos(c.from);
+        field->setAnchorPos(c.from);
+        for (const std::vector<WORD>& chord : c.keys)
+            real_input::chord(chord);
+        ASSERT_TRUE(pumpUntil([&] { return field->cursorPos() == c.to(); }));
+        // The caret goes with the focus, erased where it stood.
+        window().second->setFocus();
+        pumpIdle();
+        ASSERT_FALSE(field->flags() & FXTextField::FLAG_CARET);
+        const int32_t cursor = field->cursorPos();
+        ASSERT_EQ(field->text().charAt(cursor), u' ');
+        const int32_t selLeft = field->coord(std::min(field->anchorPos(), cursor));
+        const int32_t selRight = field->coord(std::max(field->anchorPos(), cursor));
+        const auto backAt = [&](int32_t x) { return x >= selLeft && x < selRight ? field->baseColor() : back; };
+        std::vector<FXColor> pieces;
+        {
+            const WindowPixels pixels(field);
+            pieces = pixels.box(inner, inner, end, bottom);
+            const WindowPixels::Ink ink = pixels.inkIn(inner, inner, field->coord(cursor + 1), bottom, backAt);
+            EXPECT_NEAR(ink.end, field->coord(cursor), 1) << "the ink before the cursor ends at its coord";
+        }
+        field->update();
+        EXPECT_EQ(WindowPixels(field).box(inner, inner, end, bottom), pieces) << "painted whole";
+    }
 }
 
 TEST_F(ArrowPixels, EachTriangleIsFilledUpDownAndGreyWhenDisabled)

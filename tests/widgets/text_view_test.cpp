@@ -8,6 +8,7 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/drag_peer.h"
+#include "tests/support/piecewise_edits.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -1375,6 +1376,51 @@ TEST_F(TextInput, SelectedTextShowsInTheSelectionColours)
     EXPECT_GT(pixels.countIn(left, 2, right, 2 + fh, plain->getSelBackColor()), area / 3);
     EXPECT_GT(pixels.countIn(left, 2, right, 2 + fh, plain->getSelTextColor()), 0);
     EXPECT_EQ(pixels.countIn(3, 2, left - 1, 2 + fh, plain->getSelBackColor()), 0);
+}
+
+// Typing, cursor moves and a selection repaint a row in pieces: each piece
+// must stand where the view measures its text, so that the ink before the
+// cursor ends at its x, the highlight spans the selected units, and the row
+// looks as it does when it is painted whole.
+TEST_F(TextInput, RowsPaintedInPiecesStandWhereTheyAreMeasured)
+{
+    FXText* plain = screen().plain;
+    const int32_t fh = fontHeight();
+    const int32_t wide = plain->width() - 3;
+    for (const piecewise_edit& c : piecewiseEdits()) {
+        SCOPED_TRACE(c.what);
+        plain->setText(FXWString(u"Type words here and there\nand a second row that is the widest of the two"));
+        plain->setCursorPos(c.from);
+        plain->setFocus();
+        ASSERT_TRUE(idleUntil([&] { return plain->hasFocus(); }));
+        for (const std::vector<WORD>& chord : c.keys)
+            real_input::chord(chord);
+        ASSERT_TRUE(pumpUntil([&] { return plain->getCursorPos() == c.to(); }));
+        // The caret goes with the focus: one more piece repainted.
+        screen().control->setFocus();
+        ASSERT_TRUE(idleUntil([&] { return !(plain->flags() & FXText::FLAG_CARET); }));
+        const int32_t cursor = plain->getCursorPos();
+        ASSERT_EQ(plain->getChar(cursor), u' ');
+        const auto xOf = [&](int32_t p) { return plain->positionX() + plain->getXOfPos(p); };
+        const int32_t top = plain->positionY() + plain->getYOfPos(cursor);
+        const int32_t selLeft = plain->hasSelection() ? xOf(plain->getSelStartPos()) : 0;
+        const int32_t selRight = plain->hasSelection() ? xOf(plain->getSelEndPos()) : 0;
+        const auto backAt = [&](int32_t x) { return x >= selLeft && x < selRight ? plain->getSelBackColor() : white; };
+        std::vector<FXColor> pieces;
+        {
+            const WindowPixels pixels(plain);
+            pieces = pixels.box(3, top, wide, top + fh);
+            const WindowPixels::Ink ink = pixels.inkIn(3, top, xOf(cursor + 1), top + fh, backAt);
+            EXPECT_NEAR(ink.end, xOf(cursor), 1) << "the ink before the cursor ends at its x";
+            if (plain->hasSelection()) {
+                const auto selected = [&](int32_t x) { return x >= 3 && pixels.is(x, top, plain->getSelBackColor()); };
+                EXPECT_TRUE(selected(selLeft) && selected(selRight - 1)) << "the highlight spans the run";
+                EXPECT_FALSE(selected(selLeft - 1) || selected(selRight)) << "and no more";
+            }
+        }
+        plain->update();
+        EXPECT_EQ(WindowPixels(plain).box(3, top, wide, top + fh), pieces) << "painted whole";
+    }
 }
 
 TEST_F(TextInput, ADragPastTheBottomScrollsAndSelects)

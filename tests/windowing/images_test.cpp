@@ -7,6 +7,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
 #include "windowing/FXDCWindow.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXGIFIcon.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXImage.h"
@@ -584,6 +585,57 @@ TEST_F(Images, HashBoxInvertsHalfOfItsBorder)
 
 // The image's context is shared: what one device context set is gone for
 // the next.
+// Text goes where the font measures it: every unit advances by its own
+// width, as views that add widths up unit by unit expect, and a run drawn
+// in two pieces, the second at the width of the first, inks what the whole
+// run inks. Letters, a surrogate pair, combining marks and a tab alike.
+TEST_F(Images, TextDrawnInPiecesInksWhatTheWholeRunInks)
+{
+    FXFont font(&application(), u"Tahoma", 8);
+    font.create();
+    const struct {
+        const char* what;
+        std::u16string text;
+        uint32_t split;
+    } cases[] = {
+        { "letters", u"Type words here and there", 11 },
+        { "a surrogate pair", u"ab\U0001D400cd\U0001F600", 4 },
+        { "combining marks", u"re\u0301sume\u0301 done", 4 },
+        { "a tab", u"one\ttwo", 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char16_t* text = c.text.data();
+        const auto length = static_cast<uint32_t>(c.text.size());
+        std::vector<int32_t> advances(length);
+        ASSERT_TRUE(font.getTextAdvances(text, length, advances.data()));
+        int32_t sum = 0;
+        for (uint32_t i = 0; i < length; ++i) {
+            EXPECT_EQ(sum, font.getTextWidth(text, i)) << i;
+            EXPECT_EQ(advances[i], font.getTextWidth(text + i, 1)) << i;
+            sum += advances[i];
+        }
+        EXPECT_EQ(sum, font.getTextWidth(text, length));
+        const auto drawn = [&](uint32_t split) {
+            auto image = canvas(application(), 160, 20);
+            FXDCWindow dc(image.get());
+            dc.setTextFont(&font);
+            dc.setForeground(black);
+            dc.drawText(2, 14, text, split);
+            dc.drawText(2 + font.getTextWidth(text, split), 14, text + split, length - split);
+            return image;
+        };
+        const auto whole = drawn(length);
+        const auto pieces = drawn(c.split);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 160; ++x)
+                differing += pixelAt(*whole, x, y) != pixelAt(*pieces, x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_LT(countOf(*whole, white), 160 * 20) << "something is drawn";
+    }
+}
+
 TEST_F(Images, DrawingStateEndsWithItsDeviceContext)
 {
     auto image = canvas(application(), 10, 10);
