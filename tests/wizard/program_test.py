@@ -25,9 +25,11 @@ take precedence over the program's archive. The routes through the wizard:
                   the image as it was
     hostile       A: only: while the welcome page shows, another program
                   (hostile_windows) sends every window of the wizard
-                  creation messages naming made-up objects and forged drag
-                  messages; the wizard still answers and relays nothing;
-                  then Next, Proceed, OK; A: boots
+                  creation messages naming made-up objects, the system's
+                  own messages (end, focus, capture, cancel, size, place)
+                  with made-up figures, and forged drag messages; the
+                  wizard still answers, relays nothing and looks as before;
+                  then Alt+N where the focus is, Proceed, OK; A: boots
 
 and how the program ends on bad input:
 
@@ -65,7 +67,7 @@ import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
                            INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
-                           choose_second_radio, interior, wait_for, welcome)
+                           choose_second_radio, interior, wait_for, welcome, xdotool)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
@@ -291,17 +293,37 @@ def refused_sectors(run):
             fail("the diskette with %s was written to" % what)
 
 
+def settled(program, window, what):
+    """A shot of the window once two in a row show the same pixels."""
+    last = [None]
+
+    def probe():
+        shot = Shot.of(window)
+        same = shot is not None and last[0] is not None and shot.pixels == last[0].pixels
+        last[0] = shot
+        return shot if same else None
+    return wait_for(what, probe)
+
+
 def hostile(run):
     options = run.diskette("A")
     program = run.start(options)
     window = welcome(program)
+    program.focus(window)
+    before = settled(program, window, "the welcome page with the focus")
     status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
     print(said, end="")
     if status != 0 or program.process.poll() is not None:
         fail("the wizard did not hold against another program's messages (helper status %d):\n%s%s"
              % (status, said, program.report()))
-    window = welcome(program)
-    program.key(window, "alt+n")
+    # Laid out as before, the focus box where it was; Alt+N typed where the
+    # focus still is, without giving it again.
+    after = settled(program, window, "the welcome page after the other program's messages")
+    if after.pixels != before.pixels:
+        after.save(os.path.join(run.work, "hostile-after.ppm"))
+        before.save(os.path.join(run.work, "hostile-before.ppm"))
+        fail("the welcome page changed under another program's messages (hostile-before.ppm, hostile-after.ppm)")
+    xdotool("key", "--clearmodifiers", "alt+n")
     build_and_confirm(program, window)
     check_built(run, run.image("A"))
 
