@@ -23,7 +23,8 @@ take precedence over the program's archive. The routes through the wizard:
                   sectors a track, with no heads: Next, Proceed, OK on the
                   failure box once the five files are copied; no success box,
                   the image as it was
-    hostile       A: only: while the welcome page shows, another program
+    hostile       A: only: Tab shows Next's focus box, whose gaps show the
+                  button's face; while the welcome page shows, another program
                   (hostile_windows) sends every window of the wizard
                   creation messages naming made-up objects, the system's
                   own messages (end, focus, capture, cancel, size, place)
@@ -72,6 +73,8 @@ from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_B
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
 RESTART_LINE = b"restart requested, flags 0x"
+# The top edge of the Next button's focus box is longer than this.
+FOCUS_BOX_EDGE = 15
 
 
 def fail(text):
@@ -305,12 +308,45 @@ def settled(program, window, what):
     return wait_for(what, probe)
 
 
+def dotted_row(shot):
+    """The longest run of one row whose pixels alternate between two
+    colours, as (y, x0, x1) with x1 excluded: the edge of a dotted focus box,
+    with the face showing between its dots."""
+    best = (0, 0, 0)
+    for y in range(shot.height):
+        row = [shot.pixel(x, y) for x in range(shot.width)]
+        start = 0
+        for x in range(1, shot.width + 1):
+            if x < shot.width and row[x] != row[x - 1] and (x - start < 2 or row[x] == row[x - 2]):
+                continue
+            if x - start > best[2] - best[1]:
+                best = (y, start, x)
+            start = x - 1 if x < shot.width and row[x] != row[x - 1] else x
+    return best
+
+
+def focus_box_shows_the_face(shot):
+    """Between the dots of the focused button's box the face shows as it
+    does beside the box: the pixels on either side of the dotted row have one
+    of its two colours."""
+    y, x0, x1 = dotted_row(shot)
+    if x1 - x0 < FOCUS_BOX_EDGE:
+        fail("the welcome page shows no dotted focus box")
+    colours = {shot.pixel(x0, y), shot.pixel(x0 + 1, y)}
+    beside = {shot.pixel(x0 - 1, y), shot.pixel(x1, y)}
+    if not beside <= colours:
+        fail("the focus box's gaps at row %d, %d to %d, show %s, not the face beside it, %s"
+             % (y, x0, x1, sorted(colours), sorted(beside)))
+
+
 def hostile(run):
     options = run.diskette("A")
     program = run.start(options)
     window = welcome(program)
-    program.focus(window)
+    # Tab shows the focus box on Next.
+    program.key(window, "Tab")
     before = settled(program, window, "the welcome page with the focus")
+    focus_box_shows_the_face(before)
     status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
     print(said, end="")
     if status != 0 or program.process.poll() is not None:
