@@ -285,6 +285,8 @@ bool FXApp::initDisplay()
     }
     m_mouseHook = SetWindowsHookExA(WH_MOUSE, reinterpret_cast<HOOKPROC>(&FXApp::mouseHook), nullptr,
         GetCurrentThreadId());
+    m_messageHook = SetWindowsHookExA(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(&FXApp::messageHook), nullptr,
+        GetCurrentThreadId());
     // A drive without a diskette makes the call fail instead of asking.
     SetErrorMode(SEM_FAILCRITICALERRORS);
     delete m_theme;
@@ -402,9 +404,11 @@ void FXApp::releaseDisplay()
     if (m_hiddenWindow)
         DestroyWindow(m_hiddenWindow);
     m_hiddenWindow = nullptr;
-    if (m_mouseHook)
-        UnhookWindowsHookEx(m_mouseHook);
-    m_mouseHook = nullptr;
+    for (HHOOK__** hook : { &m_mouseHook, &m_messageHook }) {
+        if (*hook)
+            UnhookWindowsHookEx(*hook);
+        *hook = nullptr;
+    }
     for (const char* name : { window_class, top_window_class, gl_canvas_class, popup_class,
              static_cast<const char*>(m_hiddenClassName) })
         UnregisterClassA(name, m_display);

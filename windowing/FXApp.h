@@ -116,6 +116,9 @@ public:
     // The thread's mouse hook: takes the wheel turns the system would drop
     // over a window that refuses input (window_procedure.cpp).
     static intptr_t __stdcall mouseHook(int code, uintptr_t wParam, intptr_t lParam);
+    // The thread's message hook: empties what is posted of the messages
+    // isForeignSystemMessage refuses (window_procedure.cpp).
+    static intptr_t __stdcall messageHook(int code, uintptr_t wParam, intptr_t lParam);
 
     // Opens the display once; true when it is open. closeDisplay releases
     // what opening made, and does nothing while the display is closed.
@@ -202,6 +205,10 @@ public:
     // when the message names it and the window is bound to nothing yet;
     // otherwise none.
     void* creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const;
+    // Whether a message of a kind the system sends only from this thread's
+    // own calls (the end of a window, focus and capture changes, the cancel
+    // of a mode) came from elsewhere: posted, or sent from another thread.
+    static bool isForeignSystemMessage(uint32_t message, bool posted);
 
     // The timing values and colours, after FXObject's part.
     void save(FXStream& stream) const override;
@@ -462,6 +469,7 @@ private:
     HICON__* m_smallIcon { nullptr };
     HWND__* m_hiddenWindow { nullptr };
     HHOOK__* m_mouseHook { nullptr };
+    HHOOK__* m_messageHook { nullptr };
     void* m_creating { nullptr };
     char m_hiddenClassName[256] {};
     struct deferred_step {

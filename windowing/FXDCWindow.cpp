@@ -183,6 +183,23 @@ LOGBRUSH brushOf(const FXDC& dc, uint32_t foreground)
     return brush;
 }
 
+// What a raster function makes of source bits over destination bits: bit
+// (1 - s) * 2 + (1 - d) of its code is the result of source bit s over
+// destination bit d. Red, green and blue only.
+uint32_t rasterResult(uint32_t function, uint32_t source, uint32_t destination)
+{
+    uint32_t result = 0;
+    if (function & 1)
+        result |= source & destination;
+    if (function & 2)
+        result |= source & ~destination;
+    if (function & 4)
+        result |= ~source & destination;
+    if (function & 8)
+        result |= ~source & ~destination;
+    return result & 0xFFFFFF;
+}
+
 // The stock dash styles, which the system draws itself.
 struct stock_dashes {
     uint32_t count;
@@ -399,6 +416,58 @@ void FXDCWindow::updateBrush()
     m_brushDirty = false;
 }
 
+bool FXDCWindow::drawsTwoColourPattern() const
+{
+    if (fillStyle() != FILL_STIPPLED && fillStyle() != FILL_OPAQUESTIPPLED)
+        return false;
+    if (const FXDrawable* bitmap = stippleBitmap()) {
+        BITMAP description {};
+        return GetObjectA(bitmap->handle(), sizeof description, &description) && description.bmBitsPixel == 1;
+    }
+    return stipplePattern() < FXApp::stipple_count;
+}
+
+// The system paints the gaps of a two-colour pattern in the background
+// colour whatever the background mode. So that they keep what lies beneath,
+// the ink goes on in passes whose gaps change nothing: one clears the bits
+// the raster function makes constant (AND with all ones in the gaps), one
+// sets those it makes 1 (OR with none), and one flips those it inverts (XOR
+// with none). Each pass is drawn only where it changes something.
+template<class Draw>
+void FXDCWindow::drawKeepingGaps(const Draw& draw)
+{
+    HDC dc = native(m_dc);
+    if (fillStyle() != FILL_STIPPLED || !drawsTwoColourPattern()) {
+        draw();
+        return;
+    }
+    const uint32_t ink = m_deviceForeground & 0xFFFFFF;
+    const uint32_t overClear = rasterResult(function(), ink, 0);
+    const uint32_t overSet = rasterResult(function(), ink, 0xFFFFFF);
+    struct pass {
+        int mode;
+        uint32_t ink;
+        uint32_t gap;
+    };
+    const pass passes[] = {
+        { R2_MASKPEN, overClear ^ overSet, 0xFFFFFF },
+        { R2_MERGEPEN, overClear & overSet, 0 },
+        { R2_XORPEN, overClear & ~overSet, 0 },
+    };
+    const int mode = GetROP2(dc);
+    for (const pass& step : passes) {
+        if (step.ink == step.gap)
+            continue;
+        SetROP2(dc, step.mode);
+        SetTextColor(dc, FXVisual::getPixel(step.ink));
+        SetBkColor(dc, FXVisual::getPixel(step.gap));
+        draw();
+    }
+    SetROP2(dc, mode);
+    SetTextColor(dc, m_deviceForeground);
+    SetBkColor(dc, m_deviceBackground);
+}
+
 FXColor FXDCWindow::readPixel(int32_t x, int32_t y)
 {
     if (!connected(u"readPixel"))
@@ -447,20 +516,22 @@ void FXDCWindow::drawPolyline(const FXPoint* points, uint32_t count)
     if (m_penDirty)
         updatePen();
     HDC dc = native(m_dc);
-    if (m_strokeAsPath)
-        BeginPath(dc);
-    if (count >= 4 && count <= most_polyline_points) {
-        point_list<most_polyline_points> list(points, count, false);
-        Polyline(dc, list.data(), int(count));
-    } else if (count > 0) {
-        MoveToEx(dc, points[0].x, points[0].y, nullptr);
-        for (uint32_t i = 1; i < count; ++i)
-            LineTo(dc, points[i].x, points[i].y);
-    }
-    if (m_strokeAsPath) {
-        EndPath(dc);
-        StrokePath(dc);
-    }
+    drawKeepingGaps([&] {
+        if (m_strokeAsPath)
+            BeginPath(dc);
+        if (count >= 4 && count <= most_polyline_points) {
+            point_list<most_polyline_points> list(points, count, false);
+            Polyline(dc, list.data(), int(count));
+        } else if (count > 0) {
+            MoveToEx(dc, points[0].x, points[0].y, nullptr);
+            for (uint32_t i = 1; i < count; ++i)
+                LineTo(dc, points[i].x, points[i].y);
+        }
+        if (m_strokeAsPath) {
+            EndPath(dc);
+            StrokePath(dc);
+        }
+    });
 }
 
 void FXDCWindow::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -526,10 +597,12 @@ void FXDCWindow::drawRectangles(const FXRectangle* rectangles, uint32_t count)
         updatePen();
     HDC dc = native(m_dc);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    for (uint32_t i = 0; i < count; ++i) {
-        const FXRectangle& r = rectangles[i];
-        Rectangle(dc, r.x, r.y, r.x + r.w + 1, r.y + r.h + 1);
-    }
+    drawKeepingGaps([&] {
+        for (uint32_t i = 0; i < count; ++i) {
+            const FXRectangle& r = rectangles[i];
+            Rectangle(dc, r.x, r.y, r.x + r.w + 1, r.y + r.h + 1);
+        }
+    });
     SelectObject(dc, previous);
 }
 
@@ -545,17 +618,19 @@ void FXDCWindow::arc(int32_t x, int32_t y, int32_t w, int32_t h, int32_t angle1,
     if (angle2 < 0)
         std::swap(from, to);
     HDC dc = native(m_dc);
-    if (pie) {
-        Pie(dc, x, y, x + w, y + h, from.x, from.y, to.x, to.y);
-        return;
-    }
-    if (m_strokeAsPath)
-        BeginPath(dc);
-    Arc(dc, x, y, x + w, y + h, from.x, from.y, to.x, to.y);
-    if (m_strokeAsPath) {
-        EndPath(dc);
-        StrokePath(dc);
-    }
+    drawKeepingGaps([&] {
+        if (pie) {
+            Pie(dc, x, y, x + w, y + h, from.x, from.y, to.x, to.y);
+            return;
+        }
+        if (m_strokeAsPath)
+            BeginPath(dc);
+        Arc(dc, x, y, x + w, y + h, from.x, from.y, to.x, to.y);
+        if (m_strokeAsPath) {
+            EndPath(dc);
+            StrokePath(dc);
+        }
+    });
 }
 
 void FXDCWindow::drawArc(int32_t x, int32_t y, int32_t w, int32_t h, int32_t angle1, int32_t angle2)
@@ -592,10 +667,12 @@ void FXDCWindow::fillRectangles(const FXRectangle* rectangles, uint32_t count)
         updateBrush();
     HDC dc = native(m_dc);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(NULL_PEN));
-    for (uint32_t i = 0; i < count; ++i) {
-        const FXRectangle& r = rectangles[i];
-        Rectangle(dc, r.x, r.y, r.x + r.w + 1, r.y + r.h + 1);
-    }
+    drawKeepingGaps([&] {
+        for (uint32_t i = 0; i < count; ++i) {
+            const FXRectangle& r = rectangles[i];
+            Rectangle(dc, r.x, r.y, r.x + r.w + 1, r.y + r.h + 1);
+        }
+    });
     SelectObject(dc, previous);
 }
 
@@ -627,7 +704,7 @@ void FXDCWindow::fillPoints(const FXPoint* points, uint32_t count, bool relative
     HDC dc = native(m_dc);
     point_list<most_polygon_points> list(points, count, relative);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(NULL_PEN));
-    Polygon(dc, list.data(), int(count));
+    drawKeepingGaps([&] { Polygon(dc, list.data(), int(count)); });
     SelectObject(dc, previous);
 }
 

@@ -119,6 +119,13 @@ private:
     HWND__* clippableWindow() const;
     void updatePen();
     void updateBrush();
+    // Whether the fill style draws a pattern of two colours: the text
+    // colour's pixels are its ink, the background colour's its gaps.
+    bool drawsTwoColourPattern() const;
+    // Runs a drawing with the pen or the brush, in passes that keep the gaps
+    // of a two-colour pattern where fill style 2 asks for it.
+    template<class Draw>
+    void drawKeepingGaps(const Draw& draw);
     void selectClip(const FXRectangle& clip);
     void drawPolyline(const FXPoint* points, uint32_t count);
     void fillPoints(const FXPoint* points, uint32_t count, bool relative);

@@ -55,6 +55,15 @@ bool updateRectangle(HWND window, RECT& update)
     return any;
 }
 
+// Where the window's client area begins, in its parent's client coordinates
+// (the screen's for a top-level window), as WM_MOVE reports it.
+POINT clientOrigin(HWND window)
+{
+    POINT origin {};
+    MapWindowPoints(window, GetAncestor(window, GA_PARENT), &origin, 1);
+    return origin;
+}
+
 // The translation of one message. After any send it uses only the
 // application and the answer: the receiver may have deleted itself.
 class event_translation {
@@ -151,6 +160,8 @@ bool event_translation::run(LRESULT& answer)
     m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
     if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
         return false;
+    if (FXApp::isForeignSystemMessage(m_message, false))
+        return true;
     if (translateDragMessage(m_app, m_native, m_message, m_wParam, m_lParam))
         return true;
 
@@ -161,17 +172,24 @@ bool event_translation::run(LRESULT& answer)
     case WM_DESTROY:
         send(m_window, MSG_DESTROY);
         return true;
-    case WM_MOVE:
-        // Signed: a window left of or above the origin has a negative position.
-        m_event.rectangle = { int16_t(lowSigned(m_lParam)), int16_t(highSigned(m_lParam)),
-            int16_t(m_window->width()), int16_t(m_window->height()) };
+    // The new place and size are the native window's own: any program may
+    // send these messages with any figures in them, and may move the window
+    // for real.
+    case WM_MOVE: {
+        const POINT origin = clientOrigin(m_native);
+        m_event.rectangle = { int16_t(origin.x), int16_t(origin.y), int16_t(m_window->width()),
+            int16_t(m_window->height()) };
         send(m_window, MSG_CONFIGURE);
         return true;
-    case WM_SIZE:
-        m_event.rectangle = { int16_t(m_window->x()), int16_t(m_window->y()), int16_t(LOWORD(m_lParam)),
-            int16_t(HIWORD(m_lParam)) };
+    }
+    case WM_SIZE: {
+        RECT client {};
+        GetClientRect(m_native, &client);
+        m_event.rectangle = { int16_t(m_window->x()), int16_t(m_window->y()), int16_t(client.right),
+            int16_t(client.bottom) };
         send(m_window, MSG_CONFIGURE);
         return true;
+    }
     case WM_SETFOCUS:
         if (FXWindow* shell = m_window->getShell(); shell != m_app.activeShell()) {
             send(shell, MSG_FOCUSIN);
@@ -582,6 +600,35 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
     void* named = message == WM_CREATE ? reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams
                                        : reinterpret_cast<void*>(lParam);
     return named == m_creating ? named : nullptr;
+}
+
+// These messages the system sends a window only from its own thread's calls
+// (ending the window, moving the focus or the capture, ending a mode), never
+// through the queue. One posted, or sent from another thread, comes from
+// another program, which may send any window anything: it changes nothing.
+bool FXApp::isForeignSystemMessage(uint32_t message, bool posted)
+{
+    switch (message) {
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+        return posted || (InSendMessageEx(nullptr) & ISMEX_SEND);
+    default:
+        return false;
+    }
+}
+
+// Every message this thread takes from its queue passes here, in the
+// toolkit's loops and the system's alike.
+intptr_t __stdcall FXApp::messageHook(int code, uintptr_t wParam, intptr_t lParam)
+{
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && isForeignSystemMessage(message->message, true))
+        message->message = WM_NULL;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)

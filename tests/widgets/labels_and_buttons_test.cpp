@@ -645,6 +645,9 @@ TEST_F(Buttons, ClassicPaintOfTheFaceTheBorderAndTheFocusBox)
     fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) > 0; }, 2000);
     EXPECT_GT(focusRow(row.back), 0);
     EXPECT_LT(focusRow(row.back), row.back->width() - 8) << "dotted, not solid";
+    EXPECT_EQ(focusRow(row.back) + WindowPixels(row.back).countInRow(2 + 2, 2 + 2, row.back->width() - 4, base),
+        row.back->width() - 8)
+        << "the face shows between the dots";
     row.cancel->setFocus();
     fxloopuntil(*application, &row.top, [&] { return focusRow(row.back) == 0; }, 2000);
     EXPECT_EQ(focusRow(row.back), 0);

@@ -583,6 +583,103 @@ TEST_F(Images, HashBoxInvertsHalfOfItsBorder)
     EXPECT_NE(pixelAt(*image, 0, 0), pixelAt(*image, 1, 0));
 }
 
+// A drawable that is an 8 x 8 two-colour bitmap of vertical stripes, two
+// pixels wide: a stipple given as a bitmap.
+class StripedStipple : public FXDrawable {
+public:
+    StripedStipple()
+        : FXDrawable(&application(), 8, 8)
+    {
+        const WORD rows[8] { 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33 };
+        setHandle(CreateBitmap(8, 8, 1, 1, rows));
+    }
+    ~StripedStipple() override { DeleteObject(static_cast<HBITMAP>(handle())); }
+    HDC__* getDC() override { return nullptr; }
+    void releaseDC(HDC__*) override { }
+};
+
+// Over a coloured canvas, the pixels a stipple or a hatch leaves out keep the
+// canvas in fill style 2 and take the background colour in fill style 3, in
+// fills and in lines alike; the ink takes the raster function.
+TEST_F(Images, StippleAndHatchGapsKeepTheCanvasOrTakeTheBackground)
+{
+    const FXColor ground = fxrgb(10, 200, 30);
+    const FXColor ink = fxrgb(200, 20, 40);
+    const FXColor background = fxrgb(30, 60, 230);
+    StripedStipple striped;
+    struct pattern_case {
+        const char* what;
+        FXStipplePattern pattern;
+        FXDrawable* bitmap;
+    } patterns[] = {
+        { "the checkerboard", STIPPLE_GRAY, nullptr },
+        { "a sparse pattern", STIPPLE_2, nullptr },
+        { "a bitmap", STIPPLE_0, &striped },
+        { "the horizontal hatch", STIPPLE_HORZ, nullptr },
+        { "the diagonal cross hatch", STIPPLE_CROSSDIAG, nullptr },
+    };
+    struct shape_case {
+        const char* what;
+        void (*draw)(FXDCWindow&);
+        bool (*covers)(int32_t x, int32_t y);
+    } shapes[] = {
+        { "a filled rectangle", [](FXDCWindow& dc) { dc.fillRectangle(2, 2, 12, 12); },
+            [](int32_t x, int32_t y) { return x >= 2 && x < 14 && y >= 2 && y < 14; } },
+        { "a rectangle's outline", [](FXDCWindow& dc) { dc.drawRectangle(2, 2, 11, 11); },
+            [](int32_t x, int32_t y) {
+                return x >= 2 && x <= 13 && y >= 2 && y <= 13 && (x == 2 || x == 13 || y == 2 || y == 13);
+            } },
+    };
+    struct style_case {
+        FXFillStyle style;
+        FXFunction function;
+        FXColor inked;
+        FXColor gap;
+    } styles[] = {
+        { FILL_STIPPLED, ROP_SRC, ink, ground },
+        { FILL_STIPPLED, ROP_SRC_XOR_DST, ink ^ ground, ground },
+        { FILL_OPAQUESTIPPLED, ROP_SRC, ink, background },
+    };
+    for (const style_case& style : styles) {
+        for (const pattern_case& pattern : patterns) {
+            for (const shape_case& shape : shapes) {
+                SCOPED_TRACE(std::string(pattern.what) + ", " + shape.what + ", fill style "
+                    + std::to_string(style.style) + ", function " + std::to_string(style.function));
+                auto image = canvas(application(), 16, 16, ground);
+                {
+                    FXDCWindow dc(image.get());
+                    dc.setForeground(ink);
+                    dc.setBackground(background);
+                    dc.setFunction(style.function);
+                    dc.setFillStyle(style.style);
+                    if (pattern.bitmap)
+                        dc.setStipple(pattern.bitmap, 0, 0);
+                    else
+                        dc.setStipple(pattern.pattern, 0, 0);
+                    shape.draw(dc);
+                }
+                int inked = 0;
+                int gaps = 0;
+                for (int32_t y = 0; y < 16; ++y) {
+                    for (int32_t x = 0; x < 16; ++x) {
+                        const FXColor shown = pixelAt(*image, x, y);
+                        if (!shape.covers(x, y)) {
+                            ASSERT_EQ(shown, ground) << x << "," << y << " lies outside the shape";
+                            continue;
+                        }
+                        inked += shown == (style.inked | 0xFF000000u);
+                        gaps += shown == (style.gap | 0xFF000000u);
+                        ASSERT_TRUE(shown == (style.inked | 0xFF000000u) || shown == (style.gap | 0xFF000000u))
+                            << x << "," << y << " shows " << std::hex << shown;
+                    }
+                }
+                EXPECT_GT(inked, 0);
+                EXPECT_GT(gaps, 0);
+            }
+        }
+    }
+}
+
 // The image's context is shared: what one device context set is gone for
 // the next.
 // Text goes where the font measures it: every unit advances by its own

@@ -497,11 +497,16 @@ TEST_F(Windows, ConfigureAtNegativePositions)
     auto shell = makeShell();
     RecordingTarget target(1);
     shell->setTarget(&target);
-    SendMessageA(native(shell.get()), WM_MOVE, 0, MAKELPARAM(-10, -20));
+    HWND handle = native(shell.get());
+    SetWindowPos(handle, nullptr, -30, -40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT origin {};
+    ClientToScreen(handle, &origin);
+    ASSERT_LT(origin.x, 0);
+    ASSERT_LT(origin.y, 0);
     auto configures = target.ofType(MSG_CONFIGURE);
     ASSERT_EQ(configures.size(), 1u);
-    EXPECT_EQ(configures[0].event.rectangle.x, -10);
-    EXPECT_EQ(configures[0].event.rectangle.y, -20);
+    EXPECT_EQ(configures[0].event.rectangle.x, origin.x);
+    EXPECT_EQ(configures[0].event.rectangle.y, origin.y);
     EXPECT_EQ(configures[0].event.rectangle.width, 200);
     EXPECT_EQ(configures[0].event.rectangle.height, 150);
     EXPECT_EQ(configures[0].sender, shell.get()) << "forwarded by the window";
@@ -1036,6 +1041,76 @@ TEST_F(Windows, ForeignCreationMessagesBindNothing)
     EXPECT_EQ(configured[1].sender, dialog.get());
     EXPECT_EQ(SendMessageA(application->hiddenWindow(), WM_ACTIVATE, WPARAM(GetModuleHandleA(nullptr)), 0), 0);
     DestroyWindow(unbound);
+    EXPECT_TRUE(reports.empty());
+}
+
+// Another program may post or send any window the messages the system sends
+// only from the window's own thread: the end of the window, focus and
+// capture changes, the cancel of a mode. They change nothing, and a place or
+// size given with made-up figures is read from the native window instead.
+TEST_F(Windows, ForeignSystemMessagesChangeNothing)
+{
+    auto shell = focusedShell();
+    FXWindow* window = shell->window.get();
+    HWND handle = native(window);
+    ASSERT_EQ(application->activeShell(), window);
+    auto other = makeShell(400, 300, 50, 50);
+    PeerThread stranger;
+    struct forged_message {
+        const char* what;
+        HWND receiver;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } messages[] = {
+        { "WM_DESTROY", handle, WM_DESTROY, 0, 0 },
+        { "WM_NCDESTROY", handle, WM_NCDESTROY, 0, 0 },
+        { "WM_KILLFOCUS", handle, WM_KILLFOCUS, WPARAM(stranger.window()), 0 },
+        { "WM_SETFOCUS to another shell", native(other.get()), WM_SETFOCUS, WPARAM(handle), 0 },
+        { "WM_CAPTURECHANGED", handle, WM_CAPTURECHANGED, 0, LPARAM(stranger.window()) },
+        { "WM_CANCELMODE", handle, WM_CANCELMODE, 0, 0 },
+        { "WM_SIZE", handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100) },
+        { "WM_MOVE", handle, WM_MOVE, 0, MAKELPARAM(3, 4) },
+    };
+    RECT client {};
+    GetClientRect(handle, &client);
+    POINT origin {};
+    ClientToScreen(handle, &origin);
+    for (bool posted : { true, false }) {
+        for (const forged_message& forged : messages) {
+            SCOPED_TRACE(std::string(forged.what) + (posted ? ", posted" : ", sent from another thread"));
+            // Each case from the same start, whatever the one before did.
+            SetFocus(nullptr);
+            focus(*application, window);
+            window->grab();
+            SetWindowTextA(handle, "shell");
+            shell->target.messages.clear();
+            if (posted)
+                PostMessageA(forged.receiver, forged.message, forged.wParam, forged.lParam);
+            else {
+                stranger.start([&] { SendMessageA(forged.receiver, forged.message, forged.wParam, forged.lParam); });
+                ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
+            }
+            pumpIdle(*application);
+            EXPECT_EQ(window->handle(), handle);
+            EXPECT_EQ(application->findWindowFromHandle(handle), window);
+            EXPECT_EQ(application->activeShell(), window);
+            EXPECT_EQ(application->grabWindow(), window);
+            EXPECT_EQ(GetWindowTextLengthA(handle), 5);
+            // The figures the message carries are the native window's.
+            for (const recorded_message& configure : shell->target.ofType(MSG_CONFIGURE)) {
+                const auto& rectangle = configure.event.rectangle;
+                if (forged.message == WM_MOVE) {
+                    EXPECT_EQ(rectangle.x, origin.x);
+                    EXPECT_EQ(rectangle.y, origin.y);
+                } else {
+                    EXPECT_EQ(rectangle.width, client.right);
+                    EXPECT_EQ(rectangle.height, client.bottom);
+                }
+            }
+        }
+    }
+    window->ungrab();
     EXPECT_TRUE(reports.empty());
 }
 

@@ -24,11 +24,14 @@ take precedence over the program's archive. The routes through the wizard:
                   signature, with no sectors a track, with no heads: Next,
                   Proceed, OK on the failure box; no success box, the image as
                   it was and no file on it
-    hostile       A: only: while the welcome page shows, another program
+    hostile       A: only: Tab shows Next's focus box, whose gaps show the
+                  button's face; while the welcome page shows, another program
                   (hostile_windows) sends every window of the wizard
-                  creation messages naming made-up objects and forged drag
-                  messages; the wizard still answers and relays nothing;
-                  then Next, Proceed, OK; A: boots
+                  creation messages naming made-up objects, the system's
+                  own messages (end, focus, capture, cancel, size, place)
+                  with made-up figures, and forged drag messages; the
+                  wizard still answers, relays nothing and looks as before;
+                  then Alt+N where the focus is, Proceed, OK; A: boots
 
 and how the program ends on bad input:
 
@@ -70,11 +73,13 @@ import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
                            INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
-                           choose_second_radio, interior, wait_for, welcome)
+                           choose_second_radio, interior, wait_for, welcome, xdotool)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
 RESTART_LINE = b"restart requested, flags 0x"
+# The top edge of the Next button's focus box is longer than this.
+FOCUS_BOX_EDGE = 15
 
 
 def fail(text):
@@ -318,17 +323,70 @@ def refused_sectors(run):
         untouched(image)
 
 
+def settled(program, window, what):
+    """A shot of the window once two in a row show the same pixels."""
+    last = [None]
+
+    def probe():
+        shot = Shot.of(window)
+        same = shot is not None and last[0] is not None and shot.pixels == last[0].pixels
+        last[0] = shot
+        return shot if same else None
+    return wait_for(what, probe)
+
+
+def dotted_row(shot):
+    """The longest run of one row whose pixels alternate between two
+    colours, as (y, x0, x1) with x1 excluded: the edge of a dotted focus box,
+    with the face showing between its dots."""
+    best = (0, 0, 0)
+    for y in range(shot.height):
+        row = [shot.pixel(x, y) for x in range(shot.width)]
+        start = 0
+        for x in range(1, shot.width + 1):
+            if x < shot.width and row[x] != row[x - 1] and (x - start < 2 or row[x] == row[x - 2]):
+                continue
+            if x - start > best[2] - best[1]:
+                best = (y, start, x)
+            start = x - 1 if x < shot.width and row[x] != row[x - 1] else x
+    return best
+
+
+def focus_box_shows_the_face(shot):
+    """Between the dots of the focused button's box the face shows as it
+    does beside the box: the pixels on either side of the dotted row have one
+    of its two colours."""
+    y, x0, x1 = dotted_row(shot)
+    if x1 - x0 < FOCUS_BOX_EDGE:
+        fail("the welcome page shows no dotted focus box")
+    colours = {shot.pixel(x0, y), shot.pixel(x0 + 1, y)}
+    beside = {shot.pixel(x0 - 1, y), shot.pixel(x1, y)}
+    if not beside <= colours:
+        fail("the focus box's gaps at row %d, %d to %d, show %s, not the face beside it, %s"
+             % (y, x0, x1, sorted(colours), sorted(beside)))
+
+
 def hostile(run):
     options = run.diskette("A")
     program = run.start(options)
     window = welcome(program)
+    # Tab shows the focus box on Next.
+    program.key(window, "Tab")
+    before = settled(program, window, "the welcome page with the focus")
+    focus_box_shows_the_face(before)
     status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
     print(said, end="")
     if status != 0 or program.process.poll() is not None:
         fail("the wizard did not hold against another program's messages (helper status %d):\n%s%s"
              % (status, said, program.report()))
-    window = welcome(program)
-    program.key(window, "alt+n")
+    # Laid out as before, the focus box where it was; Alt+N typed where the
+    # focus still is, without giving it again.
+    after = settled(program, window, "the welcome page after the other program's messages")
+    if after.pixels != before.pixels:
+        after.save(os.path.join(run.work, "hostile-after.ppm"))
+        before.save(os.path.join(run.work, "hostile-before.ppm"))
+        fail("the welcome page changed under another program's messages (hostile-before.ppm, hostile-after.ppm)")
+    xdotool("key", "--clearmodifiers", "alt+n")
     build_and_confirm(program, window)
     check_built(run, run.image("A"))
 

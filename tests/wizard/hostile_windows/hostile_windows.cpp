@@ -1,7 +1,10 @@
 // A program on the same desktop as the wizard that sends its windows what
-// any program may: creation messages naming made-up objects, and the
-// toolkit's private drag messages forged in the name of windows that never
-// took part. It links none of the toolkit, only the system's plain calls.
+// any program may: creation messages naming made-up objects, the messages
+// only the system sends a window from its own thread (its end, focus and
+// capture changes, the cancel of a mode, its size and place, with made-up
+// figures), and the toolkit's private drag messages forged in the name of
+// windows that never took part. It links none of the toolkit, only the
+// system's plain calls.
 //
 //     hostile_windows TITLE
 //
@@ -111,9 +114,17 @@ bool pumpUntil(Done done, DWORD limit)
     }
 }
 
+// The messages the system sends a window only from the window's own
+// thread, with made-up figures: each is posted and then sent.
+struct system_message {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
 // What any program may send any window: a creation message naming a
-// made-up object, and the drag messages of a drag that never was, in the
-// name of the bystander.
+// made-up object, the system's own messages, and the drag messages of a
+// drag that never was, in the name of the bystander.
 void sendHostile(HWND target, HWND bystander, HWND peer)
 {
     PostMessageA(target, WM_INITDIALOG, 0, made_up_object);
@@ -121,6 +132,21 @@ void sendHostile(HWND target, HWND bystander, HWND peer)
     creation.lpCreateParams = reinterpret_cast<void*>(made_up_object);
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(target, WM_CREATE, 0, LPARAM(&creation), SMTO_ABORTIFHUNG, send_limit_ms, &answer);
+    const system_message systemMessages[] = {
+        { WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100) },
+        { WM_MOVE, 0, MAKELPARAM(300, 200) },
+        { WM_KILLFOCUS, WPARAM(bystander), 0 },
+        { WM_SETFOCUS, WPARAM(bystander), 0 },
+        { WM_CAPTURECHANGED, 0, LPARAM(bystander) },
+        { WM_CANCELMODE, 0, 0 },
+        { WM_DESTROY, 0, 0 },
+        { WM_NCDESTROY, 0, 0 },
+    };
+    for (const system_message& forged : systemMessages) {
+        PostMessageA(target, forged.message, forged.wParam, forged.lParam);
+        SendMessageTimeoutA(target, forged.message, forged.wParam, forged.lParam, SMTO_ABORTIFHUNG, send_limit_ms,
+            &answer);
+    }
     const LPARAM named = LPARAM(bystander);
     PostMessageA(target, drag_enter, 0, named);
     PostMessageA(target, drag_position + copy_action, screenCentre(target), named);
