@@ -175,14 +175,30 @@ TEST(MDITitleButtons, SizeThemselvesAroundTheGlyphOrTheIcon)
 {
     FXWindow* root = application->rootWindow();
     FXMDIDeleteButton close(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
+    FXMDIMaximizeButton maximize(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
+    FXMDIMinimizeButton minimize(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
     FXMDIRestoreButton restore(root, nullptr, 0, BORDER_DOUBLE_RAISED, 1, 1, 1, 1);
-    // The close button takes the theme's size when the theme gives one.
-    int32_t themed = 0;
-    const bool sized = application->theme()->getMDIButtonWidth(&close, themed);
-    EXPECT_EQ(close.preferredWidth(), sized ? themed : 1 + 2 + 2 + 8);
-    EXPECT_EQ(close.preferredHeight(), sized ? themed : 3 + 4 + 2 + 8);
-    EXPECT_EQ(restore.preferredWidth(), 2 + 4 + 8);
-    EXPECT_EQ(restore.preferredHeight(), 2 + 4 + 8);
+    // Every kind takes the theme's size when the theme gives one.
+    const struct {
+        const char* what;
+        FXButton* button;
+        int32_t width;
+        int32_t height;
+    } cases[] = {
+        { "close", &close, 1 + 2 + 2 + 8, 3 + 4 + 2 + 8 },
+        { "maximise", &maximize, 1 + 2 + 2 + 8, 3 + 4 + 2 + 8 },
+        { "minimise", &minimize, 1 + 2 + 2 + 8, 3 + 4 + 2 + 8 },
+        { "restore", &restore, 2 + 4 + 8, 2 + 4 + 8 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t themedWidth = 0;
+        int32_t themedHeight = 0;
+        const bool sized = application->theme()->getMDIButtonWidth(c.button, themedWidth);
+        application->theme()->getMDIButtonHeight(c.button, themedHeight);
+        EXPECT_EQ(c.button->preferredWidth(), sized ? themedWidth : c.width);
+        EXPECT_EQ(c.button->preferredHeight(), sized ? themedHeight : c.height);
+    }
 
     FXMDIWindowButton plain(root, nullptr, BORDER_SUNKEN, 2, 2, 3, 3);
     EXPECT_EQ(plain.preferredWidth(), 4 + 2 + 16) << "the window picture";
