@@ -113,6 +113,7 @@ struct screen_window {
             | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_CLOSE_BUTTON | FXMDIChild::MDI_RESIZABLE;
         childMenu = new FXMDIMenu(&top, BORDER_DOUBLE_RAISED | PANE_SHRINKWRAP);
         new FXMenuCommand(childMenu, u"&Close", nullptr, nullptr, 0, 0);
+        restoreEntry = new FXMenuCommand(childMenu, u"&Restore", nullptr, &menuTarget, FXMDIClient::CMD_MDI_RESTORE, 0);
         resizable = new FXMDIChild(client, u"Resizable", nullptr, childMenu, options | FXMDIChild::MDI_WINDOW_BUTTON,
             10, 10, 200, 120);
         new FXComposite(resizable, 0, 0, 0, 0, 0);
@@ -139,6 +140,8 @@ struct screen_window {
     FXMDIWindowButton* window { nullptr };
     FXMDIClient* client { nullptr };
     FXMDIMenu* childMenu { nullptr };
+    RecordingTarget menuTarget { 0, false };
+    FXMenuCommand* restoreEntry { nullptr };
     FXMDIChild* resizable { nullptr };
     FXMDIChild* inPlace { nullptr };
 };
@@ -988,6 +991,22 @@ TEST(MDIChildOnScreen, ItsWindowButtonPostsTheWindowMenu)
     EXPECT_TRUE(pumpUntil([&] { return !button->isPosted(); }));
     pumpIdle();
     EXPECT_FALSE(IsWindowVisible(native(screen.childMenu)));
+
+    // A quick click, its move onto an entry in the same batch of input,
+    // runs the entry.
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return button->isPosted() && IsWindowVisible(native(screen.childMenu)); }));
+    pumpIdle();
+    FXMenuCommand* entry = screen.restoreEntry;
+    real_input::clickAtOnce(entry, entry->width() / 2, entry->height() / 2);
+    EXPECT_TRUE(pumpUntil([&] { return !screen.menuTarget.ofType(MSG_COMMAND).empty(); }));
+    pumpIdle();
+    const std::vector<recorded_message> commands = screen.menuTarget.ofType(MSG_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id(), uint32_t(FXMDIClient::CMD_MDI_RESTORE));
+    EXPECT_FALSE(button->isPosted());
+    EXPECT_FALSE(IsWindowVisible(native(screen.childMenu)));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 namespace {
