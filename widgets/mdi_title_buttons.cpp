@@ -29,24 +29,18 @@ FXMDITitleButton::FXMDITitleButton(kind which, FXWindow* parent, FXObject* targe
 
 int32_t FXMDITitleButton::preferredWidth()
 {
+    int32_t width = 0;
+    if (app()->theme()->getMDIButtonWidth(this, width))
+        return width;
     return m_padLeft + m_padRight + 2 * m_border + glyph_size;
 }
 
 int32_t FXMDITitleButton::preferredHeight()
 {
-    return m_padTop + m_padBottom + 2 * m_border + glyph_size;
-}
-
-int32_t FXMDIDeleteButton::preferredWidth()
-{
-    int32_t width = 0;
-    return app()->theme()->getMDIButtonWidth(this, width) ? width : FXMDITitleButton::preferredWidth();
-}
-
-int32_t FXMDIDeleteButton::preferredHeight()
-{
     int32_t height = 0;
-    return app()->theme()->getMDIButtonHeight(this, height) ? height : FXMDITitleButton::preferredHeight();
+    if (app()->theme()->getMDIButtonHeight(this, height))
+        return height;
+    return m_padTop + m_padBottom + 2 * m_border + glyph_size;
 }
 
 void FXMDITitleButton::drawGlyph(FXDC& dc, int32_t x, int32_t y, FXColor glyph) const

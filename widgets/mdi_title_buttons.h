@@ -6,9 +6,10 @@
 // (close, maximise, minimise, restore) share: each asks the theme to draw it
 // and otherwise draws a raised face (sunken while its state is not up) with
 // a small glyph of its kind in the text colour (the shadow colour when
-// disabled), moved a pixel right and down while pressed. Only the close
-// button asks the theme for its size; the child sizes all four by it. They
-// report as push buttons do, with their own message id.
+// disabled), moved a pixel right and down while pressed. Each takes the
+// theme's size when the theme gives one, so that buttons placed outside a
+// child show their faces whole beside the close button. They report as push
+// buttons do, with their own message id.
 class FXMDITitleButton : public FXButton {
 public:
     // The kinds the theme's hook tells the buttons apart by.
@@ -19,7 +20,8 @@ public:
         KIND_RESTORE = 3,
     };
 
-    // The paddings and twice the border around the 8-pixel glyph.
+    // The theme's size, or else the paddings and twice the border around
+    // the 8-pixel glyph.
     int32_t preferredWidth() override;
     int32_t preferredHeight() override;
 
@@ -48,10 +50,6 @@ public:
         : FXMDITitleButton(KIND_CLOSE, parent, target, message, options, padLeft, padRight, padTop, padBottom)
     {
     }
-
-    // The theme's size when it gives one.
-    int32_t preferredWidth() override;
-    int32_t preferredHeight() override;
 
 protected:
     FXMDIDeleteButton()

@@ -363,8 +363,13 @@ void FXWindow::destroy()
     if (app()->displayOpen()) {
         if (m_flags & FLAG_SHELL)
             RemovePropA(nativeWindow(this), MAKEINTATOM(app()->awareAtom()));
-        // The procedure sends MSG_DESTROY on the way, which forgets the handle.
+        // The procedure sends MSG_DESTROY on the way, which forgets the
+        // handle and the shown flag. Destroyed on purpose, the window stays
+        // meant to be shown, so that made again (a dialog run once more) it
+        // comes back with all it showed.
+        const uint32_t shown = m_flags & FLAG_SHOWN;
         DestroyWindow(nativeWindow(this));
+        m_flags |= shown;
     }
     if (holdsGrab())
         app()->setGrabWindow(nullptr);
@@ -789,7 +794,8 @@ int32_t FXWindow::onDestroy(FXObject*, FXSelector, void*)
     if (holdsGrab())
         app()->setGrabWindow(nullptr);
     setHandle(nullptr);
-    m_flags &= ~(FLAG_SHOWN | FLAG_FOCUSED);
+    // No leave comes for a window that is gone: the pointer is off it.
+    m_flags &= ~(FLAG_SHOWN | FLAG_FOCUSED | FLAG_HOT | FLAG_TIP);
     return 1;
 }
 

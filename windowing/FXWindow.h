@@ -64,6 +64,8 @@ public:
     void create() override;
     // Forgets the native window without destroying it.
     void detach() override;
+    // Destroys the native window; the window keeps its shown flag, which a
+    // native window destroyed by the system alone clears.
     void destroy() override;
     HDC__* getDC() override;
     void releaseDC(HDC__* dc) override;

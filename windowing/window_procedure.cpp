@@ -93,6 +93,7 @@ private:
     bool key(bool press);
     uint32_t virtualKey() const;
     bool motion();
+    void pointerArrived();
     bool button(uint32_t type, uint32_t code, bool press);
     bool wheel();
     bool captureChanged();
@@ -381,14 +382,7 @@ bool event_translation::motion()
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);
     m_event.state = fxmodifierstate();
-    FXWindow* grab = m_app.grabWindow();
-    if (!grab) {
-        if (m_native != pointerWindow) {
-            FXWindow* previous = IsWindow(pointerWindow) ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
-            cross(previous, m_window, 0);
-            m_app.scheduleRefresh();
-        }
-    } else {
+    if (FXWindow* grab = m_app.grabWindow()) {
         RECT client;
         GetClientRect(m_native, &client);
         const bool inside = PtInRect(&client, POINT { m_event.windowX, m_event.windowY });
@@ -399,11 +393,7 @@ bool event_translation::motion()
             m_app.scheduleRefresh();
         }
     }
-    if (m_native != pointerWindow) {
-        TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_native, HOVER_DEFAULT };
-        TrackMouseEvent(&tracking);
-    }
-    pointerWindow = m_native;
+    pointerArrived();
     const bool repeated = m_native == lastMotionWindow && m_lParam == lastMotionPosition;
     lastMotionWindow = m_native;
     lastMotionPosition = m_lParam;
@@ -427,6 +417,23 @@ bool event_translation::motion()
     return true;
 }
 
+// The pointer is over this native window. Without a grab, the windows it
+// left and entered since it was last known elsewhere are told so; the
+// system is asked to say when it leaves.
+void event_translation::pointerArrived()
+{
+    if (m_native == pointerWindow)
+        return;
+    if (!m_app.grabWindow()) {
+        FXWindow* previous = IsWindow(pointerWindow) ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
+        cross(previous, m_window, 0);
+        m_app.scheduleRefresh();
+    }
+    TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_native, HOVER_DEFAULT };
+    TrackMouseEvent(&tracking);
+    pointerWindow = m_native;
+}
+
 bool event_translation::button(uint32_t type, uint32_t code, bool press)
 {
     stampTime();
@@ -437,6 +444,14 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
     m_event.rootX = root.x;
     m_event.rootY = root.y;
     m_event.state = fxmodifierstate();
+    // A press can reach a window before any motion over it: in a quick
+    // click the move onto it and the press come in one batch of input, and
+    // when that move ended a grab, the window's own motion comes after the
+    // press. The window is entered first, as that motion would have done,
+    // so that it takes the press as its own (a menu entry highlights, and
+    // runs on the release).
+    if (press && !m_app.grabWindow())
+        pointerArrived();
     m_event.type = type;
     m_event.code = code;
     if (press)

@@ -75,13 +75,19 @@ inline void chord(const std::vector<WORD>& keys)
         sendKey(*key, true);
 }
 
-inline void moveTo(int32_t x, int32_t y)
+inline INPUT movement(int32_t x, int32_t y)
 {
     INPUT input {};
     input.type = INPUT_MOUSE;
     input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+inline void moveTo(int32_t x, int32_t y)
+{
+    INPUT input = movement(x, y);
     SendInput(1, &input, sizeof input);
 }
 
@@ -105,6 +111,20 @@ inline void click(DWORD down, DWORD up)
 {
     mouseButton(down);
     mouseButton(up);
+}
+
+// A quick click: the move to a point of the window's client area, the press
+// and the release in one batch of input, with no turn of the loop between.
+inline void clickAtOnce(const FXWindow* window, int32_t x, int32_t y)
+{
+    POINT point { x, y };
+    ClientToScreen(native(window), &point);
+    INPUT inputs[3] = { movement(point.x, point.y), {}, {} };
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[2].type = INPUT_MOUSE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof inputs[0]);
 }
 
 inline void turnWheel(int32_t delta)

@@ -113,6 +113,7 @@ struct screen_window {
             | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_CLOSE_BUTTON | FXMDIChild::MDI_RESIZABLE;
         childMenu = new FXMDIMenu(&top, BORDER_DOUBLE_RAISED | PANE_SHRINKWRAP);
         new FXMenuCommand(childMenu, u"&Close", nullptr, nullptr, 0, 0);
+        restoreEntry = new FXMenuCommand(childMenu, u"&Restore", nullptr, &menuTarget, FXMDIClient::CMD_MDI_RESTORE, 0);
         resizable = new FXMDIChild(client, u"Resizable", nullptr, childMenu, options | FXMDIChild::MDI_WINDOW_BUTTON,
             10, 10, 200, 120);
         new FXComposite(resizable, 0, 0, 0, 0, 0);
@@ -139,6 +140,8 @@ struct screen_window {
     FXMDIWindowButton* window { nullptr };
     FXMDIClient* client { nullptr };
     FXMDIMenu* childMenu { nullptr };
+    RecordingTarget menuTarget { 0, false };
+    FXMenuCommand* restoreEntry { nullptr };
     FXMDIChild* resizable { nullptr };
     FXMDIChild* inPlace { nullptr };
 };
@@ -175,14 +178,30 @@ TEST(MDITitleButtons, SizeThemselvesAroundTheGlyphOrTheIcon)
 {
     FXWindow* root = application->rootWindow();
     FXMDIDeleteButton close(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
+    FXMDIMaximizeButton maximize(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
+    FXMDIMinimizeButton minimize(root, nullptr, 0, BORDER_RAISED, 1, 2, 3, 4);
     FXMDIRestoreButton restore(root, nullptr, 0, BORDER_DOUBLE_RAISED, 1, 1, 1, 1);
-    // The close button takes the theme's size when the theme gives one.
-    int32_t themed = 0;
-    const bool sized = application->theme()->getMDIButtonWidth(&close, themed);
-    EXPECT_EQ(close.preferredWidth(), sized ? themed : 1 + 2 + 2 + 8);
-    EXPECT_EQ(close.preferredHeight(), sized ? themed : 3 + 4 + 2 + 8);
-    EXPECT_EQ(restore.preferredWidth(), 2 + 4 + 8);
-    EXPECT_EQ(restore.preferredHeight(), 2 + 4 + 8);
+    // Every kind takes the theme's size when the theme gives one.
+    const struct {
+        const char* what;
+        FXButton* button;
+        int32_t width;
+        int32_t height;
+    } cases[] = {
+        { "close", &close, 1 + 2 + 2 + 8, 3 + 4 + 2 + 8 },
+        { "maximise", &maximize, 1 + 2 + 2 + 8, 3 + 4 + 2 + 8 },
+        { "minimise", &minimize, 1 + 2 + 2 + 8, 3 + 4 + 2 + 8 },
+        { "restore", &restore, 2 + 4 + 8, 2 + 4 + 8 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t themedWidth = 0;
+        int32_t themedHeight = 0;
+        const bool sized = application->theme()->getMDIButtonWidth(c.button, themedWidth);
+        application->theme()->getMDIButtonHeight(c.button, themedHeight);
+        EXPECT_EQ(c.button->preferredWidth(), sized ? themedWidth : c.width);
+        EXPECT_EQ(c.button->preferredHeight(), sized ? themedHeight : c.height);
+    }
 
     FXMDIWindowButton plain(root, nullptr, BORDER_SUNKEN, 2, 2, 3, 3);
     EXPECT_EQ(plain.preferredWidth(), 4 + 2 + 16) << "the window picture";
@@ -972,6 +991,22 @@ TEST(MDIChildOnScreen, ItsWindowButtonPostsTheWindowMenu)
     EXPECT_TRUE(pumpUntil([&] { return !button->isPosted(); }));
     pumpIdle();
     EXPECT_FALSE(IsWindowVisible(native(screen.childMenu)));
+
+    // A quick click, its move onto an entry in the same batch of input,
+    // runs the entry.
+    real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(pumpUntil([&] { return button->isPosted() && IsWindowVisible(native(screen.childMenu)); }));
+    pumpIdle();
+    FXMenuCommand* entry = screen.restoreEntry;
+    real_input::clickAtOnce(entry, entry->width() / 2, entry->height() / 2);
+    EXPECT_TRUE(pumpUntil([&] { return !screen.menuTarget.ofType(MSG_COMMAND).empty(); }));
+    pumpIdle();
+    const std::vector<recorded_message> commands = screen.menuTarget.ofType(MSG_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id(), uint32_t(FXMDIClient::CMD_MDI_RESTORE));
+    EXPECT_FALSE(button->isPosted());
+    EXPECT_FALSE(IsWindowVisible(native(screen.childMenu)));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 namespace {

@@ -1392,6 +1392,47 @@ TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A quick user's click: the move onto an entry, the press and the release
+// come in one batch, with no motion over the entry before the press. The
+// pointer starts on the posting button, which holds the grab, or on another
+// entry of the pane, which does not.
+TEST(MenusOnScreen, AClickThatComesWithTheMoveOntoAnEntryRunsIt)
+{
+    screen_window& screen = onScreen();
+    const struct {
+        const char* what;
+        FXWindow* (*start)(screen_window&);
+        FXMenuCommand* (*entry)(screen_window&);
+        const char* command;
+    } cases[] = {
+        { "from the button", [](screen_window& s) -> FXWindow* { return s.file; },
+            [](screen_window& s) { return s.open; }, "command 1 1 hidden" },
+        { "from another entry", [](screen_window& s) -> FXWindow* { return s.open; },
+            [](screen_window& s) { return s.save; }, "command 3 1 hidden" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.focusFile();
+        pointAtMiddle(screen.file);
+        real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+        FXWindow* start = c.start(screen);
+        pointAtMiddle(start);
+        ASSERT_TRUE(pumpUntil([&] {
+            return start == screen.file ? GetCapture() == native(screen.file) : screen.open->isHighlighted();
+        }));
+        pumpIdle();
+        FXMenuCommand* entry = c.entry(screen);
+        real_input::clickAtOnce(entry, entry->width() / 2, entry->height() / 2);
+        EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
+        pumpIdle();
+        EXPECT_EQ(screen.menuLog, event_log { c.command });
+        EXPECT_FALSE(screen.file->isPosted());
+        EXPECT_EQ(GetCapture(), nullptr);
+        screen.dismissAll();
+    }
+}
+
 TEST(MenusOnScreen, KeysPostWalkRunAndCloseTheMenu)
 {
     screen_window& screen = onScreen();

@@ -18,15 +18,20 @@
 #include "widgets/FXTextField.h"
 #include "widgets/text_view_pictures.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXBMPImage.h"
 #include "windowing/FXGIFIcon.h"
+#include "windowing/image_options.h"
+#include "windowing/theme_pictures.h"
 
 #include <windows.h>
 
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -317,6 +322,147 @@ TEST(ReplaceDialog, ExecuteEndsWithTheCodeOfWhatEndedIt)
     EXPECT_EQ(runDialog(dialog, [&] {
         dialog.handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXReplaceDialog::CMD_REPLACEDLG_ALL), nullptr);
     }), 3);
+}
+
+// Whether every window that is meant to be shown, in a tree of shown
+// windows, is on the screen.
+bool allOnScreen(const FXWindow* window)
+{
+    if (!window->isShown())
+        return true;
+    if (!IsWindowVisible(native(window)))
+        return false;
+    for (const FXWindow* child = window->firstChild(); child; child = child->nextSibling()) {
+        if (!allOnScreen(child))
+            return false;
+    }
+    return true;
+}
+
+// The shown windows of a dialog's button row: its buttons and arrows.
+std::vector<FXWindow*> shownButtons(FXWindow* row)
+{
+    std::vector<FXWindow*> found;
+    for (FXWindow* child = row->firstChild(); child; child = child->nextSibling()) {
+        if (!child->isShown())
+            continue;
+        if (child->firstChild()) {
+            for (FXWindow* inner : shownButtons(child))
+                found.push_back(inner);
+        } else {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+struct button_geometry {
+    int32_t x, y, width, height;
+    bool operator==(const button_geometry&) const = default;
+};
+
+button_geometry geometryOf(const FXWindow* window)
+{
+    return { window->x(), window->y(), window->width(), window->height() };
+}
+
+// Where the native window lies in its parent, and its size.
+button_geometry nativeGeometryOf(const FXWindow* window)
+{
+    RECT box;
+    GetWindowRect(native(window), &box);
+    MapWindowPoints(nullptr, GetParent(native(window)), reinterpret_cast<POINT*>(&box), 2);
+    return { box.left, box.top, box.right - box.left, box.bottom - box.top };
+}
+
+// The pointer off the dialog, so that no button is drawn hot.
+void pointerOffDialog(const FXWindow& dialog)
+{
+    RECT box;
+    GetWindowRect(native(&dialog), &box);
+    moveTo(box.left > 20 ? box.left - 10 : box.right + 10, box.top > 20 ? box.top - 10 : box.bottom + 10);
+}
+
+// A direction arrow ends a run with the dialog still shown; the next run
+// makes its native dialog again, and every button comes back on the screen
+// where it was, at its size, none of them hot once the pointer is off the
+// dialog, drawn with the theme's face: the colours of the face's top-left
+// corner, at the frame of the button's state.
+TEST(ReplaceDialog, ARunAfterADirectionArrowShowsAndPaintsEveryButton)
+{
+    FXBMPImage face(application, buttonFacePicture.data(), buttonFacePicture.size(), IMG_ALPHA);
+    ASSERT_NE(face.pixels(), nullptr);
+    const int32_t frameHeight = face.height() / 5;
+    const auto faceAt = [&](int32_t x, int32_t y) {
+        const uint8_t* p = face.pixels() + (size_t(y) * face.width() + x) * 4;
+        return fxrgb(p[0], p[1], p[2]);
+    };
+    FXSearchDialog dialog(&owner(), u"Search");
+    dialog.setSearchText(FXWString(u"x"));
+    FXWindow* row = dialog.acceptButton()->parent();
+    std::vector<button_geometry> first;
+    EXPECT_EQ(runDialog(dialog, [&] {
+        ASSERT_TRUE(pumpUntil(*application, [&] { return allOnScreen(&dialog); }));
+        pumpIdle(*application);
+        for (const FXWindow* button : shownButtons(row))
+            first.push_back(geometryOf(button));
+        chord({ VK_CONTROL, 'F' });
+    }), 2);
+    ASSERT_TRUE(dialog.isShown()) << "the arrow leaves the dialog up";
+    ASSERT_EQ(first.size(), 4u) << "search, cancel and the two arrows";
+
+    EXPECT_EQ(runDialog(dialog, [&] {
+        const std::vector<FXWindow*> buttons = shownButtons(row);
+        ASSERT_EQ(buttons.size(), first.size());
+        ASSERT_TRUE(pumpUntil(*application, [&] {
+            return std::all_of(buttons.begin(), buttons.end(), [](FXWindow* b) { return IsWindowVisible(native(b)); });
+        })) << "every button on the screen";
+        pointerOffDialog(dialog);
+        EXPECT_TRUE(pumpUntil(*application, [&] {
+            return std::none_of(buttons.begin(), buttons.end(), [](FXWindow* b) { return b->flags() & FXWindow::FLAG_HOT; });
+        }));
+        pumpIdle(*application);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(geometryOf(buttons[i]), first[i]);
+            EXPECT_EQ(nativeGeometryOf(buttons[i]), first[i]);
+        }
+        const bool active = application->activeShell() == &dialog;
+        const struct {
+            const char* what;
+            FXButton* button;
+            int32_t frame;
+        } faces[] = {
+            { "search, the default button", dialog.acceptButton(), active ? 4 : 0 },
+            { "cancel", static_cast<FXButton*>(buttons[1]), 0 },
+        };
+        for (const auto& c : faces) {
+            SCOPED_TRACE(c.what);
+            WindowPixels pixels(c.button);
+            const int32_t r = std::min(frameHeight, c.button->height()) / 2;
+            for (const int32_t x : { 1, face.width() / 2 - 1 })
+                EXPECT_TRUE(pixels.is(x, r, faceAt(x, c.frame * frameHeight + r))) << x << ", " << r;
+        }
+        chord({ VK_ESCAPE });
+    }), 0);
+}
+
+// Cancelled and run again, the input dialog comes back whole too.
+TEST(InputDialog, ASecondRunShowsAllItsWindows)
+{
+    FXInputDialog dialog(&owner(), u"Input", u"&Value:", nullptr, INPUTDLG_INTEGER);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const int32_t code = runWithGuard(*application, &dialog, [&] { return dialog.execute(PLACE_ON_SCREEN); },
+            [&] {
+                EXPECT_TRUE(pumpUntil(*application, [&] { return dialog.isShown() && allOnScreen(&dialog); }));
+                EXPECT_TRUE(IsWindowVisible(native(dialog.inputField())));
+                focus(*application, &dialog);
+                chord({ VK_ESCAPE });
+            });
+        EXPECT_EQ(code, 0);
+        pumpIdle(*application);
+    }
 }
 
 // The text view's replace command, answered in its dialog.

@@ -406,26 +406,26 @@ TEST_F(ThemedWidgets, HeadersShowTheirItemFramesAndTheFiller)
 
 }
 
-// Title buttons outside a multiple-document child: full-size faces, as for
-// an active child, framed by their state.
+// Title buttons outside a multiple-document child, as a menu bar holds them
+// with small paddings: each takes the theme's size and shows its whole face,
+// as for an active child, framed by their state.
 TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
 {
     FXTopWindow top(&application(), u"Title buttons", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 100, 0, 0, 0, 0, 0, 0);
     auto* row = new FXHorizontalFrame(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 4, 0);
-    // Paddings of 6 and 7 give the others the close button's 21 pixels.
-    FXButton* close = new FXMDIDeleteButton(row, nullptr, 0, 0, 6, 7, 6, 7);
-    FXButton* maximize = new FXMDIMaximizeButton(row, nullptr, 0, 0, 6, 7, 6, 7);
-    FXButton* minimize = new FXMDIMinimizeButton(row, nullptr, 0, 0, 6, 7, 6, 7);
-    FXButton* restore = new FXMDIRestoreButton(row, nullptr, 0, 0, 6, 7, 6, 7);
-    FXButton* pressed = new FXMDIDeleteButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* close = new FXMDIDeleteButton(row, nullptr, 0, 0, 2, 2, 2, 2);
+    FXButton* maximize = new FXMDIMaximizeButton(row, nullptr, 0, 0, 2, 2, 2, 2);
+    FXButton* minimize = new FXMDIMinimizeButton(row, nullptr, 0, 0, 2, 2, 2, 2);
+    FXButton* restore = new FXMDIRestoreButton(row, nullptr, 0, 0, 2, 2, 2, 2);
+    FXButton* pressed = new FXMDIDeleteButton(row, nullptr, 0, 0, 2, 2, 2, 2);
     pressed->setState(FXButton::STATE_DOWN);
-    FXButton* disabled = new FXMDIRestoreButton(row, nullptr, 0, 0, 6, 7, 6, 7);
+    FXButton* disabled = new FXMDIRestoreButton(row, nullptr, 0, 0, 2, 2, 2, 2);
     disabled->disable();
     auto closeFace = decoded(mdiClosePicture);
     auto maximizeFace = decoded(mdiMaximisePicture);
     auto minimizeFace = decoded(mdiMinimisePicture);
     auto restoreFace = decoded(mdiRestorePicture);
-    EXPECT_EQ(close->preferredWidth(), closeFace->width()) << "the theme sizes the close button by its face";
+    EXPECT_EQ(close->preferredWidth(), closeFace->width()) << "the theme sizes the buttons by their faces";
     EXPECT_EQ(close->preferredHeight(), closeFace->width());
     const struct {
         const char* what;
@@ -443,9 +443,12 @@ TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
     runShown(top, disabled, { [&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            EXPECT_EQ(c.button->width(), 21);
             const int32_t frameHeight = c.face->height() / 8;
-            for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 } })
+            EXPECT_EQ(c.button->width(), c.face->width());
+            EXPECT_EQ(c.button->height(), frameHeight);
+            const int32_t last = c.face->width() - 1;
+            for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 },
+                     { last, last }, { last, 0 }, { 0, last }, { last - 2, last - 3 } })
                 EXPECT_EQ(screenAt(c.button, x, y), pictureAt(*c.face, x, c.frame * frameHeight + y)) << x << ", " << y;
         }
         return true;
