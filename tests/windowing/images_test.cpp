@@ -680,8 +680,6 @@ TEST_F(Images, StippleAndHatchGapsKeepTheCanvasOrTakeTheBackground)
     }
 }
 
-// The image's context is shared: what one device context set is gone for
-// the next.
 // Text goes where the font measures it: every unit advances by its own
 // width, as views that add widths up unit by unit expect, and a run drawn
 // in two pieces, the second at the width of the first, inks what the whole
@@ -733,6 +731,8 @@ TEST_F(Images, TextDrawnInPiecesInksWhatTheWholeRunInks)
     }
 }
 
+// The image's context is shared: what one device context set is gone for
+// the next.
 TEST_F(Images, DrawingStateEndsWithItsDeviceContext)
 {
     auto image = canvas(application(), 10, 10);
