@@ -162,6 +162,8 @@ bool patch_drive_boot_sector(const char* drivePath, build_feedback& feedback)
     if (written) {
         patchBootSector(sector.get(), bootSectorTemplate);
         written = writeBootSector(drivePath, sector.get());
+    } else {
+        releaseBootSector();
     }
     if (!written)
         feedback.reportBootSectorWriteError();
