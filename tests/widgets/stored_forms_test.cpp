@@ -372,8 +372,9 @@ TEST(StoredForms, EachClassLoadsItsFieldsByNameAndSavesThemInTheSameOrder)
     }
 }
 
-// The application has no factory: its form is loaded into the one
-// application of the program and saved again, and its own values restored.
+// A second application made by name would take over the instance: the
+// form is loaded into the one application of the program and saved again,
+// and its own values restored.
 TEST(StoredForms, TheApplicationLoadsItsSpeedsAndColoursInOrder)
 {
     const std::vector<uint8_t> before = saved_bytes([](FXStream& out) { application->save(out); });
