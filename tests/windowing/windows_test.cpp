@@ -539,7 +539,6 @@ TEST_F(Windows, PaintCloseAndSessionQueryRows)
 TEST_F(Windows, ShowAndRenderAllFormatsRows)
 {
     auto shell = makeShell();
-    pumpIdle(*application);
     RecordingTarget target(1);
     shell->setTarget(&target);
 
