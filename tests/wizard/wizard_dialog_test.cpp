@@ -19,6 +19,7 @@
 #include "widgets/FXTextField.h"
 #include "widgets/FXScrollWindow.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/decorations.h"
@@ -34,6 +35,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -413,6 +415,38 @@ TEST_F(WizardDialog, TheButtonBitsChooseTheButtonsAndTheGripAddsABottomFrame)
     EXPECT_EQ(bottom->parent(), &gripped);
     EXPECT_TRUE(bottom->firstChild()->isInstanceOf<FXDragCorner>());
     EXPECT_EQ(gripped.options() & TOPWIN_RESIZE, TOPWIN_RESIZE);
+}
+
+// With a font large enough for a button text to pass the least width, the
+// buttons share the width of the widest of the texts they may show (the
+// label without its "&", the paddings and the raised border) and 10 more.
+TEST_F(WizardDialog, TheButtonsShareTheWidestTextsWidthAndTenMore)
+{
+    FXFont* normal = application().normalFont();
+    FXFontDesc kept;
+    normal->getFontDesc(kept);
+    const auto remake = [normal](const FXFontDesc& desc) {
+        normal->destroy();
+        normal->setFontDesc(desc);
+        normal->create();
+    };
+    FXFontDesc large = kept;
+    large.size = 240;
+    remake(large);
+    int32_t widest = 0;
+    for (const char16_t* text : { u"Cancel", u"Next >", u"< Back", u"Proceed", u"Finish" })
+        widest = std::max(widest, normal->getTextWidth(text, int32_t(std::char_traits<char16_t>::length(text))));
+    {
+        ScriptedWizard wizard;
+        wizard.create();
+        const int32_t expected = widest + 2 + 2 + 2 * 2 + 10;
+        EXPECT_GT(expected, 70);
+        for (FXButton* button : { wizard.nextButton(), wizard.backButton(), wizard.cancelButton() }) {
+            EXPECT_EQ(button->width(), expected);
+            EXPECT_TRUE(button->getLayoutFlags() & HINT_FIXED_WIDTH);
+        }
+    }
+    remake(kept);
 }
 
 namespace {
