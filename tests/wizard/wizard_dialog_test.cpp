@@ -116,6 +116,21 @@ class RecordingChooseItem : public FXQWizardChooseItem {
 public:
     using FXQWizardChooseItem::FXQWizardChooseItem;
     ~RecordingChooseItem() override { ++deletions[this]; }
+
+    // The selections and deselections routed to the group, by item id.
+    bool onItemSelected(int32_t itemId, void*) override
+    {
+        selected.push_back(itemId);
+        return accepts;
+    }
+    bool onItemDeselected(int32_t itemId, void*) override
+    {
+        deselected.push_back(itemId);
+        return accepts;
+    }
+    std::vector<int32_t> selected;
+    std::vector<int32_t> deselected;
+    bool accepts { true };
 };
 
 class RecordingVerticalItem : public FXQWizardVerticalItem {
@@ -157,6 +172,20 @@ public:
         pageMessages.push_back(MSG_COMMAND);
         return commandAnswer;
     }
+    int32_t onPageUpdate(FXObject*, int32_t) override
+    {
+        ++updates;
+        return updateAnswer;
+    }
+    // The page's selections and deselections reach the dialog as messages of
+    // its page message id, which no row of the dialog takes.
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        const uint32_t type = fxselectortype(selector);
+        if (type == MSG_SELECTED || type == MSG_DESELECTED)
+            pageMessages.push_back(type);
+        return FXQWizardDialog::handleMessage(sender, selector, data);
+    }
 
     int32_t send(uint32_t type, uint32_t id) { return handleMessage(nullptr, fxmakeselector(type, id), nullptr); }
     int32_t next_() { return send(MSG_COMMAND, CMD_WIZARD_NEXT); }
@@ -184,6 +213,8 @@ public:
     bool closable { true };
     int finished { 0 };
     int32_t commandAnswer { 1 };
+    int32_t updateAnswer { 1 };
+    int updates { 0 };
 };
 
 int serialOf(FXQWizardPage* page)
@@ -617,6 +648,53 @@ TEST_F(WizardDialog, RadiosClickedStoreTheirIdAndTheDescriptionFollows)
     wizard.reset();
     for (const void* item : items)
         EXPECT_EQ(deletions[item], 1);
+}
+
+// The choose page hands an item's selection and deselection to its group and
+// tells the dialog, and asks the dialog for an item's update.
+TEST_F(WizardDialog, TheChoosePageRoutesSelectionsAndUpdates)
+{
+    auto wizard = std::make_unique<ScriptedWizard>();
+    ScriptedWizard& w = *wizard;
+    choice_page page;
+    w.addPage(page.desc(0, 0));
+    w.next = { { -1, 0 } };
+    w.create();
+    w.show(PLACE_ON_SCREEN);
+    ASSERT_EQ(w.currentPage(), 0);
+    FXQWizardPage* chooser = w.pageOf(0);
+    const int32_t second = page.radios[1]->id();
+    const uint32_t item = fxwizarditemmessage(second, page.group->groupNumber());
+    const uint32_t stranger = fxwizarditemmessage(second, page.group->groupNumber() + 7);
+    const auto send = [&](uint32_t type, uint32_t id) {
+        return chooser->handleMessage(page.radios[1]->widget(), fxmakeselector(type, id), nullptr);
+    };
+
+    w.pageMessages.clear();
+    EXPECT_EQ(send(MSG_SELECTED, item), 1);
+    EXPECT_EQ(send(MSG_DESELECTED, item), 1);
+    EXPECT_EQ(page.group->selected, (std::vector<int32_t> { second }));
+    EXPECT_EQ(page.group->deselected, (std::vector<int32_t> { second }));
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED, MSG_SELECTED, MSG_CHANGED, MSG_DESELECTED }));
+
+    // A group that refuses keeps the dialog from hearing more than the change.
+    page.group->accepts = false;
+    w.pageMessages.clear();
+    EXPECT_EQ(send(MSG_SELECTED, item), 1);
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED }));
+
+    // An update is the dialog's answer; an item of no group asks nothing.
+    w.pageMessages.clear();
+    w.updates = 0;
+    EXPECT_EQ(send(MSG_UPDATE, item), 1);
+    w.updateAnswer = 0;
+    EXPECT_EQ(send(MSG_UPDATE, item), 0);
+    EXPECT_EQ(send(MSG_UPDATE, stranger), 1);
+    EXPECT_EQ(send(MSG_SELECTED, stranger), 1);
+    EXPECT_EQ(w.updates, 2);
+    EXPECT_TRUE(w.pageMessages.empty());
+    EXPECT_EQ(page.group->selected.size(), 2u);
+    w.updateAnswer = 1;
 }
 
 TEST_F(WizardDialog, KeysClosingAndShowingDriveTheWizard)
