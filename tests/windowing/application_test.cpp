@@ -772,6 +772,22 @@ TEST_F(ApplicationTest, MisusesAreReported)
             },
             { u"FXTopWindow::setIcon: illegal icon specified.\n",
                 u"FXTopWindow::setMiniIcon: illegal icon specified.\n" } },
+        { "a font made while the system has no room for one more", true,
+            [](report_scene& scene) {
+                // Every object handle the system has is taken by fonts first.
+                std::vector<HFONT> taken;
+                LOGFONTW request {};
+                request.lfHeight = -12;
+                for (HFONT font; taken.size() < 0x20000 && (font = CreateFontIndirectW(&request));)
+                    taken.push_back(font);
+                FXFont font(&scene.application, u"Tahoma", 8);
+                font.create();
+                const bool made = font.handle() != nullptr;
+                for (HFONT taken_font : taken)
+                    DeleteObject(taken_font);
+                EXPECT_FALSE(made);
+            },
+            { u"FXFont::create: unable to create font.\n" } },
         { "no bitmap drawn and no font set", true,
             [](report_scene& scene) {
                 FXDCWindow dc(scene.shown);
