@@ -219,6 +219,10 @@ void FXText::initialise(uint32_t options)
 FXText::~FXText()
 {
     // A drag still running ends here, unfinished, taking its type list along.
+    // A view made by its class name and never loaded has no application, so
+    // neither a drag nor a timer.
+    if (app<FXObject>() == fxnotset<FXObject>())
+        return;
     if (isDragging())
         endDrag(false);
     if (m_blinkTimer)

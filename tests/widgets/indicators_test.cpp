@@ -7,6 +7,7 @@
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/window_pixels.h"
+#include "windowing/FXFont.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXDragCorner.h"
 #include "widgets/FXGroupBox.h"
@@ -25,6 +26,7 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ struct Scene {
     FXApp* app { nullptr };
     FXTopWindow* top { nullptr };
     FXProgressBar* bar { nullptr };
+    FXProgressBar* percentBar { nullptr };
     FXGroupBox* group { nullptr };
     FXRadioButton* first { nullptr };
     FXRadioButton* second { nullptr };
@@ -82,6 +85,8 @@ public:
             0, 0, 0);
         scene.bar = new FXProgressBar(scene.top, nullptr, 0, HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0, 0, 100, 10,
             0, 0, 0, 0);
+        scene.percentBar = new FXProgressBar(scene.top, nullptr, 0,
+            PROGRESS_PERCENT | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT, 0, 0, 120, 30, 0, 0, 0, 0);
         scene.group = new FXGroupBox(scene.top, u"Choice", BORDER_GROOVE | HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 0, 0);
         const uint32_t row = LABEL_ICON_BEFORE | LABEL_JUSTIFY_LEFT | HINT_FILL_X;
         scene.first = new FXRadioButton(scene.group, u"&First", &scene.target, radio_first, row, 0, 0, 0, 0, 2, 2,
@@ -215,6 +220,60 @@ TEST_F(ProgressBar, PixelsFillTheShareOfTheWidth)
         }
     }
     bar.setTotal(100);
+}
+
+// The percentage is centred on the text without its last character, drawn in
+// the text colour over the unfilled part and in the alternate colour over the
+// fill: the columns of those pixels are the text's.
+TEST_F(ProgressBar, PixelsOfThePercentageCentredInTheColourOfWhatItCovers)
+{
+    if (dynamic_cast<FXThemeXP*>(scene.app->theme()))
+        GTEST_SKIP() << "the bitmap theme draws this widget";
+    FXProgressBar& bar = *scene.percentBar;
+    ASSERT_EQ(bar.width(), 120);
+    FXFont* font = bar.font();
+    const auto widthOf = [font](const std::u16string& text) {
+        return font->getTextWidth(text.data(), int32_t(text.size()));
+    };
+    const struct {
+        uint32_t progress;
+        uint32_t total;
+        std::u16string text;
+        int32_t fill;
+    } cases[] = {
+        { 0, 100, u"0%", 0 },
+        { 7, 0, u"100%", 0 },
+        { 100, 100, u"100%", 120 },
+        { 1, 2, u"50%", 60 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        bar.setTotal(c.total);
+        bar.setProgress(c.progress);
+        WindowPixels pixels(&bar);
+        const FXColor overBack = pixels.shown(bar.textColor());
+        const FXColor overFill = pixels.shown(bar.alternateTextColor());
+        int32_t left = bar.width(), right = -1, unfilledInk = 0, filledInk = 0;
+        for (int32_t y = 0; y < bar.height(); ++y) {
+            for (int32_t x = 0; x < bar.width(); ++x) {
+                const bool ink = pixels.at(x, y) == (x < c.fill ? overFill : overBack);
+                if (!ink)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++(x < c.fill ? filledInk : unfilledInk);
+            }
+        }
+        const int32_t start = (bar.width() - widthOf(c.text.substr(0, c.text.size() - 1))) / 2;
+        EXPECT_GE(left, start - 1);
+        EXPECT_LE(left, start + 2);
+        EXPECT_LE(right, start + widthOf(c.text));
+        EXPECT_GE(right, start + widthOf(c.text) - 4);
+        EXPECT_EQ(unfilledInk > 0, c.fill < start + widthOf(c.text));
+        EXPECT_EQ(filledInk > 0, c.fill > start);
+    }
+    bar.setTotal(100);
+    bar.setProgress(0);
 }
 
 // ---- Radio and check buttons ------------------------------------------------------

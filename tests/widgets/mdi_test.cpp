@@ -23,6 +23,7 @@
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTheme.h"
+#include "windowing/FXThemeXP.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/image_options.h"
 #include "windowing/placement.h"
@@ -33,6 +34,7 @@
 #include "foundation/linux_libraries.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -767,6 +769,77 @@ TEST(MDIChildClassic, LaysOutItsButtonsByState)
     EXPECT_EQ(geometryOf(content), (FXMDIChild::geometry { 0, 0, 300, 300 }));
     for (FXWindow* button : { window, minimise, restore, maximise, close })
         EXPECT_FALSE(button->isShown()) << "maximised: the buttons are the client's";
+}
+
+// On a deep screen the bitmap theme lays the child out: the buttons of the
+// state from the right edge (2 further in without a frame), the window button
+// beside the left edge, and the content by the state.
+TEST(MDIChildThemed, TheThemePlacesTheButtonsAndTheContentByState)
+{
+    FXTheme* theme = application->theme();
+    if (!dynamic_cast<FXThemeXP*>(theme))
+        GTEST_SKIP() << "the plain theme leaves the layout to the child";
+    enum { window_button, minimise, restore, maximise, close };
+    const uint32_t framed = all_buttons | FXMDIChild::MDI_THICK_FRAME;
+    const auto none = [](FXMDIChild*) {};
+    const auto minimised = [](FXMDIChild* child) { child->minimize(false); };
+    const auto maximised = [](FXMDIChild* child) { child->maximize(false); };
+    const struct {
+        const char* what;
+        uint32_t options;
+        std::function<void(FXMDIChild*)> state;
+        int32_t border;
+        std::vector<int> fromTheRight;
+        int windowButton;  // 1 shown beside the left edge, 0 hidden, -1 not looked at
+        bool contentShown;
+    } rows[] = {
+        { "normal", framed, none, 5, { close, maximise, minimise }, 1, true },
+        { "normal without a frame", all_buttons, none, 0, { close, maximise, minimise }, 1, true },
+        { "minimised", framed, minimised, 5, { close, maximise, restore }, 1, false },
+        { "maximised", framed, maximised, 5, {}, 0, true },
+        { "maximised in place", all_buttons | FXMDIChild::MDI_MAXIMIZE_IN_PLACE, maximised, 0,
+            { close, restore, minimise }, -1, true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        unshown_client mdi;
+        FXMDIChild* child = mdi.add(0, 0, 300, 200, u"Doc", row.options);
+        auto* content = new FXComposite(child, 0, 0, 0, 10, 10);
+        // The child takes the theme's border as it is created.
+        mdi.client.create();
+        row.state(child);
+        child->layout();
+        int32_t border = -1, title = 0, buttonWidth = 0, buttonHeight = 0;
+        auto* closeButton = static_cast<FXButton*>(child->childAtIndex(close));
+        ASSERT_TRUE(theme->getMDIBorderWidth(child, border));
+        ASSERT_TRUE(theme->getMDITitleHeight(child, title));
+        ASSERT_TRUE(theme->getMDIButtonWidth(closeButton, buttonWidth));
+        ASSERT_TRUE(theme->getMDIButtonHeight(closeButton, buttonHeight));
+        EXPECT_EQ(border, row.border);
+        int32_t x = child->width() - border - buttonWidth - (border == 0 ? 2 : 0);
+        for (int index : row.fromTheRight) {
+            const FXWindow* button = child->childAtIndex(index);
+            EXPECT_EQ(button->x(), x) << index;
+            EXPECT_EQ(button->y(), (title - buttonHeight) / 2) << index;
+            EXPECT_TRUE(button->isShown()) << index;
+            x -= buttonWidth + 3;
+        }
+        FXWindow* windowButton = child->childAtIndex(window_button);
+        if (row.windowButton >= 0)
+            EXPECT_EQ(windowButton->isShown(), row.windowButton == 1);
+        if (row.windowButton == 1) {
+            EXPECT_EQ(windowButton->x(), border + 5);
+            EXPECT_EQ(windowButton->y(), (title - windowButton->height()) / 2);
+        }
+        EXPECT_EQ(content->isShown(), row.contentShown);
+        const FXMDIChild::geometry expected = row.options & FXMDIChild::MDI_MAXIMIZE_IN_PLACE
+            ? FXMDIChild::geometry { 0, title, child->width(), child->height() - title }
+            : child->isMaximized()
+            ? FXMDIChild::geometry { 0, 0, child->width(), child->height() }
+            : FXMDIChild::geometry { border, title, child->width() - 2 * border, child->height() - title - border };
+        if (row.contentShown)
+            EXPECT_EQ(geometryOf(content), expected);
+    }
 }
 
 TEST(MDIChild, MadeByNameItLaysOutAndDeletesSafely)

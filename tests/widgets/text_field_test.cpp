@@ -55,6 +55,7 @@ constexpr uint32_t key_return = 0x80FF0D;
 constexpr uint32_t key_tab = 0x80FF09;
 constexpr uint32_t key_up = 0x80FF52;
 constexpr uint32_t key_down = 0x80FF54;
+constexpr uint32_t key_insert = 0x80FF63;
 
 // Placed where the constructor's geometry says.
 constexpr uint32_t placed = HINT_X_FIXED | HINT_Y_FIXED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT;
@@ -323,6 +324,11 @@ TEST_F(TextFieldMessages, EditingKeysChangeTextCursorAndSelection)
             false },
         { "a read-only field beeps at typing", FIELD_READ_ONLY, 10, u"ab", 1, 1, nullptr, 'x', 0, u"ab", 1, 1, 0, 1,
             false },
+        { "Shift+Insert pastes at the cursor", 0, 10, u"ab", 1, 1, u"xy", key_insert, STATE_SHIFT, u"axyb", 3, 3, 1,
+            0, false },
+        { "Shift+Insert in a read-only field beeps", FIELD_READ_ONLY, 10, u"ab", 1, 1, u"xy", key_insert,
+            STATE_SHIFT, u"ab", 1, 1, 0, 1, false },
+        { "Insert changes no text", 0, 10, u"ab", 1, 1, nullptr, key_insert, 0, u"ab", 1, 1, 0, 0, false },
     };
     for (const editing_case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -347,6 +353,51 @@ TEST_F(TextFieldMessages, EditingKeysChangeTextCursorAndSelection)
         EXPECT_EQ(beeps - before, test.beeps);
         EXPECT_EQ(field->hasSelectedText(), test.selected);
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+// A disabled field answers no key and no button and changes nothing; enabled
+// again it edits, and Insert switches overstrike on and off.
+TEST_F(TextFieldMessages, ADisabledFieldRefusesKeysAndButtons)
+{
+    RecordingTarget target(0, false);
+    auto field = makeField(&target, 0);
+    prepare(*field, u"abc", 1, 1);
+    field->disable();
+    target.messages.clear();
+    const struct {
+        const char* what;
+        FXEventRecord event;
+    } refused[] = {
+        { "a typed character", keyEvent('x') },
+        { "Backspace", keyEvent(key_backspace) },
+        { "Shift+Insert", keyEvent(key_insert, STATE_SHIFT) },
+        { "a key release", keyEvent('x', 0, MSG_KEYRELEASE) },
+        { "a left press", pointerEvent(MSG_LEFTBUTTONPRESS, 40) },
+        { "a left release", pointerEvent(MSG_LEFTBUTTONRELEASE, 40) },
+        { "a middle press", pointerEvent(MSG_MIDDLEBUTTONPRESS, 40) },
+        { "a middle release", pointerEvent(MSG_MIDDLEBUTTONRELEASE, 40) },
+    };
+    const int before = beeps;
+    for (const auto& c : refused) {
+        FXEventRecord event = c.event;
+        EXPECT_EQ(field->handleMessage(nullptr, selector(event.type), &event), 0) << c.what;
+        EXPECT_EQ(textOf(field->text()), u"abc") << c.what;
+        EXPECT_EQ(field->cursorPos(), 1) << c.what;
+        EXPECT_FALSE(field->holdsGrab()) << c.what;
+    }
+    EXPECT_TRUE(target.messages.empty());
+    EXPECT_EQ(beeps, before);
+
+    field->enable();
+    FXEventRecord typed = keyEvent('x');
+    EXPECT_EQ(field->handleMessage(nullptr, selector(MSG_KEYPRESS), &typed), 1);
+    EXPECT_EQ(textOf(field->text()), u"axbc");
+    FXEventRecord insert = keyEvent(key_insert);
+    field->handleMessage(nullptr, selector(MSG_KEYPRESS), &insert);
+    EXPECT_TRUE(field->options() & FIELD_OVERSTRIKE);
+    field->handleMessage(nullptr, selector(MSG_KEYPRESS), &insert);
+    EXPECT_FALSE(field->options() & FIELD_OVERSTRIKE);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -966,6 +966,83 @@ TEST_F(TextEditing, TheCursorsWholeRowComesIntoTheView)
     }
 }
 
+// The page keys move the view by its whole rows first and the cursor with it;
+// the scroll commands put the cursor's row at the top, the bottom or the
+// middle; delete-row takes the cursor's row with its newline.
+TEST_F(TextEditing, PageKeysScrollCommandsAndDeleteRow)
+{
+    std::u16string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += u"line " + std::u16string(1, char16_t(u'0' + i % 10)) + u"\n";
+    FXText* text = view(0);
+    text->setText(wide(lines));
+    const int32_t fh = fontHeight();
+    const int32_t n = text->visibleHeight() / fh;
+    text->setCursorPos(7 + 2);
+    typeKey(text, 0x80FF56);
+    EXPECT_EQ(text->getCursorRow(), 1 + n);
+    EXPECT_EQ(text->getCursorPos(), (1 + n) * 7 + 2) << "the column stays";
+    EXPECT_EQ(text->positionY(), -n * fh) << "the top row is the n-th";
+    typeKey(text, 0x80FF55);
+    EXPECT_EQ(text->getCursorRow(), 1);
+    EXPECT_EQ(text->positionY(), 0);
+
+    text->setCursorPos(50 * 7);
+    const int32_t y = text->getYOfPos(text->getCursorPos());
+    const struct {
+        const char* what;
+        uint32_t command;
+        int32_t positionY;
+    } scrolls[] = {
+        { "to the top", FXText::CMD_TEXT_SCROLL_TO_CURSOR_TOP, 2 - y },
+        { "to the bottom", FXText::CMD_TEXT_SCROLL_TO_CURSOR_BOTTOM, text->visibleHeight() - fh - 2 - y },
+        { "to the centre", FXText::CMD_TEXT_SCROLL_TO_CURSOR_CENTER, fh / 2 + text->visibleHeight() / 2 - y },
+    };
+    for (const auto& scroll : scrolls) {
+        sendCommand(text, scroll.command);
+        EXPECT_EQ(text->positionY(), scroll.positionY) << scroll.what;
+        EXPECT_EQ(text->getCursorPos(), 50 * 7) << scroll.what;
+    }
+
+    text->setText(FXWString(u"ab\ncd\nef"));
+    text->setCursorPos(4);
+    sendCommand(text, FXText::CMD_TEXT_DELETE_ROW);
+    EXPECT_EQ(text->getText(), FXWString(u"ab\nef"));
+    EXPECT_EQ(text->getCursorPos(), 3);
+    EXPECT_TRUE(reports.empty());
+}
+
+// Fixed wrap breaks rows at the wrap columns' width whatever the window's
+// width; plain word wrap follows the window.
+TEST_F(TextEditing, FixedWrapKeepsItsRowsAtAnyWidth)
+{
+    const std::u16string words = u"one two three four five six seven eight nine ten eleven twelve";
+    const auto rowsAt = [&](uint32_t options, int32_t width) {
+        FXText* text = view(TEXTVIEW_WORDWRAP | options, width);
+        text->setWrapColumns(12);
+        text->setText(wide(words));
+        text->layout();
+        return text->countRows(0, text->getLength());
+    };
+    const int32_t fixed = rowsAt(TEXTVIEW_FIXEDWRAP, 400);
+    EXPECT_EQ(rowsAt(TEXTVIEW_FIXEDWRAP, 150), fixed);
+    EXPECT_GT(fixed, 1);
+    EXPECT_EQ(rowsAt(0, 400), 1) << "the whole text fits a wide window";
+    EXPECT_GT(rowsAt(0, 150), 1);
+    // Twelve spaces wide: every row's text fits that width.
+    FXText* text = view(TEXTVIEW_WORDWRAP | TEXTVIEW_FIXEDWRAP, 400);
+    text->setWrapColumns(12);
+    text->setText(wide(words));
+    text->layout();
+    const int32_t wrapWidth = 12 * widthOf(u" ");
+    for (int32_t start = 0; start < text->getLength(); start = text->nextRow(start, 1)) {
+        std::u16string units = words.substr(size_t(start), size_t(text->nextRow(start, 1) - start));
+        while (!units.empty() && units.back() == u' ')
+            units.pop_back();
+        EXPECT_LE(widthOf(units.c_str()), wrapWidth) << std::string(units.begin(), units.end());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The clipboard, seen by a plain window of the test's own.
 
@@ -1093,6 +1170,27 @@ TEST_F(TextScreen, AUnitWhoseLowByteIsASpaceIsDrawnAtTheRowEnd)
     EXPECT_TRUE(inked(plain, from, 2, widthOf(u"\u0120"), fh));
     // Without shown control characters the second row stays blank.
     EXPECT_FALSE(inked(plain, 3, 2 + fh, 150, fh));
+}
+
+// A selection that takes a line's newline paints the room right of the line's
+// last character; one that stops before the newline leaves it.
+TEST_F(TextScreen, ASelectedNewlinePaintsRightOfTheLineEnd)
+{
+    FXText* plain = screen().plain;
+    plain->setText(FXWString(u"ab\ncd\nef\n"));
+    plain->setSelection(1, 3);
+    settle();
+    const int32_t fh = fontHeight();
+    const int32_t from = 3 + widthOf(u"ab") + 2;
+    const int32_t to = plain->visibleWidth() - 4;
+    const WindowPixels pixels(plain);
+    EXPECT_EQ(pixels.countIn(from, 2, to, 2 + fh, plain->getSelBackColor()), (to - from) * fh);
+    EXPECT_EQ(pixels.countIn(3 + widthOf(u"cd") + 2, 2 + fh, to, 2 + 2 * fh, plain->getSelBackColor()), 0);
+    plain->setSelection(0, 2);
+    settle();
+    const WindowPixels after(plain);
+    EXPECT_EQ(after.countIn(from, 2, to, 2 + fh, plain->getSelBackColor()), 0);
+    plain->setSelection(0, 0);
 }
 
 TEST_F(TextScreen, ControlCharactersShowInCaretNotation)

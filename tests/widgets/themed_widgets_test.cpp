@@ -6,6 +6,7 @@
 #include "widgets/FXMDIChild.h"
 #include "widgets/FXMDIClient.h"
 #include "widgets/FXMDIWindowButton.h"
+#include "widgets/FXRootMDIClient.h"
 #include "widgets/mdi_title_buttons.h"
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXHeader.h"
@@ -455,25 +456,34 @@ TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
     } });
 }
 
+// The theme's hook drawn into a plain window, and the root client's own paint,
+// which asks the theme.
 TEST_F(ThemedWidgets, TheClientsLogoSitsInItsCornerOverItsBackColour)
 {
-    FXTopWindow top(&application(), u"Client", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 240, 0, 0, 0, 0, 0, 0);
-    auto* client = new FXFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
-    const FXColor back = fxrgb(40, 80, 120);
-    client->setBackColor(back);
-    auto logo = decoded(mdiClosePicture);
-    runShown(top, client, { [&] {
-        FXEventRecord event = paintOf(client);
-        EXPECT_TRUE(theme().drawMDIClient(client, &event));
-        const int32_t x = client->width() - logo->width() - 10;
-        const int32_t y = client->height() - logo->height() - 10;
-        for (const auto& [px, py] : { std::pair { 10, 10 }, { 3, 40 }, { 17, 150 } })
-            EXPECT_EQ(screenAt(client, x + px, y + py), pictureAt(*logo, px, py)) << px << ", " << py;
-        EXPECT_EQ(screenAt(client, x - 1, y + 10), RGB(40, 80, 120)) << "beside the logo";
-        EXPECT_EQ(screenAt(client, 5, 5), RGB(40, 80, 120));
-        EXPECT_EQ(screenAt(client, client->width() - 5, client->height() - 5), RGB(40, 80, 120)) << "below it";
-        return true;
-    } });
+    for (const bool rootClient : { false, true }) {
+        SCOPED_TRACE(rootClient ? "the root client's paint" : "the hook");
+        FXTopWindow top(&application(), u"Client", nullptr, nullptr, 0xE0B60000, 0, 0, 300, 240, 0, 0, 0, 0, 0, 0);
+        const uint32_t fill = HINT_FILL_X | HINT_FILL_Y;
+        FXWindow* client = rootClient ? static_cast<FXWindow*>(new FXRootMDIClient(&top, fill, 0, 0, 0, 0))
+                                      : new FXFrame(&top, fill, 0, 0, 0, 0, 0, 0, 0, 0);
+        const FXColor back = fxrgb(40, 80, 120);
+        client->setBackColor(back);
+        auto logo = decoded(mdiClosePicture);
+        runShown(top, client, { [&] {
+            if (!rootClient) {
+                FXEventRecord event = paintOf(client);
+                EXPECT_TRUE(theme().drawMDIClient(client, &event));
+            }
+            const int32_t x = client->width() - logo->width() - 10;
+            const int32_t y = client->height() - logo->height() - 10;
+            for (const auto& [px, py] : { std::pair { 10, 10 }, { 3, 40 }, { 17, 150 } })
+                EXPECT_EQ(screenAt(client, x + px, y + py), pictureAt(*logo, px, py)) << px << ", " << py;
+            EXPECT_EQ(screenAt(client, x - 1, y + 10), RGB(40, 80, 120)) << "beside the logo";
+            EXPECT_EQ(screenAt(client, 5, 5), RGB(40, 80, 120));
+            EXPECT_EQ(screenAt(client, client->width() - 5, client->height() - 5), RGB(40, 80, 120)) << "below it";
+            return true;
+        } });
+    }
 }
 
 TEST_F(ThemedWidgets, WindowsGetRoundedTopCornersUnlessSquare)

@@ -2,13 +2,17 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXComposite.h"
 #include "windowing/FXCursor.h"
+#include "windowing/FXDCWindow.h"
 #include "windowing/FXDialogBox.h"
 #include "windowing/FXFont.h"
+#include "windowing/FXIcon.h"
+#include "windowing/FXImage.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
 #include "windowing/FXThemeXP.h"
+#include "windowing/FXTopWindow.h"
 #include "windowing/FXVisual.h"
 
 #include "tests/support/captured_reports.h"
@@ -765,6 +769,183 @@ TEST_F(ApplicationTest, WithoutADisplayTheOperationsThatNeedOneReportAndGoOn)
         u"FXApp::endWaitCursor: should open display first.\n",
         u"FXApp::endWaitCursor: wait cursor not created yet.\n",
     }));
+}
+
+// What the calls below work on: the application, and with its display open a
+// shown shell with a shown and a hidden child, all created.
+struct report_scene {
+    FXApp& application;
+    FXComposite* shell;
+    FXComposite* shown;
+    FXComposite* hidden;
+};
+
+// A plain window that takes the mouse capture back from any window that takes
+// it, so that a grab finds the capture elsewhere; a release leaves it go.
+LRESULT CALLBACK keepCapture(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CAPTURECHANGED && lParam)
+        SetCapture(window);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND captureKeeper()
+{
+    static const ATOM registered = [] {
+        WNDCLASSA windowClass {};
+        windowClass.lpfnWndProc = keepCapture;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "zn_test_capture_keeper";
+        return RegisterClassA(&windowClass);
+    }();
+    (void)registered;
+    return CreateWindowExA(0, "zn_test_capture_keeper", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+        GetModuleHandleA(nullptr), nullptr);
+}
+
+// An icon whose bitmaps never come into being, as when the system refuses them.
+class UncreatableIcon : public FXIcon {
+public:
+    using FXIcon::FXIcon;
+    void create() override {}
+};
+
+// Each misuse the toolkit reports, and the reports it makes, in order.
+TEST_F(ApplicationTest, MisusesAreReported)
+{
+    struct misuse {
+        const char* call;
+        bool displayOpen;
+        std::function<void(report_scene&)> run;
+        std::vector<std::u16string> expected;
+    };
+    const misuse misuses[] = {
+        { "an image created before the display is open", false,
+            [](report_scene& scene) { FXImage(&scene.application, nullptr, 0, 2, 2).create(); },
+            { u"FXImage::create: trying to create image before opening display.\n" } },
+        { "an icon rendered before it is created", true,
+            [](report_scene& scene) { FXIcon(&scene.application, nullptr, 0, 0, 2, 2).render(); },
+            { u"FXIcon::render: trying to render icon before it has been created.\n" } },
+        { "a drag cursor not created, then a grab", true,
+            [](report_scene& scene) {
+                FXCursor cursor(&scene.application, FXCursor::cross_shape);
+                scene.shown->setDragCursor(&cursor);
+                scene.shown->grab();
+                scene.shown->ungrab();
+                scene.shown->setDragCursor(scene.application.stockCursor(FXApp::arrowCursor));
+            },
+            { u"FXComposite::setDragCursor: Cursor has not been created yet.\n",
+                u"FXComposite::grab: Cursor has not been created yet.\n" } },
+        { "a grab of a hidden window", true,
+            [](report_scene& scene) {
+                scene.hidden->grab();
+                scene.hidden->ungrab();
+            },
+            { u"FXComposite::grab: Window is not visible.\n" } },
+        { "a grab whose capture another window takes back", true,
+            [](report_scene& scene) {
+                HWND keeper = captureKeeper();
+                SetCapture(keeper);
+                scene.shown->grab();
+                EXPECT_EQ(GetCapture(), keeper);
+                scene.shown->ungrab();
+                DestroyWindow(keeper);
+            },
+            { u"FXComposite::grab: grab failed!\n" } },
+        { "null and uncreated default and drag cursors", true,
+            [](report_scene& scene) {
+                FXCursor* arrow = scene.application.stockCursor(FXApp::arrowCursor);
+                FXCursor cursor(&scene.application, FXCursor::cross_shape);
+                scene.shown->setDefaultCursor(nullptr);
+                scene.shown->setDragCursor(nullptr);
+                scene.shown->setDefaultCursor(&cursor);
+                scene.shown->setDefaultCursor(arrow);
+                EXPECT_EQ(scene.shown->defaultCursor(), arrow);
+                EXPECT_EQ(scene.shown->dragCursor(), arrow);
+            },
+            { u"FXComposite::setDefaultCursor: NULL cursor argument.\n",
+                u"FXComposite::setDragCursor: NULL cursor argument.\n",
+                u"FXComposite::setDefaultCursor: Cursor has not been created yet.\n" } },
+        { "coordinates translated from and to no window", true,
+            [](report_scene& scene) {
+                int32_t x = 7, y = 8;
+                scene.shown->translateCoordinatesFrom(x, y, nullptr, 1, 2);
+                scene.shown->translateCoordinatesTo(x, y, nullptr, 1, 2);
+                EXPECT_EQ(x, 7);
+                EXPECT_EQ(y, 8);
+            },
+            { u"FXComposite::translateCoordinatesFrom: from-window is NULL.\n",
+                u"FXComposite::translateCoordinatesTo: to-window is NULL.\n" } },
+        { "the root window reparented", true,
+            [](report_scene& scene) { scene.application.rootWindow()->reparent(scene.shell); },
+            { u"FXRootWindow::reparent: cannot reparent root window.\n" } },
+        { "a top window whose icons have no bitmaps", true,
+            [](report_scene& scene) {
+                UncreatableIcon icon(&scene.application, nullptr, 0, 0, 16, 16);
+                UncreatableIcon mini(&scene.application, nullptr, 0, 0, 16, 16);
+                FXTopWindow top(&scene.application, u"Icons", &icon, &mini, 0, 0, 0, 50, 40, 0, 0, 0, 0, 0, 0);
+                top.create();
+            },
+            { u"FXTopWindow::setIcon: illegal icon specified.\n",
+                u"FXTopWindow::setMiniIcon: illegal icon specified.\n" } },
+        { "a font made while the system has no room for one more", true,
+            [](report_scene& scene) {
+                // Every object handle the system has is taken by fonts first.
+                std::vector<HFONT> taken;
+                LOGFONTW request {};
+                request.lfHeight = -12;
+                for (HFONT font; taken.size() < 0x20000 && (font = CreateFontIndirectW(&request));)
+                    taken.push_back(font);
+                FXFont font(&scene.application, u"Tahoma", 8);
+                font.create();
+                const bool made = font.handle() != nullptr;
+                for (HFONT taken_font : taken)
+                    DeleteObject(taken_font);
+                EXPECT_FALSE(made);
+            },
+            { u"FXFont::create: unable to create font.\n" } },
+        { "no bitmap drawn and no font set", true,
+            [](report_scene& scene) {
+                FXDCWindow dc(scene.shown);
+                dc.drawBitmap(nullptr, 0, 0);
+                dc.setTextFont(nullptr);
+            },
+            { u"FXDCWindow::drawBitmap: illegal bitmap specified.\n",
+                u"FXDCWindow::setTextFont: illegal or NULL font specified.\n" } },
+        { "children clipped on a context that has ended", true,
+            [](report_scene& scene) {
+                FXDCWindow dc(scene.shown);
+                dc.end();
+                dc.clipChildren(false);
+                EXPECT_NE(DWORD(GetWindowLongA(static_cast<HWND>(scene.shown->handle()), GWL_STYLE)) & WS_CLIPCHILDREN,
+                    0u);
+            },
+            { u"FXDCWindow::clipChildren: window has not yet been created.\n" } },
+    };
+    for (const bool open : { false, true }) {
+        FXApp application;
+        std::unique_ptr<FXComposite> shell;
+        report_scene scene { application, nullptr, nullptr, nullptr };
+        if (open) {
+            ASSERT_TRUE(application.initDisplay());
+            application.create();
+            shell = std::make_unique<FXComposite>(&application, nullptr, 0, 20, 20, 120, 90);
+            scene.shell = shell.get();
+            scene.shown = new FXComposite(scene.shell, 0, 0, 0, 40, 40);
+            scene.hidden = new FXComposite(scene.shell, 0, 50, 0, 40, 40);
+            scene.shell->create();
+            scene.shell->show();
+            scene.shown->show();
+        }
+        for (const misuse& m : misuses) {
+            if (m.displayOpen != open)
+                continue;
+            reports.clear();
+            m.run(scene);
+            EXPECT_EQ(reports, m.expected) << m.call;
+        }
+        reports.clear();
+    }
 }
 
 TEST_F(ApplicationTest, NestedWaitCursorsRestoreOnlyAtTheOutermostEnd)

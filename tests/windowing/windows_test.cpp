@@ -540,6 +540,45 @@ TEST_F(Windows, PaintCloseAndSessionQueryRows)
     EXPECT_EQ(endSession(1, 5000), 0);
 }
 
+// Showing and hiding map and unmap the window; the end of the clipboard owner's
+// delayed rendering asks it for every format on the clipboard, in order.
+TEST_F(Windows, ShowAndRenderAllFormatsRows)
+{
+    auto shell = makeShell();
+    RecordingTarget target(1);
+    shell->setTarget(&target);
+
+    SendMessageA(native(shell.get()), WM_SHOWWINDOW, 0, 0);
+    SendMessageA(native(shell.get()), WM_SHOWWINDOW, 1, 0);
+    std::vector<uint32_t> types;
+    for (const recorded_message& message : target.messages) {
+        if (message.type() == MSG_MAP || message.type() == MSG_UNMAP)
+            types.push_back(message.type());
+    }
+    EXPECT_EQ(types, (std::vector<uint32_t> { MSG_UNMAP, MSG_MAP }));
+
+    const uint32_t formats[] = { RegisterClipboardFormatA("zn-windows-test-first"),
+        RegisterClipboardFormatA("zn-windows-test-second") };
+    ASSERT_TRUE(shell->acquireClipboard(formats, 2));
+    target.messages.clear();
+    SendMessageA(native(shell.get()), WM_RENDERALLFORMATS, 0, 0);
+    std::vector<uint32_t> asked;
+    for (const recorded_message& message : target.ofType(MSG_CLIPBOARD_REQUEST))
+        asked.push_back(message.event.target);
+    EXPECT_EQ(asked, (std::vector<uint32_t> { formats[0], formats[1] }));
+
+    // Without an owner nothing is asked.
+    application->setClipboardOwner(nullptr);
+    target.messages.clear();
+    SendMessageA(native(shell.get()), WM_RENDERALLFORMATS, 0, 0);
+    EXPECT_TRUE(target.ofType(MSG_CLIPBOARD_REQUEST).empty());
+    if (OpenClipboard(native(shell.get()))) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(Windows, InputLanguageSetsTheCodePage)
 {
     auto shell = makeShell();
@@ -979,6 +1018,25 @@ TEST_F(Windows, DialogForm)
         EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
     }));
     EXPECT_NE(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTERROR);
+}
+
+// A dialog with the system menu option gets the program's icons as it is
+// made; one without keeps none.
+TEST_F(Windows, DialogWithASystemMenuGetsTheProgramsIcons)
+{
+    ASSERT_NE(application->largeIcon(), nullptr);
+    ASSERT_NE(application->smallIcon(), nullptr);
+    for (const uint32_t options : { 0x800000u, 0u }) {
+        auto dialog = std::make_unique<TestDialog>(application, nullptr, options, 100, 100, 200, 150);
+        dialog->create();
+        ASSERT_TRUE(dialog->handle());
+        HWND window = native(dialog.get());
+        const bool given = options != 0;
+        EXPECT_EQ(HICON(SendMessageA(window, WM_GETICON, ICON_BIG, 0)), given ? application->largeIcon() : nullptr)
+            << options;
+        EXPECT_EQ(HICON(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)), given ? application->smallIcon() : nullptr)
+            << options;
+    }
 }
 
 // Another program may send any window a creation message naming any object:

@@ -1,6 +1,7 @@
 #include "foundation/data_file.h"
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
+#include "foundation/win32_file.h"
 #include "tests/support/boxes_on_screen.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/diskette_archive.h"
@@ -466,6 +467,16 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
                 CloseHandle(image);
             },
             "A:\\", { { answer::close_box } }, { "Error writing bootsector." }, false },
+        { "every write refused",
+            [] {
+                win32_file::set_write_function([](void*, const void*, uint32_t, uint32_t* written) {
+                    *written = 0;
+                    SetLastError(ERROR_WRITE_FAULT);
+                    return 0;
+                });
+            },
+            "A:\\", { { answer::press, FXMessageBox::CMD_CLICKED_OK } }, { "Error writing to A:\\loadkit.sys file." },
+            false },
     };
     for (const failure& f : failures) {
         SCOPED_TRACE(f.what);
@@ -477,6 +488,7 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
         watcher.filled.clear();
 
         EXPECT_FALSE(buildDiskettes(f.drive));
+        win32_file::set_write_function(nullptr);
         std::vector<std::string> texts;
         for (const shown_box& box : answerer.boxes) {
             texts.push_back(box.text);

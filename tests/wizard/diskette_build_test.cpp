@@ -2,6 +2,7 @@
 #include "foundation/message_catalogue.h"
 #include "foundation/program_path.h"
 #include "foundation/win32_dirspace.h"
+#include "foundation/win32_file.h"
 #include "tests/support/diskette_archive.h"
 #include "wizard/boot_sector_patch.h"
 #include "wizard/build_feedback.h"
@@ -279,6 +280,28 @@ TEST_F(DisketteBuild, ADamagedMemberEndsTheBuildWithAReadError)
     EXPECT_FALSE(buildDiskettes("A:\\"));
     EXPECT_EQ(feedback.events, before_the_copy() + copied_files(5) + lines({
         "read error zntwipe.exe", "close" }));
+}
+
+// A write the system refuses (not a full disk) ends the build at that file;
+// the files before it stay written.
+TEST_F(DisketteBuild, ARefusedWriteEndsTheBuildWithAWriteError)
+{
+    feedback.hook = [](const std::string& event) {
+        if (event == "file splash.run") {
+            win32_file::set_write_function([](void*, const void*, uint32_t, uint32_t* written) {
+                *written = 0;
+                SetLastError(ERROR_WRITE_FAULT);
+                return 0;
+            });
+        }
+    };
+
+    EXPECT_FALSE(buildDiskettes("A:\\"));
+    win32_file::set_write_function(nullptr);
+    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(3) + lines({
+        "write error A:\\splash.run", "close" }));
+    EXPECT_EQ(files_on("A:\\"), lines({ "loadkit.sys", "loadkit.cfg", "splash.run" }));
+    EXPECT_EQ(disk_file("A:\\loadkit.cfg"), member("loadkit.cfg"));
 }
 
 // A directory in the place of a file makes its create fail: Yes copies the

@@ -19,6 +19,7 @@
 #include "widgets/FXTextField.h"
 #include "widgets/FXScrollWindow.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXFont.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/decorations.h"
@@ -34,6 +35,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -114,6 +116,21 @@ class RecordingChooseItem : public FXQWizardChooseItem {
 public:
     using FXQWizardChooseItem::FXQWizardChooseItem;
     ~RecordingChooseItem() override { ++deletions[this]; }
+
+    // The selections and deselections routed to the group, by item id.
+    bool onItemSelected(int32_t itemId, void*) override
+    {
+        selected.push_back(itemId);
+        return accepts;
+    }
+    bool onItemDeselected(int32_t itemId, void*) override
+    {
+        deselected.push_back(itemId);
+        return accepts;
+    }
+    std::vector<int32_t> selected;
+    std::vector<int32_t> deselected;
+    bool accepts { true };
 };
 
 class RecordingVerticalItem : public FXQWizardVerticalItem {
@@ -155,6 +172,20 @@ public:
         pageMessages.push_back(MSG_COMMAND);
         return commandAnswer;
     }
+    int32_t onPageUpdate(FXObject*, int32_t) override
+    {
+        ++updates;
+        return updateAnswer;
+    }
+    // The page's selections and deselections reach the dialog as messages of
+    // its page message id, which no row of the dialog takes.
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        const uint32_t type = fxselectortype(selector);
+        if (type == MSG_SELECTED || type == MSG_DESELECTED)
+            pageMessages.push_back(type);
+        return FXQWizardDialog::handleMessage(sender, selector, data);
+    }
 
     int32_t send(uint32_t type, uint32_t id) { return handleMessage(nullptr, fxmakeselector(type, id), nullptr); }
     int32_t next_() { return send(MSG_COMMAND, CMD_WIZARD_NEXT); }
@@ -182,6 +213,8 @@ public:
     bool closable { true };
     int finished { 0 };
     int32_t commandAnswer { 1 };
+    int32_t updateAnswer { 1 };
+    int updates { 0 };
 };
 
 int serialOf(FXQWizardPage* page)
@@ -421,6 +454,38 @@ TEST_F(WizardDialog, TheButtonBitsChooseTheButtonsAndTheGripAddsABottomFrame)
     EXPECT_EQ(gripped.options() & TOPWIN_RESIZE, TOPWIN_RESIZE);
 }
 
+// With a font large enough for a button text to pass the least width, the
+// buttons share the width of the widest of the texts they may show (the
+// label without its "&", the paddings and the raised border) and 10 more.
+TEST_F(WizardDialog, TheButtonsShareTheWidestTextsWidthAndTenMore)
+{
+    FXFont* normal = application().normalFont();
+    FXFontDesc kept;
+    normal->getFontDesc(kept);
+    const auto remake = [normal](const FXFontDesc& desc) {
+        normal->destroy();
+        normal->setFontDesc(desc);
+        normal->create();
+    };
+    FXFontDesc large = kept;
+    large.size = 240;
+    remake(large);
+    int32_t widest = 0;
+    for (const char16_t* text : { u"Cancel", u"Next >", u"< Back", u"Proceed", u"Finish" })
+        widest = std::max(widest, normal->getTextWidth(text, int32_t(std::char_traits<char16_t>::length(text))));
+    {
+        ScriptedWizard wizard;
+        wizard.create();
+        const int32_t expected = widest + 2 + 2 + 2 * 2 + 10;
+        EXPECT_GT(expected, 70);
+        for (FXButton* button : { wizard.nextButton(), wizard.backButton(), wizard.cancelButton() }) {
+            EXPECT_EQ(button->width(), expected);
+            EXPECT_TRUE(button->getLayoutFlags() & HINT_FIXED_WIDTH);
+        }
+    }
+    remake(kept);
+}
+
 namespace {
 
 // A choice of three radios with a description below, the widgets' order on
@@ -589,6 +654,53 @@ TEST_F(WizardDialog, RadiosClickedStoreTheirIdAndTheDescriptionFollows)
     wizard.reset();
     for (const void* item : items)
         EXPECT_EQ(deletions[item], 1);
+}
+
+// The choose page hands an item's selection and deselection to its group and
+// tells the dialog, and asks the dialog for an item's update.
+TEST_F(WizardDialog, TheChoosePageRoutesSelectionsAndUpdates)
+{
+    auto wizard = std::make_unique<ScriptedWizard>();
+    ScriptedWizard& w = *wizard;
+    choice_page page;
+    w.addPage(page.desc(0, 0));
+    w.next = { { -1, 0 } };
+    w.create();
+    w.show(PLACE_ON_SCREEN);
+    ASSERT_EQ(w.currentPage(), 0);
+    FXQWizardPage* chooser = w.pageOf(0);
+    const int32_t second = page.radios[1]->id();
+    const uint32_t item = fxwizarditemmessage(second, page.group->groupNumber());
+    const uint32_t stranger = fxwizarditemmessage(second, page.group->groupNumber() + 7);
+    const auto send = [&](uint32_t type, uint32_t id) {
+        return chooser->handleMessage(page.radios[1]->widget(), fxmakeselector(type, id), nullptr);
+    };
+
+    w.pageMessages.clear();
+    EXPECT_EQ(send(MSG_SELECTED, item), 1);
+    EXPECT_EQ(send(MSG_DESELECTED, item), 1);
+    EXPECT_EQ(page.group->selected, (std::vector<int32_t> { second }));
+    EXPECT_EQ(page.group->deselected, (std::vector<int32_t> { second }));
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED, MSG_SELECTED, MSG_CHANGED, MSG_DESELECTED }));
+
+    // A group that refuses keeps the dialog from hearing more than the change.
+    page.group->accepts = false;
+    w.pageMessages.clear();
+    EXPECT_EQ(send(MSG_SELECTED, item), 1);
+    EXPECT_EQ(w.pageMessages, (std::vector<uint32_t> { MSG_CHANGED }));
+
+    // An update is the dialog's answer; an item of no group asks nothing.
+    w.pageMessages.clear();
+    w.updates = 0;
+    EXPECT_EQ(send(MSG_UPDATE, item), 1);
+    w.updateAnswer = 0;
+    EXPECT_EQ(send(MSG_UPDATE, item), 0);
+    EXPECT_EQ(send(MSG_UPDATE, stranger), 1);
+    EXPECT_EQ(send(MSG_SELECTED, stranger), 1);
+    EXPECT_EQ(w.updates, 2);
+    EXPECT_TRUE(w.pageMessages.empty());
+    EXPECT_EQ(page.group->selected.size(), 2u);
+    w.updateAnswer = 1;
 }
 
 TEST_F(WizardDialog, KeysClosingAndShowingDriveTheWizard)
@@ -962,30 +1074,127 @@ TEST_F(WizardDialog, AnIconListItemRenamesAppendsAndKeepsTheSurplus)
 
 // The program's start-up enters the record of every class of the toolkit
 // and the wizard in its class table; the test programs link the very
-// modules the program is made of.
+// modules the program is made of. Each record is found by its name, with its
+// base, its factory (which makes an object of exactly that class) and, where
+// the class's design fixes it, the number of rows of its own message map.
+namespace {
+
+constexpr int unstated = -1;
+
+struct expected_record {
+    const char16_t* name;
+    const char16_t* base;
+    bool factory;
+    int rows;
+};
+
+const expected_record records[] = {
+    { u"FXObject", nullptr, true, 0 },
+    { u"FXId", u"FXObject", false, 0 },
+    { u"FXDict", u"FXObject", true, 0 },
+    { u"FXStringDict", u"FXDict", true, 0 },
+    { u"FXSectionDict", u"FXDict", true, 0 },
+    { u"FXAccelTable", u"FXObject", true, unstated },
+    { u"FXApp", u"FXObject", false, unstated },
+    { u"FXVisual", u"FXId", true, unstated },
+    { u"FXCursor", u"FXId", true, unstated },
+    { u"FXPNGCursor", u"FXCursor", true, 0 },
+    { u"FXFont", u"FXId", true, 0 },
+    { u"FXDrawable", u"FXId", false, 0 },
+    { u"FXImage", u"FXDrawable", true, 0 },
+    { u"FXBMPImage", u"FXImage", true, 0 },
+    { u"FXPNGImage", u"FXImage", true, 0 },
+    { u"FXIcon", u"FXImage", true, 0 },
+    { u"FXPNGIcon", u"FXIcon", true, 0 },
+    { u"FXGIFIcon", u"FXIcon", true, 0 },
+    { u"FXWindow", u"FXDrawable", true, unstated },
+    { u"FXComposite", u"FXWindow", true, unstated },
+    { u"FXRootWindow", u"FXComposite", true, unstated },
+    { u"FXShell", u"FXComposite", true, unstated },
+    { u"FXTopWindow", u"FXShell", false, unstated },
+    { u"FXDialogBox", u"FXTopWindow", true, unstated },
+    { u"FXPopup", u"FXShell", true, 22 },
+    { u"FXMenuPane", u"FXPopup", true, 0 },
+    { u"FXMDIMenu", u"FXMenuPane", true, 0 },
+    { u"FXMenuCaption", u"FXWindow", true, 5 },
+    { u"FXMenuCommand", u"FXMenuCaption", true, 19 },
+    { u"FXFrame", u"FXWindow", true, unstated },
+    { u"FXLabel", u"FXFrame", true, unstated },
+    { u"FXButton", u"FXLabel", true, 18 },
+    { u"FXMenuButton", u"FXLabel", true, 16 },
+    { u"FXMDIDeleteButton", u"FXButton", true, 1 },
+    { u"FXMDIRestoreButton", u"FXButton", true, 1 },
+    { u"FXMDIMaximizeButton", u"FXButton", true, 1 },
+    { u"FXMDIMinimizeButton", u"FXButton", true, 1 },
+    { u"FXMDIWindowButton", u"FXMenuButton", true, unstated },
+    { u"FXRadioButton", u"FXLabel", true, 20 },
+    { u"FXCheckButton", u"FXLabel", true, 19 },
+    { u"FXPacker", u"FXComposite", true, unstated },
+    { u"FXHorizontalFrame", u"FXPacker", true, 2 },
+    { u"FXVerticalFrame", u"FXPacker", true, 2 },
+    { u"FXSwitcher", u"FXPacker", true, 6 },
+    { u"FXMatrix", u"FXPacker", true, 4 },
+    { u"FXGroupBox", u"FXPacker", true, 2 },
+    { u"FXSpinner", u"FXPacker", true, 13 },
+    { u"FXHorizontalSeparator", u"FXFrame", true, unstated },
+    { u"FXVerticalSeparator", u"FXFrame", true, unstated },
+    { u"FXProgressBar", u"FXFrame", true, 5 },
+    { u"FXDragCorner", u"FXWindow", true, 4 },
+    { u"FXSlider", u"FXFrame", true, 20 },
+    { u"FXArrowButton", u"FXFrame", true, 12 },
+    { u"FXTextField", u"FXFrame", true, 49 },
+    { u"FXHeader", u"FXFrame", true, 8 },
+    { u"FXHeaderItem", u"FXObject", true, 0 },
+    { u"FXIconItem", u"FXObject", true, 0 },
+    // Its six repeat timers share one row over their ids.
+    { u"FXScrollbar", u"FXWindow", true, 19 },
+    { u"FXScrollCorner", u"FXWindow", true, 1 },
+    { u"FXScrollArea", u"FXComposite", true, 6 },
+    { u"FXScrollWindow", u"FXScrollArea", true, 3 },
+    { u"FXText", u"FXScrollArea", true, 121 },
+    { u"FXIconList", u"FXScrollArea", true, 39 },
+    { u"FXMDIClient", u"FXScrollArea", true, 26 },
+    { u"FXRootMDIClient", u"FXMDIClient", true, unstated },
+    { u"FXMDIChild", u"FXComposite", true, 37 },
+    { u"FXReplaceDialog", u"FXDialogBox", true, 13 },
+    { u"FXSearchDialog", u"FXReplaceDialog", true, 0 },
+    { u"FXInputDialog", u"FXDialogBox", true, 1 },
+    { u"FXMessageBox", u"FXDialogBox", true, unstated },
+    { u"fx_dialog", u"FXTopWindow", true, 0 },
+    { u"FXQFollowBox", u"FXFrame", true, unstated },
+    { u"FXQSizer", u"FXSlider", true, unstated },
+    { u"FXQWizardPage", u"FXId", false, unstated },
+    { u"FXQWizardChoosePage", u"FXQWizardPage", true, unstated },
+    { u"FXQWizardDialog", u"FXDialogBox", false, unstated },
+    { u"fx_builder_wizard", u"FXQWizardDialog", true, 0 },
+};
+
+std::string narrow(const char16_t* text)
+{
+    return text ? std::string(text, text + std::char_traits<char16_t>::length(text)) : "(none)";
+}
+
+}
+
 TEST(ClassTable, HoldsTheRecordOfEveryClassOfTheToolkitAndTheWizard)
 {
-    static const char16_t* const names[] = {
-    u"FXAccelTable", u"FXApp", u"FXArrowButton", u"FXBMPImage", u"FXButton", u"FXCheckButton", u"FXComposite",
-    u"FXCursor", u"FXDialogBox", u"FXDict", u"FXDragCorner", u"FXDrawable", u"FXFont", u"FXFrame", u"FXGIFIcon",
-    u"FXGroupBox", u"FXHeader", u"FXHeaderItem", u"FXHorizontalFrame", u"FXHorizontalSeparator", u"FXIcon",
-    u"FXIconItem", u"FXIconList", u"FXId", u"FXImage", u"FXInputDialog", u"FXLabel", u"FXMDIChild", u"FXMDIClient",
-    u"FXMDIDeleteButton", u"FXMDIMaximizeButton", u"FXMDIMenu", u"FXMDIMinimizeButton", u"FXMDIRestoreButton",
-    u"FXMDIWindowButton", u"FXMatrix", u"FXMenuButton", u"FXMenuCaption", u"FXMenuCommand", u"FXMenuPane",
-    u"FXMessageBox", u"FXObject", u"FXPNGCursor", u"FXPNGIcon", u"FXPNGImage", u"FXPacker", u"FXPopup",
-    u"FXProgressBar", u"FXQFollowBox", u"FXQSizer", u"FXQWizardChoosePage", u"FXQWizardDialog", u"FXQWizardPage",
-    u"FXRadioButton", u"FXReplaceDialog", u"FXRootMDIClient", u"FXRootWindow", u"FXScrollArea", u"FXScrollCorner",
-    u"FXScrollWindow", u"FXScrollbar", u"FXSearchDialog", u"FXSectionDict", u"FXShell", u"FXSlider", u"FXSpinner",
-    u"FXStringDict", u"FXSwitcher", u"FXText", u"FXTextField", u"FXTopWindow", u"FXVerticalFrame",
-    u"FXVerticalSeparator", u"FXVisual", u"FXWindow", u"fx_builder_wizard", u"fx_dialog"
-    };
-    static_assert(std::size(names) == 77);
-    for (const char16_t* name : names) {
-        const std::u16string wanted(name);
-        const FXClassRecord* record = FXClassRecord::findByName(name);
-        ASSERT_NE(record, nullptr) << std::string(wanted.begin(), wanted.end());
-        EXPECT_EQ(std::u16string(record->className), wanted);
-        EXPECT_TRUE(FXClassRecord::derivesFrom(record, &FXObject::staticClassRecord))
-            << std::string(wanted.begin(), wanted.end());
+    for (const expected_record& expected : records) {
+        SCOPED_TRACE(narrow(expected.name));
+        const FXClassRecord* record = FXClassRecord::findByName(expected.name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(std::u16string(record->className), expected.name);
+        EXPECT_EQ(record->nameUnits, std::char_traits<char16_t>::length(expected.name) + 1);
+        EXPECT_EQ(narrow(record->base ? record->base->className : nullptr), narrow(expected.base));
+        EXPECT_TRUE(FXClassRecord::derivesFrom(record, &FXObject::staticClassRecord));
+        if (expected.rows != unstated)
+            EXPECT_EQ(record->rowCount, uint32_t(expected.rows));
+        EXPECT_EQ(record->rowCount == 0, record->messageMap == nullptr);
+        EXPECT_EQ(record->factory != nullptr, expected.factory);
+        if (record->factory) {
+            std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->classRecord(), record);
+        }
     }
 }
+
