@@ -436,7 +436,6 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
     auto failed_for = [&](const std::string& path) {
         return create_failed.substr(0, 22) + path + create_failed.substr(24);
     };
-    std::string fresh_sector;
     const failure failures[] = {
         // A large first file, so that the bar shows progress before the question.
         { "a directory in the place of splash.run",
@@ -454,19 +453,6 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
             [] { use_test_archive([](std::vector<zip_member>& members) { members[4].wrong_crc = true; }); }, "A:\\",
             { { answer::escape } }, { "Error reading zntwipe.exe file." }, false },
         { "no diskette", [] {}, "E:\\", { { answer::return_key } }, { "Error reading bootsector." }, false },
-        { "a zeroed boot sector",
-            [&] {
-                HANDLE image = CreateFileA("a.img", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-                fresh_sector.assign(512, '\0');
-                DWORD moved = 0;
-                ReadFile(image, fresh_sector.data(), 512, &moved, nullptr);
-                SetFilePointer(image, 0, nullptr, FILE_BEGIN);
-                std::string zeroes(512, '\0');
-                WriteFile(image, zeroes.data(), 512, &moved, nullptr);
-                CloseHandle(image);
-            },
-            "A:\\", { { answer::close_box } }, { "Error writing bootsector." }, false },
         { "every write refused",
             [] {
                 win32_file::set_write_function([](void*, const void*, uint32_t, uint32_t* written) {
@@ -477,6 +463,17 @@ TEST_F(BuildWindows, EachFailureIsToldInItsBox)
             },
             "A:\\", { { answer::press, FXMessageBox::CMD_CLICKED_OK } }, { "Error writing to A:\\loadkit.sys file." },
             false },
+        // Last: the image keeps its zeroed sector.
+        { "a zeroed boot sector",
+            [] {
+                HANDLE image = CreateFileA("a.img", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+                std::string zeroes(512, '\0');
+                DWORD moved = 0;
+                WriteFile(image, zeroes.data(), 512, &moved, nullptr);
+                CloseHandle(image);
+            },
+            "A:\\", { { answer::close_box } }, { "Error writing bootsector." }, false },
     };
     for (const failure& f : failures) {
         SCOPED_TRACE(f.what);

@@ -298,7 +298,7 @@ TEST_F(DisketteBuild, ARefusedWriteEndsTheBuildWithAWriteError)
 
     EXPECT_FALSE(buildDiskettes("A:\\"));
     win32_file::set_write_function(nullptr);
-    EXPECT_EQ(feedback.events, size_pass_and_progress() + copied_files(3) + lines({
+    EXPECT_EQ(feedback.events, before_the_copy() + copied_files(3) + lines({
         "write error A:\\splash.run", "close" }));
     EXPECT_EQ(files_on("A:\\"), lines({ "loadkit.sys", "loadkit.cfg", "splash.run" }));
     EXPECT_EQ(disk_file("A:\\loadkit.cfg"), member("loadkit.cfg"));

@@ -40,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace real_input;
@@ -1095,7 +1096,7 @@ const expected_record records[] = {
     { u"FXStringDict", u"FXDict", true, 0 },
     { u"FXSectionDict", u"FXDict", true, 0 },
     { u"FXAccelTable", u"FXObject", true, unstated },
-    { u"FXApp", u"FXObject", false, unstated },
+    { u"FXApp", u"FXObject", true, unstated },
     { u"FXVisual", u"FXId", true, unstated },
     { u"FXCursor", u"FXId", true, unstated },
     { u"FXPNGCursor", u"FXCursor", true, 0 },
@@ -1190,7 +1191,9 @@ TEST(ClassTable, HoldsTheRecordOfEveryClassOfTheToolkitAndTheWizard)
             EXPECT_EQ(record->rowCount, uint32_t(expected.rows));
         EXPECT_EQ(record->rowCount == 0, record->messageMap == nullptr);
         EXPECT_EQ(record->factory != nullptr, expected.factory);
-        if (record->factory) {
+        // A second application would take over the one this program runs
+        // on: the application tests make one by name where none is.
+        if (record->factory && expected.name != std::u16string_view(u"FXApp")) {
             std::unique_ptr<FXObject> made(FXClassRecord::instantiate(record));
             ASSERT_NE(made, nullptr);
             EXPECT_EQ(made->classRecord(), record);
