@@ -7,7 +7,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
-#include "tests/support/piecewise_edits.h"
+#include "tests/support/edit_strokes.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -1115,7 +1115,7 @@ TEST_F(TextFieldPixels, TextPaintedInPiecesStandsWhereItIsMeasured)
     const int32_t inner = field->borderWidth();
     const int32_t bottom = field->height() - inner;
     const int32_t end = field->width() - inner;
-    for (const piecewise_edit& c : piecewiseEdits()) {
+    for (const edit_strokes& c : editStrokes()) {
         SCOPED_TRACE(c.what);
         field->setText(u"Type words here");
         field->setFocus();

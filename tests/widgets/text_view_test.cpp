@@ -8,7 +8,7 @@
 #include "foundation/fxmemory.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/drag_peer.h"
-#include "tests/support/piecewise_edits.h"
+#include "tests/support/edit_strokes.h"
 #include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
@@ -1485,7 +1485,7 @@ TEST_F(TextInput, RowsPaintedInPiecesStandWhereTheyAreMeasured)
     FXText* plain = screen().plain;
     const int32_t fh = fontHeight();
     const int32_t wide = plain->width() - 3;
-    for (const piecewise_edit& c : piecewiseEdits()) {
+    for (const edit_strokes& c : editStrokes()) {
         SCOPED_TRACE(c.what);
         plain->setText(FXWString(u"Type words here and there\nand a second row that is the widest of the two"));
         plain->setCursorPos(c.from);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct piecewise_edit {
+struct edit_strokes {
     const char* what;
     int32_t from;
     std::vector<std::vector<WORD>> keys;
@@ -17,7 +17,7 @@ struct piecewise_edit {
     int32_t to() const { return from + static_cast<int32_t>(keys.size()); }
 };
 
-inline std::vector<piecewise_edit> piecewiseEdits()
+inline std::vector<edit_strokes> editStrokes()
 {
     const std::vector<WORD> right { VK_RIGHT };
     const std::vector<WORD> selectRight { VK_SHIFT, VK_RIGHT };
