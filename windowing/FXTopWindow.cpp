@@ -65,9 +65,14 @@ FXTopWindow::FXTopWindow(FXWindow* owner, const FXWString& title, FXIcon* icon, 
 }
 
 // A dialog's native window comes from a template in dialog units, so the
-// frame is put around the client rectangle in pixels, origin included.
+// frame is put around the client rectangle in pixels, origin included. A
+// window that already had a size (given, or from the layout of an earlier
+// run of a dialog) keeps it rather than the template's, which the native
+// window reports while it is made and no later resize would put right.
 void FXTopWindow::create()
 {
+    const int32_t ownWidth = width();
+    const int32_t ownHeight = height();
     FXShell::create();
     if (!handle())
         return;
@@ -78,7 +83,8 @@ void FXTopWindow::create()
     updateTitle();
     updateDecorations();
     updateIcons();
-    placeFrame(x(), y(), width(), height(), SWP_NOSIZE);
+    const bool sized = ownWidth > 1 || ownHeight > 1;
+    placeFrame(x(), y(), ownWidth, ownHeight, sized ? 0 : SWP_NOSIZE);
 }
 
 void FXTopWindow::detach()

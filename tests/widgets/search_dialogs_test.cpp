@@ -401,11 +401,13 @@ TEST(ReplaceDialog, ARunAfterADirectionArrowShowsAndPaintsEveryButton)
     dialog.setSearchText(FXWString(u"x"));
     FXWindow* row = dialog.acceptButton()->parent();
     std::vector<button_geometry> first;
+    RECT firstClient {};
     EXPECT_EQ(runDialog(dialog, [&] {
         ASSERT_TRUE(pumpUntil(*application, [&] { return allOnScreen(&dialog); }));
         pumpIdle(*application);
         for (const FXWindow* button : shownButtons(row))
             first.push_back(geometryOf(button));
+        GetClientRect(native(&dialog), &firstClient);
         chord({ VK_CONTROL, 'F' });
     }), 2);
     ASSERT_TRUE(dialog.isShown()) << "the arrow leaves the dialog up";
@@ -422,6 +424,10 @@ TEST(ReplaceDialog, ARunAfterADirectionArrowShowsAndPaintsEveryButton)
             return std::none_of(buttons.begin(), buttons.end(), [](FXWindow* b) { return b->flags() & FXWindow::FLAG_HOT; });
         }));
         pumpIdle(*application);
+        RECT client {};
+        GetClientRect(native(&dialog), &client);
+        EXPECT_EQ(client.right, firstClient.right) << "the dialog keeps its width, not its template's";
+        EXPECT_EQ(client.bottom, firstClient.bottom);
         for (size_t i = 0; i < buttons.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(geometryOf(buttons[i]), first[i]);
