@@ -66,9 +66,9 @@ FXTopWindow::FXTopWindow(FXWindow* owner, const FXWString& title, FXIcon* icon, 
 
 // A dialog's native window comes from a template in dialog units, so the
 // frame is put around the client rectangle in pixels, origin included. A
-// window that already had a size (given, or from the layout of an earlier
-// run of a dialog) keeps it rather than the template's, which the native
-// window reports while it is made and no later resize would put right.
+// window that already has both its extents (given, or from the layout of an
+// earlier run of a dialog) keeps them rather than the template's, which the
+// native window reports while it is made and no later resize would put right.
 void FXTopWindow::create()
 {
     const int32_t ownWidth = width();
@@ -83,7 +83,7 @@ void FXTopWindow::create()
     updateTitle();
     updateDecorations();
     updateIcons();
-    const bool sized = ownWidth > 1 || ownHeight > 1;
+    const bool sized = ownWidth > 1 && ownHeight > 1;
     placeFrame(x(), y(), ownWidth, ownHeight, sized ? 0 : SWP_NOSIZE);
 }
 
