@@ -11,6 +11,16 @@
 #include <cstring>
 #include <vector>
 
+// Registers a window class of no toolkit's, whose windows run `procedure`.
+inline ATOM registerPlainClass(const char* name, WNDPROC procedure)
+{
+    WNDCLASSA windowClass {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = name;
+    return RegisterClassA(&windowClass);
+}
+
 // A plain Win32 window, of no toolkit class, in the thread that makes it. It
 // keeps the private messages (0x8000 to 0xBFFF) that reach its procedure,
 // for its own thread to read, or another once that thread is done with it.
@@ -18,14 +28,7 @@ class PlainWindow {
 public:
     explicit PlainWindow(HWND parent = nullptr)
     {
-        static const ATOM registered = [] {
-            WNDCLASSA windowClass {};
-            windowClass.lpfnWndProc = procedure;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
-            windowClass.lpszClassName = "zn_test_plain_window";
-            return RegisterClassA(&windowClass);
-        }();
-        (void)registered;
+        [[maybe_unused]] static const ATOM registered = registerPlainClass("zn_test_plain_window", procedure);
         m_window = CreateWindowExA(0, "zn_test_plain_window", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10,
             parent, nullptr, GetModuleHandleA(nullptr), this);
     }

@@ -91,19 +91,32 @@ inline void moveTo(int32_t x, int32_t y)
     SendInput(1, &input, sizeof input);
 }
 
-// Moves the pointer to a point of the window's client area.
-inline void moveInto(const FXWindow* window, int32_t x, int32_t y)
+// A point of the window's client area, on the screen.
+inline POINT screenPoint(const FXWindow* window, int32_t x, int32_t y)
 {
     POINT point { x, y };
     ClientToScreen(native(window), &point);
+    return point;
+}
+
+// Moves the pointer to a point of the window's client area.
+inline void moveInto(const FXWindow* window, int32_t x, int32_t y)
+{
+    const POINT point = screenPoint(window, x, y);
     moveTo(point.x, point.y);
 }
 
-inline void mouseButton(DWORD flags)
+inline INPUT buttonInput(DWORD flags)
 {
     INPUT input {};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
+    return input;
+}
+
+inline void mouseButton(DWORD flags)
+{
+    INPUT input = buttonInput(flags);
     SendInput(1, &input, sizeof input);
 }
 
@@ -117,13 +130,9 @@ inline void click(DWORD down, DWORD up)
 // and the release in one batch of input, with no turn of the loop between.
 inline void clickAtOnce(const FXWindow* window, int32_t x, int32_t y)
 {
-    POINT point { x, y };
-    ClientToScreen(native(window), &point);
-    INPUT inputs[3] = { movement(point.x, point.y), {}, {} };
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[2].type = INPUT_MOUSE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    const POINT point = screenPoint(window, x, y);
+    INPUT inputs[] = { movement(point.x, point.y), buttonInput(MOUSEEVENTF_LEFTDOWN),
+        buttonInput(MOUSEEVENTF_LEFTUP) };
     SendInput(3, inputs, sizeof inputs[0]);
 }
 

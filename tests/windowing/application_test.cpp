@@ -16,6 +16,7 @@
 #include "windowing/FXVisual.h"
 
 #include "tests/support/captured_reports.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/this_program.h"
 
 #include <windows.h>
@@ -791,14 +792,7 @@ LRESULT CALLBACK keepCapture(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 HWND captureKeeper()
 {
-    static const ATOM registered = [] {
-        WNDCLASSA windowClass {};
-        windowClass.lpfnWndProc = keepCapture;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "zn_test_capture_keeper";
-        return RegisterClassA(&windowClass);
-    }();
-    (void)registered;
+    [[maybe_unused]] static const ATOM registered = registerPlainClass("zn_test_capture_keeper", keepCapture);
     return CreateWindowExA(0, "zn_test_capture_keeper", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
         GetModuleHandleA(nullptr), nullptr);
 }
