@@ -470,6 +470,9 @@ TEST_F(ThemedWidgets, TheClientsLogoSitsInItsCornerOverItsBackColour)
         client->setBackColor(back);
         auto logo = decoded(mdiClosePicture);
         runShown(top, client, { [&] {
+            // Painted now: on a loaded machine the window's first paint may
+            // not have come yet, and would cover what the hook draws.
+            repaint(client);
             if (!rootClient) {
                 FXEventRecord event = paintOf(client);
                 EXPECT_TRUE(theme().drawMDIClient(client, &event));
