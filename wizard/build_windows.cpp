@@ -92,10 +92,15 @@ fx_dialog* windowed_feedback::new_window(const char16_t* caption)
     return progressWindow;
 }
 
+// The work that follows holds the program: the update walk that shows the
+// window's children runs now, not when the loop is next idle.
 void windowed_feedback::show_window()
 {
     progressWindow->create();
     progressWindow->show(PLACE_ON_SCREEN);
+    FXApp* application = FXApp::instance();
+    application->setRefresher(progressWindow);
+    application->refresh();
 }
 
 void windowed_feedback::openProgressWindow(const char16_t* caption, uint32_t total)
@@ -105,7 +110,6 @@ void windowed_feedback::openProgressWindow(const char16_t* caption, uint32_t tot
     progressBar = new FXProgressBar(window, nullptr, 0, bar_options, 0, 0, 0, bar_height, 2, 2, 2, 2);
     progressBar->setTotal(total);
     show_window();
-    FXApp::instance()->refresh();
 }
 
 void windowed_feedback::openWaitWindow(const char16_t* caption, const char16_t* text)

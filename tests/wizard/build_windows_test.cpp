@@ -278,6 +278,14 @@ public:
     std::vector<int> filled;
     int innerWidth { 0 };
     int windowsAtOnce { 0 };
+    // Each wait window as it stood when the work it waits for began: its
+    // text, whether its label was on the screen and whether text was drawn.
+    struct wait_window {
+        std::string text;
+        bool shown;
+        bool inked;
+    };
+    std::vector<wait_window> waits;
 
     void openProgressWindow(const char16_t* caption, uint32_t total) override
     {
@@ -289,6 +297,7 @@ public:
     {
         m_windows.openWaitWindow(caption, text);
         count_windows();
+        waits.push_back({ fxnarrow(text), IsWindowVisible(native(progressLabel)) != FALSE, inked(progressLabel) });
     }
     void showCopyingFile(const char* source) override
     {
@@ -326,6 +335,21 @@ public:
 
 private:
     void count_windows() { windowsAtOnce = std::max(windowsAtOnce, visible_windows()); }
+
+    // Whether the label holds a pixel other than its face's.
+    static bool inked(FXWindow* label)
+    {
+        HWND window = native(label);
+        HDC dc = GetDC(window);
+        // A colour of the toolkit is a COLORREF with its opacity on top.
+        const COLORREF face = label->backColor() & 0xFFFFFF;
+        bool found = false;
+        for (int y = 0; y < label->height() && !found; ++y)
+            for (int x = 0; x < label->width() && !found; ++x)
+                found = GetPixel(dc, x, y) != face;
+        ReleaseDC(window, dc);
+        return found;
+    }
 
     // The bar's middle row inside its border, as painted now.
     static std::vector<COLORREF> row()
@@ -416,6 +440,14 @@ TEST_F(BuildWindows, TheLabelNamesEachFileAndTheBarFillsBlockByBlock)
     EXPECT_NEAR(watcher.filled[first_large_block], watcher.innerWidth * share, watcher.innerWidth * 0.06);
     EXPECT_GE(watcher.filled.back(), watcher.innerWidth * 0.94);
     EXPECT_TRUE(answerer.boxes.empty());
+    // The sector's read and write block the program: their windows must
+    // show their text before, a diskette's read taking a second or more.
+    ASSERT_FALSE(watcher.waits.empty());
+    for (const auto& wait : watcher.waits) {
+        SCOPED_TRACE(wait.text);
+        EXPECT_TRUE(wait.shown);
+        EXPECT_TRUE(wait.inked);
+    }
 }
 
 // Every failure of the build, told in its box; the build then answers false
