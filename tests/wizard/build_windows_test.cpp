@@ -440,8 +440,8 @@ TEST_F(BuildWindows, TheLabelNamesEachFileAndTheBarFillsBlockByBlock)
     EXPECT_NEAR(watcher.filled[first_large_block], watcher.innerWidth * share, watcher.innerWidth * 0.06);
     EXPECT_GE(watcher.filled.back(), watcher.innerWidth * 0.94);
     EXPECT_TRUE(answerer.boxes.empty());
-    // The sector's read and write block the program: their windows must
-    // show their text before, a diskette's read taking a second or more.
+    // The sector's read and write hold the program, on a real diskette for
+    // a second or more: their windows show their text before they begin.
     ASSERT_FALSE(watcher.waits.empty());
     for (const auto& wait : watcher.waits) {
         SCOPED_TRACE(wait.text);
