@@ -10,10 +10,12 @@ import collections
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import threading
 import time
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_pictures  # noqa: E402
@@ -88,8 +90,19 @@ class Shot:
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=COMMAND_PATIENCE)
         except subprocess.TimeoutExpired:
             return None
-        data = done.stdout
-        if done.returncode != 0 or not data.startswith(b"P6"):
+        return Shot.parse(done.stdout) if done.returncode == 0 else None
+
+    @staticmethod
+    def read(path):
+        """The pixels of a picture file, or None when it cannot be read."""
+        done = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL)
+        return Shot.parse(done.stdout) if done.returncode == 0 else None
+
+    @staticmethod
+    def parse(data):
+        """A shot of a binary PPM's bytes, or None when they are not one."""
+        if not data.startswith(b"P6"):
             return None
         # Header: "P6", width, height, maximum, each after white space.
         fields, at = [], 2
@@ -154,9 +167,37 @@ class Shot:
             found.append((cx, cy, checked))
         return found
 
+    def differing(self, other):
+        """How many pixels differ from those of a shot of the same size."""
+        return sum(self.pixels[at:at + 3] != other.pixels[at:at + 3] for at in range(0, len(self.pixels), 3))
+
     def save(self, path):
         with open(path, "wb") as f:
             f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels)
+
+    def save_png(self, path):
+        """Writes the pixels as a PNG file of nothing else: the same pixels
+        give the same bytes."""
+        rows = b"".join(b"\0" + self.pixels[y * self.width * 3:(y + 1) * self.width * 3] for y in range(self.height))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+                    + chunk(b"IEND", b""))
+
+
+def settled(window, what):
+    """A shot of the window once two in a row show the same pixels."""
+    last = [None]
+
+    def probe():
+        shot = Shot.of(window)
+        same = shot is not None and last[0] is not None and shot.pixels == last[0].pixels
+        last[0] = shot
+        return shot if same else None
+    return wait_for(what, probe)
 
 
 def page_of(shot):

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
 """Makes the README's screenshots from the real program: the six pages of the
 wizard and the congratulations box, each as shown on the harness's virtual
-screen, written as PNG files into docs/screenshots/.
+screen, written as PNG files into docs/screenshots/ or the folder --into names.
 
-    tools/make_screenshots.py [BUILD_DIR]
+    tools/make_screenshots.py [--into FOLDER] [BUILD_DIR]
 
 BUILD_DIR (build by default) must hold a finished build. The program is run
 three times, each in a Wine prefix of its own under BUILD_DIR/harness: from a
 CD-ROM drive with diskette drives A: and B: (the welcome, boot-device, drive
 and insert-diskette pages and, after a real build onto an image, the
 congratulations box), from the CD with the restart printed instead of sent
-(the reboot page), and without a diskette drive (the no-floppy page)."""
+(the reboot page), and without a diskette drive (the no-floppy page).
+
+The same pixels come out on every run: each window is shot with the
+keyboard's focus given to it and the pointer away from it, once two shots in
+a row agree. The end-to-end tests make the pictures the same way and compare
+them with docs/screenshots/."""
+import argparse
 import os
 import shutil
 import subprocess
@@ -18,15 +24,28 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Harness, box,  # noqa: E402
-                           choose_second_radio, interior, welcome)
+                           choose_second_radio, interior, settled, welcome, xdotool)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SHOTS = os.path.join(ROOT, "docs", "screenshots")
+PICTURES = ["page-0-welcome.png", "page-1-no-floppy.png", "page-2-drive.png", "page-3-insert-diskette.png",
+            "page-4-boot-device.png", "page-5-reboot.png", "congratulations.png"]
+# The prefixes of the three runs.
+PREFIXES = ["screenshots-build", "screenshots-restart", "screenshots-plain"]
 
 
-def capture(window, name):
-    subprocess.run(["import", "-window", str(window), os.path.join(SHOTS, name)], check=True)
-    print("made docs/screenshots/" + name)
+class Camera:
+    """Shoots windows into a folder."""
+
+    def __init__(self, program, into):
+        self.program, self.into = program, into
+
+    def capture(self, window, name):
+        # The screen's top left corner lies outside every window the wizard
+        # shows, which then draws nothing under the pointer.
+        xdotool("mousemove", 0, 0)
+        self.program.focus(window)
+        settled(window, name).save_png(os.path.join(self.into, name))
 
 
 def diskettes(work, *letters):
@@ -47,70 +66,83 @@ def ended(program):
         raise DriveError("the program ended with status %d%s" % (status, program.report()))
 
 
-def build_route(harness, work):
-    program = harness.start("screenshots-build", work, diskettes(work, "A", "B") + harness.cdrom_start())
+def build_route(harness, work, into):
+    program = harness.start(PREFIXES[0], work, diskettes(work, "A", "B") + harness.cdrom_start())
+    camera = Camera(program, into)
     window = welcome(program)
-    capture(window, "page-0-welcome.png")
+    camera.capture(window, "page-0-welcome.png")
     program.key(window, "alt+n")
     program.page("the boot-device page", interior(2))
-    capture(window, "page-4-boot-device.png")
+    camera.capture(window, "page-4-boot-device.png")
     choose_second_radio(program, window, "the boot-device page")
     program.key(window, "alt+n")
     program.page("the drive page", interior(2))
-    capture(window, "page-2-drive.png")
+    camera.capture(window, "page-2-drive.png")
     program.key(window, "alt+n")
     program.page("the insert-diskette page", LATER_EXTERIOR)
-    capture(window, "page-3-insert-diskette.png")
+    camera.capture(window, "page-3-insert-diskette.png")
     program.key(window, "alt+p")
     congratulations = box(program, INFORMATION_COLOUR, "the congratulations box")
-    capture(congratulations, "congratulations.png")
+    camera.capture(congratulations, "congratulations.png")
     program.key(congratulations, "Return")
     ended(program)
 
 
-def restart_route(harness, work):
-    program = harness.start("screenshots-restart", work, diskettes(work, "A") + harness.cdrom_start(),
+def restart_route(harness, work, into):
+    program = harness.start(PREFIXES[1], work, diskettes(work, "A") + harness.cdrom_start(),
                             program="zntbld_recording_restart")
     window = welcome(program)
     program.key(window, "alt+n")
     program.page("the boot-device page", interior(2))
     program.key(window, "alt+n")
     program.page("the reboot page", LATER_EXTERIOR)
-    capture(window, "page-5-reboot.png")
+    Camera(program, into).capture(window, "page-5-reboot.png")
     program.key(window, "alt+c")
     ended(program)
 
 
-def no_floppy_route(harness, work):
-    program = harness.start("screenshots-plain", work)
+def no_floppy_route(harness, work, into):
+    program = harness.start(PREFIXES[2], work)
     window = welcome(program)
     program.key(window, "alt+n")
     program.page("the no-floppy page", LATER_EXTERIOR)
-    capture(window, "page-1-no-floppy.png")
+    Camera(program, into).capture(window, "page-1-no-floppy.png")
     program.key(window, "alt+f")
     ended(program)
 
 
-def main(argv):
-    build = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(ROOT, "build"))
-    harness_dir = os.path.join(build, "harness")
-    # The screen and the base prefix, unless a test run left them up (then
-    # start.sh answers that the prefix's server runs already).
-    subprocess.run([os.path.join(ROOT, "tests", "harness", "start.sh"), harness_dir], stderr=subprocess.DEVNULL)
-    work = os.path.join(build, "screenshots")
+def make_pictures(harness, work, into):
+    """Runs the three routes through the program in `work`, each in its own
+    prefix, removed after it, and writes PICTURES into `into`. Raises
+    DriveError when the program does not do what a route expects."""
     os.makedirs(work, exist_ok=True)
-    os.makedirs(SHOTS, exist_ok=True)
-    harness = Harness(os.path.join(ROOT, "tests", "harness"), harness_dir, os.path.join(build, "bin"))
+    os.makedirs(into, exist_ok=True)
     try:
-        for route, prefix in ((build_route, "screenshots-build"), (restart_route, "screenshots-restart"),
-                              (no_floppy_route, "screenshots-plain")):
-            route(harness, work)
+        for route, prefix in zip((build_route, restart_route, no_floppy_route), PREFIXES):
+            route(harness, work, into)
             harness.remove_prefix(prefix)
-    except DriveError as error:
-        sys.exit("make_screenshots.py: " + str(error))
     finally:
         harness.kill_all()
 
 
+def main():
+    parser = argparse.ArgumentParser(description="Makes the README's screenshots from the real program.")
+    parser.add_argument("--into", default=SHOTS, help="the folder for the pictures (docs/screenshots/)")
+    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"), help="the build folder (build)")
+    arguments = parser.parse_args()
+    build = os.path.abspath(arguments.build)
+    harness_dir = os.path.join(build, "harness")
+    # The screen and the base prefix, unless a test run left them up (then
+    # start.sh answers that the prefix's server runs already).
+    subprocess.run([os.path.join(ROOT, "tests", "harness", "start.sh"), harness_dir], stderr=subprocess.DEVNULL)
+    harness = Harness(os.path.join(ROOT, "tests", "harness"), harness_dir, os.path.join(build, "bin"))
+    try:
+        make_pictures(harness, os.path.join(build, "screenshots"), arguments.into)
+    except DriveError as error:
+        sys.exit("make_screenshots.py: " + str(error))
+    for name in PICTURES:
+        print("made " + os.path.join(arguments.into, name))
+
+
 if __name__ == "__main__":
-    main(sys.argv)
+    main()
