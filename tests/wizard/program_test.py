@@ -55,6 +55,11 @@ and how the program ends on bad input:
                       zntbld.msg, by turns on the screen (the wizard opens
                       without pictures; Cancel: 0) and without a display (1)
 
+and that the README shows the program as it is:
+
+    readme_pictures   the pictures tools/make_screenshots.py makes now are
+                      those in docs/screenshots/, pixel for pixel
+
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
 driver's stand-in (boot_test.py)."""
@@ -71,9 +76,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
+import make_screenshots  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
                            INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
-                           choose_second_radio, interior, wait_for, welcome, xdotool)
+                           choose_second_radio, interior, settled, wait_for, welcome, xdotool)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
@@ -323,18 +329,6 @@ def refused_sectors(run):
         untouched(image)
 
 
-def settled(program, window, what):
-    """A shot of the window once two in a row show the same pixels."""
-    last = [None]
-
-    def probe():
-        shot = Shot.of(window)
-        same = shot is not None and last[0] is not None and shot.pixels == last[0].pixels
-        last[0] = shot
-        return shot if same else None
-    return wait_for(what, probe)
-
-
 def dotted_row(shot):
     """The longest run of one row whose pixels alternate between two
     colours, as (y, x0, x1) with x1 excluded: the edge of a dotted focus box,
@@ -372,7 +366,7 @@ def hostile(run):
     window = welcome(program)
     # Tab shows the focus box on Next.
     program.key(window, "Tab")
-    before = settled(program, window, "the welcome page with the focus")
+    before = settled(window, "the welcome page with the focus")
     focus_box_shows_the_face(before)
     status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
     print(said, end="")
@@ -381,7 +375,7 @@ def hostile(run):
              % (status, said, program.report()))
     # Laid out as before, the focus box where it was; Alt+N typed where the
     # focus still is, without giving it again.
-    after = settled(program, window, "the welcome page after the other program's messages")
+    after = settled(window, "the welcome page after the other program's messages")
     if after.pixels != before.pixels:
         after.save(os.path.join(run.work, "hostile-after.ppm"))
         before.save(os.path.join(run.work, "hostile-before.ppm"))
@@ -576,6 +570,30 @@ def random_archive(run):
     print("%d starts in %.0f s" % (RANDOM_ARCHIVE_STARTS, time.monotonic() - started))
 
 
+README_PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
+
+
+def readme_pictures(run):
+    """The README's pictures are the pages as the program draws them now:
+    made afresh as tools/make_screenshots.py makes them, each agrees pixel
+    for pixel with its copy in docs/screenshots/."""
+    made = os.path.join(run.work, "pictures")
+    make_screenshots.make_pictures(run.harness, os.path.join(run.work, "routes"), made)
+    differing = []
+    for name in make_screenshots.PICTURES:
+        now, shown = Shot.read(os.path.join(made, name)), Shot.read(os.path.join(README_PICTURES, name))
+        if shown is None:
+            differing.append("%s: docs/screenshots/ has no such picture" % name)
+        elif (now.width, now.height) != (shown.width, shown.height):
+            differing.append("%s: %d x %d pixels now, %d x %d in docs/screenshots/"
+                             % (name, now.width, now.height, shown.width, shown.height))
+        elif now.differing(shown):
+            differing.append("%s: %d pixels differ" % (name, now.differing(shown)))
+    if differing:
+        fail("the README's pictures are not the pages as the program draws them now (made afresh in %s; "
+             "tools/make_screenshots.py makes them anew):\n%s" % (made, "\n".join(differing)))
+
+
 CASES = {
     "no_drive": no_drive,
     "b_only": b_only,
@@ -595,6 +613,7 @@ CASES = {
     "huge_welcome": huge_welcome,
     "foreign_folder": foreign_folder,
     "random_archive": random_archive,
+    "readme_pictures": readme_pictures,
 }
 
 

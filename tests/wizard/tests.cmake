@@ -62,15 +62,16 @@ zn_install_program(hostile_windows)
 # may run beside it.
 foreach(case no_drive b_only a_and_b cd_reboot cd_diskette read_only refused_sectors
         catalogue_873 maxcolors_missing maxcolors_two no_display loose_welcome truncated_banner no_pictures
-        huge_welcome foreign_folder random_archive hostile)
+        huge_welcome foreign_folder random_archive hostile readme_pictures)
     add_test(NAME program_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/program_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${ZN_BOOT_SECTOR_TEMPLATE} ${ZN_DATA_ARCHIVE}
                 ${CMAKE_BINARY_DIR}/tests/work/program_${case}_test)
     set_tests_properties(program_${case}_test PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE TIMEOUT 300)
 endforeach()
-# Fifty starts of the program, each of a few seconds.
-set_tests_properties(program_random_archive_test PROPERTIES TIMEOUT 600)
+# Fifty starts of the program, each of a few seconds; three runs through the
+# wizard for the README's pictures.
+set_tests_properties(program_random_archive_test program_readme_pictures_test PROPERTIES TIMEOUT 600)
 # The builder wizard driven through its roads, once for each drive set-up:
 # with no, one and two diskette drives, started from a fixed drive and from
 # a CD-ROM drive. Builds go onto fresh diskette images.
