@@ -102,13 +102,23 @@ def end_prefix():
     subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=PREFIX), stderr=subprocess.DEVNULL)
 
 
+def stop_screen(screen):
+    """Ends ./run's screen when it is still there."""
+    if screen is not None:
+        try:
+            os.kill(screen, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
 def nothing_left(program, screen):
     end_prefix()
     try:
         wait_for("the run's processes to end", lambda: not left_of(program, screen), END_PATIENCE)
     except DriveError:
-        sys.exit("drive_run.py: the run left these running:\n"
-                 + "\n".join("%d %s" % left for left in left_of(program, screen)))
+        left = left_of(program, screen)
+        stop_screen(screen)
+        sys.exit("drive_run.py: the run left these running:\n" + "\n".join("%d %s" % entry for entry in left))
     print("nothing of the run is left running")
 
 
@@ -131,8 +141,7 @@ def main():
         # (the server leaves the session) and its screen (so does that).
         program.kill()
         end_prefix()
-        if screen is not None:
-            os.kill(screen, signal.SIGTERM)
+        stop_screen(screen)
         sys.exit("drive_run.py: " + str(error))
     image = os.path.join(RUN_DIRECTORY, "floppy.img")
     if status != 0:
