@@ -598,9 +598,39 @@ public:
     void releaseDC(HDC__*) override { }
 };
 
+// What a raster function makes of a source colour over a destination colour,
+// bit by bit as its name says; opaque.
+FXColor rasterResult(FXFunction function, FXColor source, FXColor destination)
+{
+    const FXColor s = source;
+    const FXColor d = destination;
+    FXColor result = 0;
+    switch (function) {
+    case ROP_CLR: result = 0; break;
+    case ROP_SRC_AND_DST: result = s & d; break;
+    case ROP_SRC_AND_NOT_DST: result = s & ~d; break;
+    case ROP_SRC: result = s; break;
+    case ROP_NOT_SRC_AND_DST: result = ~s & d; break;
+    case ROP_DST: result = d; break;
+    case ROP_SRC_XOR_DST: result = s ^ d; break;
+    case ROP_SRC_OR_DST: result = s | d; break;
+    case ROP_NOT_SRC_AND_NOT_DST: result = ~(s | d); break;
+    case ROP_NOT_SRC_XOR_DST: result = ~(s ^ d); break;
+    case ROP_NOT_DST: result = ~d; break;
+    case ROP_SRC_OR_NOT_DST: result = s | ~d; break;
+    case ROP_NOT_SRC: result = ~s; break;
+    case ROP_NOT_SRC_OR_DST: result = ~s | d; break;
+    case ROP_NOT_SRC_OR_NOT_DST: result = ~(s & d); break;
+    case ROP_SET: result = 0xFFFFFF; break;
+    }
+    return result | 0xFF000000u;
+}
+
 // Over a coloured canvas, the pixels a stipple or a hatch leaves out keep the
-// canvas in fill style 2 and take the background colour in fill style 3, in
-// fills and in lines alike; the ink takes the raster function.
+// canvas in fill style 2, under every raster function but code 5, and take the
+// background colour in fill style 3, in fills and in lines alike; the ink
+// takes the raster function. A solid fill drawn next on the same context
+// takes the context's raster function again, not one of the passes' own.
 TEST_F(Images, StippleAndHatchGapsKeepTheCanvasOrTakeTheBackground)
 {
     const FXColor ground = fxrgb(10, 200, 30);
@@ -635,11 +665,18 @@ TEST_F(Images, StippleAndHatchGapsKeepTheCanvasOrTakeTheBackground)
         FXFunction function;
         FXColor inked;
         FXColor gap;
-    } styles[] = {
-        { FILL_STIPPLED, ROP_SRC, ink, ground },
-        { FILL_STIPPLED, ROP_SRC_XOR_DST, ink ^ ground, ground },
-        { FILL_OPAQUESTIPPLED, ROP_SRC, ink, background },
     };
+    // Code 5 is left out: it leaves the line mode as it was rather than
+    // keep the destination.
+    std::vector<style_case> styles;
+    for (int function = ROP_CLR; function <= ROP_SET; ++function) {
+        const auto each = FXFunction(function);
+        if (each != ROP_DST)
+            styles.push_back({ FILL_STIPPLED, each, rasterResult(each, ink, ground), ground | 0xFF000000u });
+    }
+    styles.push_back({ FILL_OPAQUESTIPPLED, ROP_SRC, ink, background });
+    // The row below every shape, filled solid after it.
+    constexpr int32_t solid_row = 15;
     for (const style_case& style : styles) {
         for (const pattern_case& pattern : patterns) {
             for (const shape_case& shape : shapes) {
@@ -657,12 +694,19 @@ TEST_F(Images, StippleAndHatchGapsKeepTheCanvasOrTakeTheBackground)
                     else
                         dc.setStipple(pattern.pattern, 0, 0);
                     shape.draw(dc);
+                    dc.setFillStyle(FILL_SOLID);
+                    dc.fillRectangle(0, solid_row, 16, 1);
                 }
                 int inked = 0;
                 int gaps = 0;
                 for (int32_t y = 0; y < 16; ++y) {
                     for (int32_t x = 0; x < 16; ++x) {
                         const FXColor shown = pixelAt(*image, x, y);
+                        if (y == solid_row) {
+                            ASSERT_EQ(shown, rasterResult(style.function, ink, ground))
+                                << x << "," << y << " filled solid";
+                            continue;
+                        }
                         if (!shape.covers(x, y)) {
                             ASSERT_EQ(shown, ground) << x << "," << y << " lies outside the shape";
                             continue;

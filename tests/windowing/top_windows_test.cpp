@@ -2,6 +2,7 @@
 #include "tests/support/captured_reports.h"
 #include "tests/support/close_target.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXDialogBox.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/layout_hints.h"
@@ -116,22 +117,49 @@ TEST_F(TopWindows, OptionsBecomeTheNativeStylesAndTheSystemMenu)
     EXPECT_TRUE(reports.empty());
 }
 
+// The client rectangle on the screen is the window's geometry, also for a
+// window or a dialog owned by another window elsewhere: the screen is the
+// parent of every top window, whatever owns it. A window moved for real, as
+// the user or another program moves it, reports where its client area went.
 TEST_F(TopWindows, TheClientRectangleIsTheWindowsGeometry)
 {
-    auto window = topWindow(0xE0B60000);
-    window->resize(0, 0);
-    EXPECT_EQ(fields(*window), (FXPlacementBox { 40, 50, 1, 1 }));
-    window->resize(300, 200);
-    window->create();
-    EXPECT_EQ(clientRectangle(*window), fields(*window));
-    EXPECT_EQ(fields(*window), (FXPlacementBox { 40, 50, 300, 200 }));
-    window->resize(400, 300);
-    EXPECT_EQ(clientRectangle(*window), (FXPlacementBox { 40, 50, 400, 300 }));
-    window->move(70, 90);
-    EXPECT_EQ(clientRectangle(*window), (FXPlacementBox { 70, 90, 400, 300 }));
-    window->position(10, 20, 250, 150);
-    EXPECT_EQ(clientRectangle(*window), (FXPlacementBox { 10, 20, 250, 150 }));
-    EXPECT_EQ(fields(*window), (FXPlacementBox { 10, 20, 250, 150 }));
+    auto owner = topWindow(0xE0B60000, 500, 400, 200, 150);
+    owner->create();
+    struct owner_case {
+        const char* what;
+        std::unique_ptr<FXTopWindow> (*make)(FXWindow* owner);
+    } cases[] = {
+        { "a window of its own", [](FXWindow*) { return topWindow(0xE0B60000); } },
+        { "a window with an owner", [](FXWindow* owner) {
+            return std::make_unique<FXTopWindow>(owner, u"Owned", nullptr, nullptr, 0xE0B60000, 40, 50, 300, 200,
+                0, 0, 0, 0, 0, 0);
+        } },
+        { "a dialog with an owner", [](FXWindow* owner) -> std::unique_ptr<FXTopWindow> {
+            return std::make_unique<FXDialogBox>(owner, u"Dialog", 0xE0B60000, 40, 50, 300, 200, 0, 0, 0, 0, 0, 0);
+        } },
+    };
+    for (const owner_case& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto window = each.make(owner.get());
+        window->resize(0, 0);
+        EXPECT_EQ(fields(*window), (FXPlacementBox { 40, 50, 1, 1 }));
+        window->resize(300, 200);
+        window->create();
+        EXPECT_EQ(clientRectangle(*window), fields(*window));
+        EXPECT_EQ(fields(*window), (FXPlacementBox { 40, 50, 300, 200 }));
+        window->resize(400, 300);
+        EXPECT_EQ(clientRectangle(*window), (FXPlacementBox { 40, 50, 400, 300 }));
+        window->move(70, 90);
+        EXPECT_EQ(clientRectangle(*window), (FXPlacementBox { 70, 90, 400, 300 }));
+        window->position(10, 20, 250, 150);
+        EXPECT_EQ(clientRectangle(*window), (FXPlacementBox { 10, 20, 250, 150 }));
+        EXPECT_EQ(fields(*window), (FXPlacementBox { 10, 20, 250, 150 }));
+        SetWindowPos(nativeWindow(*window), nullptr, 120, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const FXPlacementBox moved = clientRectangle(*window);
+        ASSERT_GT(moved.x, 120);
+        ASSERT_GT(moved.y, 140);
+        EXPECT_EQ(fields(*window), moved);
+    }
 }
 
 TEST_F(TopWindows, ShowingOnTheScreenCentresAndActivates)

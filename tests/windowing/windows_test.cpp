@@ -492,24 +492,49 @@ TEST_F(Windows, FramePaintsGoToTheDefaultProcedureOnlyWithAFrame)
     }
 }
 
+// A window moved for real tells its client area's place on the screen, the
+// parent of every top-level window: also an owned shell or popup, whose
+// owner lies elsewhere (the system answers the owner as the parent of an
+// owned popup-style window).
 TEST_F(Windows, ConfigureAtNegativePositions)
 {
-    auto shell = makeShell();
-    RecordingTarget target(1);
-    shell->setTarget(&target);
-    HWND handle = native(shell.get());
-    SetWindowPos(handle, nullptr, -30, -40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    POINT origin {};
-    ClientToScreen(handle, &origin);
-    ASSERT_LT(origin.x, 0);
-    ASSERT_LT(origin.y, 0);
-    auto configures = target.ofType(MSG_CONFIGURE);
-    ASSERT_EQ(configures.size(), 1u);
-    EXPECT_EQ(configures[0].event.rectangle.x, origin.x);
-    EXPECT_EQ(configures[0].event.rectangle.y, origin.y);
-    EXPECT_EQ(configures[0].event.rectangle.width, 200);
-    EXPECT_EQ(configures[0].event.rectangle.height, 150);
-    EXPECT_EQ(configures[0].sender, shell.get()) << "forwarded by the window";
+    auto owner = makeShell(500, 400, 100, 80);
+    struct kind {
+        const char* name;
+        std::function<std::unique_ptr<TestWindow>(FXWindow*)> make;
+    };
+    const kind kinds[] = {
+        { "a shell of its own", [](FXWindow*) { return makeShell(); } },
+        { "an owned shell", [](FXWindow* owner) {
+            auto shell = std::make_unique<TestWindow>(application, owner, 0, 100, 100, 200, 150);
+            shell->create();
+            return shell;
+        } },
+        { "an owned popup", [](FXWindow* owner) -> std::unique_ptr<TestWindow> {
+            auto popup = std::make_unique<TestPopup>(application, owner, 0, 100, 100, 200, 150);
+            popup->create();
+            return popup;
+        } },
+    };
+    for (const kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        RecordingTarget target(1);
+        auto window = k.make(owner.get());
+        window->setTarget(&target);
+        HWND handle = native(window.get());
+        SetWindowPos(handle, nullptr, -30, -40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        POINT origin {};
+        ClientToScreen(handle, &origin);
+        ASSERT_LT(origin.x, 0);
+        ASSERT_LT(origin.y, 0);
+        auto configures = target.ofType(MSG_CONFIGURE);
+        ASSERT_EQ(configures.size(), 1u);
+        EXPECT_EQ(configures[0].event.rectangle.x, origin.x);
+        EXPECT_EQ(configures[0].event.rectangle.y, origin.y);
+        EXPECT_EQ(configures[0].event.rectangle.width, 200);
+        EXPECT_EQ(configures[0].event.rectangle.height, 150);
+        EXPECT_EQ(configures[0].sender, window.get()) << "forwarded by the window";
+    }
 }
 
 TEST_F(Windows, PaintCloseAndSessionQueryRows)

@@ -1,4 +1,5 @@
 #include "foundation/program_path.h"
+#include "tests/support/fake_vwin32.h"
 #include "wizard/boot_sector_access.h"
 #include "wizard/diskette_files.h"
 
@@ -44,79 +45,6 @@ std::string sector_bytes(const uint8_t* sector)
 {
     return std::string(reinterpret_cast<const char*>(sector), 512);
 }
-
-// A stand-in for "\\.\vwin32": it records every service call with the
-// register block and, in the packet form, the packet, answers each form as
-// told, reads `disk` into the caller's buffer and writes the caller's buffer
-// into `disk`.
-struct fake_vwin32 {
-    struct call {
-        DWORD code;
-        Win9xRegisters registers;
-        std::string packet;
-    };
-
-    bool opens { true };
-    bool one_sector_form_works { true };
-    bool packet_form_works { true };
-    int opened { 0 };
-    int closed { 0 };
-    std::vector<call> calls;
-    std::string disk = std::string(512, '\x5A');
-
-    static fake_vwin32* current;
-    static inline const HANDLE handle = reinterpret_cast<HANDLE>(0x7777);
-
-    fake_vwin32()
-    {
-        current = this;
-        m_previous = set_boot_system_calls({ open, control, close, refuse_exit });
-    }
-    ~fake_vwin32() { set_boot_system_calls(m_previous); }
-
-private:
-    static HANDLE open()
-    {
-        ++current->opened;
-        return current->opens ? handle : INVALID_HANDLE_VALUE;
-    }
-
-    static BOOL control(HANDLE device, DWORD code, Win9xRegisters* registers)
-    {
-        EXPECT_EQ(device, handle);
-        call made { code, *registers, {} };
-        bool packet_form = registers->ecx == 0xFFFFFFFF;
-        uint32_t buffer = registers->ebx;
-        if (packet_form) {
-            made.packet.assign(reinterpret_cast<const char*>(uintptr_t(registers->ebx)), sizeof(Win9xDiskPacket));
-            buffer = reinterpret_cast<const Win9xDiskPacket*>(uintptr_t(registers->ebx))->buffer;
-        }
-        current->calls.push_back(made);
-        bool works = packet_form ? current->packet_form_works : current->one_sector_form_works;
-        registers->flags = works ? 0 : 1;
-        if (works) {
-            char* sector = reinterpret_cast<char*>(uintptr_t(buffer));
-            if (code == VWIN32_ABSOLUTE_DISK_READ)
-                memcpy(sector, current->disk.data(), 512);
-            else
-                current->disk.assign(sector, 512);
-        }
-        return TRUE;
-    }
-
-    static BOOL close(HANDLE device)
-    {
-        EXPECT_EQ(device, handle);
-        ++current->closed;
-        return TRUE;
-    }
-
-    static BOOL refuse_exit(UINT) { return FALSE; }
-
-    boot_system_calls m_previous;
-};
-
-fake_vwin32* fake_vwin32::current;
 
 // Records restart requests in place of ExitWindowsEx.
 struct restart_recorder {

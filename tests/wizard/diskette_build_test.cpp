@@ -4,6 +4,8 @@
 #include "foundation/win32_dirspace.h"
 #include "foundation/win32_file.h"
 #include "tests/support/diskette_archive.h"
+#include "tests/support/fake_vwin32.h"
+#include "wizard/boot_sector_access.h"
 #include "wizard/boot_sector_patch.h"
 #include "wizard/build_feedback.h"
 #include "wizard/diskette_build.h"
@@ -520,4 +522,70 @@ TEST_F(DisketteBuild, AWriteProtectedDisketteAsksAndNoFails)
     EXPECT_EQ(feedback.events, before_the_copy() + copied_files(1) + lines({
         "create failed A:\\loadkit.sys", "close" }));
     EXPECT_EQ(disk_file("ro\\a.img"), image);
+}
+
+// Run as Windows 98, the device stood in for and the files going to A:. A
+// sector read through the device keeps its handle for the write that may
+// follow; every handle is closed exactly once, whether a write follows or
+// the build ends after the read: the sector refused before the copy or after
+// it, or the read or the write refused by the device.
+using Win9xDisketteBuild = DisketteBuild;
+
+TEST_F(Win9xDisketteBuild, EveryDeviceHandleOfTheBuildIsClosedOnce)
+{
+    ASSERT_TRUE(isWin9x());
+    const std::string fresh = disk_file("a.img").substr(0, 512);
+    const std::string zeroed(512, '\0');
+    struct device_case {
+        const char* what;
+        std::function<void(fake_vwin32&, recording_feedback&)> arrange;
+        bool built;
+        int opened;
+        int closed;
+    } cases[] = {
+        { "a diskette's sector, checked, read again and written back", [](fake_vwin32&, recording_feedback&) { },
+            true, 2, 2 },
+        { "another volume's sector, refused before the copy",
+            [&](fake_vwin32& device, recording_feedback&) { device.disk = zeroed; }, false, 1, 1 },
+        { "a diskette changed for another volume during the copy, refused after it",
+            [&](fake_vwin32& device, recording_feedback& feedback) {
+                feedback.hook = [&](const std::string& event) {
+                    if (event == "file zntwipe.exe")
+                        device.disk = zeroed;
+                };
+            }, false, 2, 2 },
+        { "a sector the device cannot read", [](fake_vwin32& device, recording_feedback&) {
+            device.one_sector_form_works = false;
+            device.packet_form_works = false;
+        }, false, 1, 1 },
+        { "a sector the device cannot read after the copy", [](fake_vwin32& device, recording_feedback& feedback) {
+            feedback.hook = [&](const std::string& event) {
+                if (event == "file zntwipe.exe") {
+                    device.one_sector_form_works = false;
+                    device.packet_form_works = false;
+                }
+            };
+        }, false, 2, 2 },
+        { "a device that cannot be opened",
+            [](fake_vwin32& device, recording_feedback&) { device.opens = false; }, false, 1, 0 },
+        { "a write the device refuses",
+            [](fake_vwin32& device, recording_feedback&) { device.writes_work = false; }, false, 2, 2 },
+    };
+    for (const device_case& each : cases) {
+        SCOPED_TRACE(each.what);
+        clear_drives();
+        feedback.events.clear();
+        feedback.hook = nullptr;
+        fake_vwin32 device;
+        device.disk = fresh;
+        each.arrange(device, feedback);
+
+        EXPECT_EQ(buildDiskettes("A:\\"), each.built);
+        feedback.hook = nullptr;
+        EXPECT_EQ(device.opened, each.opened);
+        EXPECT_EQ(device.closed, each.closed);
+        EXPECT_EQ(device.held, 0) << "a handle left open";
+        if (each.built)
+            EXPECT_EQ(device.disk.substr(0, 3), std::string(reinterpret_cast<const char*>(bootSectorTemplate), 3));
+    }
 }

@@ -23,12 +23,12 @@ endforeach()
 zn_add_wine_test(wizard_dialog_test wizard_dialog_test)
 set_tests_properties(wizard_dialog_test PROPERTIES RUN_SERIAL TRUE)
 # The diskette build without windows: onto fresh 1.44 MB and 720 KB diskettes
-# and an empty drive, onto a diskette whose files fill up, and onto a
-# write-protected one.
+# and an empty drive, onto a diskette whose files fill up, onto a
+# write-protected one, and as Windows 98 with the 9x device stood in for.
 zn_add_wine_test(diskette_build_test diskette_build_test
     HARNESS --prefix build-drives --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img
             --formatted @WORK@/b.img=720 --floppy B=@WORK@/b.img --empty-floppy E
-    ARGS --gtest_filter=-*Full*:*WriteProtected*)
+    ARGS --gtest_filter=-*Full*:*WriteProtected*:Win9x*)
 # The diskette the build made, booted in an emulated PC.
 set_tests_properties(diskette_build_test PROPERTIES FIXTURES_SETUP built_diskette)
 add_test(NAME boot_built_test
@@ -41,6 +41,9 @@ zn_add_wine_test(diskette_build_full_test diskette_build_test
 zn_add_wine_test(diskette_build_protected_test diskette_build_test
     HARNESS --prefix build-protected --floppy A=@WORK@/ro/a.img --read-only @WORK@/ro
     ARGS --gtest_filter=*WriteProtected*)
+zn_add_wine_test(diskette_build_win98_test diskette_build_test
+    HARNESS --prefix build-win98 --win98 --formatted @WORK@/a.img=1440 --floppy A=@WORK@/a.img
+    ARGS --gtest_filter=Win9x*)
 # The message boxes and the build's windows, with builds onto a fresh
 # diskette in A: and the empty drive E:.
 zn_add_wine_test(build_windows_test build_windows_test
