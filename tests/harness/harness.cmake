@@ -22,16 +22,24 @@ endfunction()
 # HARNESS options are run-test.sh's drive options; @WORK@ in them stands for
 # the test's working directory. A run whose output holds Wine's report of an
 # unhandled exception fails whatever its status: under the prefix's debugger a
-# program that faults can still end with status 0.
+# program that faults can still end with status 0. Each is a GoogleTest
+# program, which prints its first line at once: run-test.sh --prints-first runs
+# it once more when Wine ended it before that line.
 function(zn_add_wine_test name program)
     cmake_parse_arguments(PARSE_ARGV 2 test "" "" "HARNESS;ARGS")
     set(work ${CMAKE_BINARY_DIR}/tests/work/${name})
     file(MAKE_DIRECTORY ${work})
     list(TRANSFORM test_HARNESS REPLACE "@WORK@" ${work})
     add_test(NAME ${name}
-        COMMAND ${ZN_HARNESS_SCRIPTS}/run-test.sh ${ZN_HARNESS_DIR} ${test_HARNESS}
+        COMMAND ${ZN_HARNESS_SCRIPTS}/run-test.sh ${ZN_HARNESS_DIR} --prints-first ${test_HARNESS}
                 ${ZN_PROGRAM_DIR}/${program}.exe ${test_ARGS}
         WORKING_DIRECTORY ${work})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
         FAIL_REGULAR_EXPRESSION "wine: Unhandled ")
 endfunction()
+
+# run-test.sh's second run after Wine's start failure, with a stand-in for
+# wine: no prefix, no screen.
+add_test(NAME run_test_retry_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/run_test_retry_test.sh ${ZN_HARNESS_SCRIPTS}/run-test.sh
+            ${CMAKE_BINARY_DIR}/tests/work/run_test_retry_test)

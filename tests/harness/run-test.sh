@@ -34,6 +34,10 @@
 #                        tells the program so
 #     --no-display       run without an X display (the prefix's server and
 #                        desktop start without one too)
+#     --prints-first     PROGRAM always prints before it can fail (a GoogleTest
+#                        program prints its first line at once): a run that
+#                        ends with status 1 and no output at all was ended by
+#                        Wine at its start, and runs once more (see below)
 #
 # Drive options, --unmanaged, --screen8 and --no-display need --prefix. The
 # set-up is made afresh on every run, so a test always starts from the drives it
@@ -51,6 +55,7 @@ read_only=""
 win98=no
 unmanaged=no
 locale=""
+prints_first=no
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
@@ -66,6 +71,7 @@ while [ $# -gt 0 ]; do
             export DISPLAY=":$(cat "$display8_file")" ZN_SCREEN_DEPTH=8
             shift ;;
         --no-display) unset DISPLAY; shift ;;
+        --prints-first) prints_first=yes; shift ;;
         --formatted)
             rm -f "${2%=*}"
             mkfs.fat -C "${2%=*}" "${2##*=}" >/dev/null
@@ -167,11 +173,46 @@ if [ -n "$start_drive" ]; then
     set -- "$start_drive:\\$(basename "$program")" "$@"
 fi
 
-if [ -n "$read_only" ] && mountpoint -q "$read_only"; then
-    # The mount goes with the run, so that the build tree stays removable.
+# Runs the program once, its standard output and error passed on as they come
+# and copied to $1.out and $1.err; answers its status.
+run_recorded() {
+    record="$1"
+    shift
+    rm -f "$record.out" "$record.err" "$record.status"
+    { { { wine "$@"; echo $? >"$record.status"; } | tee "$record.out"; } 2>&1 >&3 3>&- |
+        tee "$record.err" >&2; } 3>&1
+    return "$(cat "$record.status")"
+}
+
+# Runs the program; with --prints-first, once more when Wine ended it at its
+# start. Wine now and then ends a program before its first line, with status 1
+# and nothing written; a program that printed anything, faulted ("wine:
+# Unhandled" is output too), ended with another status or ran out of time
+# is never run again. The first attempt's working directory stays beside the
+# second's, as <directory>.first-attempt.
+run_program() {
+    [ "$prints_first" = yes ] || { wine "$@"; return; }
+    record="$PWD/run-test"
     status=0
-    wine "$@" || status=$?
-    umount -l "$read_only"
-    exit $status
+    run_recorded "$record" "$@" || status=$?
+    if [ $status -eq 1 ] && ! [ -s "$record.out" ] && ! [ -s "$record.err" ]; then
+        rm -rf "$PWD.first-attempt"
+        cp -a "$PWD" "$PWD.first-attempt"
+        echo "retried: $1 ended with status 1 before its first line, as Wine ends a program at its start;" \
+            "the first attempt's directory is $PWD.first-attempt" >&2
+        status=0
+        run_recorded "$record" "$@" || status=$?
+    fi
+    return $status
+}
+
+mounted=no
+if [ -n "$read_only" ] && mountpoint -q "$read_only"; then
+    mounted=yes
 fi
-exec wine "$@"
+[ "$mounted" = yes ] || [ "$prints_first" = yes ] || exec wine "$@"
+status=0
+run_program "$@" || status=$?
+# The mount goes with the run, so that the build tree stays removable.
+[ "$mounted" = no ] || umount -l "$read_only"
+exit $status

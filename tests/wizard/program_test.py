@@ -53,7 +53,9 @@ and how the program ends on bad input:
                       Cancel: 0
     random_archive    50 starts beside a zntbld.dat of random bytes and a loose
                       zntbld.msg, by turns on the screen (the wizard opens
-                      without pictures; Cancel: 0) and without a display (1)
+                      without pictures; Cancel: 0) and without a display (1);
+                      it prints its seed first, and ZN_RANDOM_SEED set to it
+                      replays the same bytes
 
 and that the README shows the program as it is:
 
@@ -64,6 +66,7 @@ A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
 driver's stand-in (boot_test.py)."""
 import os
+import random
 import shutil
 import struct
 import subprocess
@@ -547,12 +550,19 @@ def foreign_folder(run):
 # A start beside a data archive of random bytes once ended in a page fault
 # that the same directory did not give again: the set-up is run many times
 # over, with the catalogue loose so that the program gets as far as its
-# windows, and every fourth start keeps the archive of the one before.
+# windows, and every fourth start keeps the archive of the one before. The
+# archives come from a generator whose seed the run prints first ("seed N");
+# ZN_RANDOM_SEED=N replays the same archives:
+#     ZN_RANDOM_SEED=N ctest --test-dir build -R program_random_archive_test
 RANDOM_ARCHIVE_STARTS = 50
 RANDOM_ARCHIVE_BYTES = 100000
+RANDOM_SEED_VARIABLE = "ZN_RANDOM_SEED"
 
 
 def random_archive(run):
+    seed = int(os.environ.get(RANDOM_SEED_VARIABLE) or int.from_bytes(os.urandom(8), "little"))
+    print("seed %d (%s=%d replays this run's archives)" % (seed, RANDOM_SEED_VARIABLE, seed), flush=True)
+    generator = random.Random(seed)
     with open(os.path.join(run.work, "zntbld.msg"), "wb") as f:
         f.write(zipfile.ZipFile(run.archive).read("zntbld.msg"))
     archive = os.path.join(run.work, "zntbld.dat")
@@ -560,7 +570,7 @@ def random_archive(run):
     for start in range(RANDOM_ARCHIVE_STARTS):
         if start % 4 != 3:
             with open(archive, "wb") as f:
-                f.write(os.urandom(RANDOM_ARCHIVE_BYTES))
+                f.write(generator.randbytes(RANDOM_ARCHIVE_BYTES))
         # A failing start leaves its archive in the working directory.
         print("start %d %s" % (start, "on the screen" if start % 2 == 0 else "without a display"), flush=True)
         if start % 2 == 0:

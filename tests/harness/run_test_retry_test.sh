@@ -1,0 +1,81 @@
+#!/bin/sh
+# Checks when run-test.sh runs a program a second time: only with
+# --prints-first, and only after a first run that ended with status 1 and
+# wrote nothing, as Wine's start failure does. A stand-in for wine on PATH runs
+# each case's program, a shell script that counts its starts.
+#
+#   run_test_retry_test.sh RUN_TEST WORK_DIR
+set -e
+run_test="$1"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexec sh "$@"\n' >"$work/bin/wine"
+chmod +x "$work/bin/wine"
+PATH="$work/bin:$PATH"
+export PATH
+
+failures=0
+fail() {
+    echo "FAIL: $case: $*"
+    failures=$((failures + 1))
+}
+
+# Each case: its name | run-test.sh's options | what the first start does |
+# what a later start does | the starts expected | the status expected.
+# Every first start leaves a file behind, which a later start removes.
+cases='
+silent_status_1|--prints-first|exit 1|echo second run; exit 0|2|0
+silent_status_1_twice|--prints-first|exit 1|exit 1|2|1
+silent_status_1_unannounced||exit 1|exit 0|1|1
+printed_then_status_1|--prints-first|echo "[==========] Running 1 test"; exit 1|exit 0|1|1
+error_then_status_1|--prints-first|echo cannot open the file >&2; exit 1|exit 0|1|1
+fault_then_status_1|--prints-first|echo "wine: Unhandled page fault on read access" >&2; exit 1|exit 0|1|1
+silent_status_3|--prints-first|exit 3|exit 0|1|3
+silent_kill|--prints-first|kill -KILL $$|exit 0|1|137
+'
+while IFS='|' read -r case options first later starts expected; do
+    [ -n "$case" ] || continue
+    directory="$work/$case"
+    mkdir -p "$directory"
+    cat >"$work/$case.sh" <<EOF
+count=\$((\$(cat starts 2>/dev/null || echo 0) + 1))
+echo \$count >starts
+if [ \$count -eq 1 ]; then
+    echo first >left-by-first-start
+    $first
+fi
+rm -f left-by-first-start
+$later
+EOF
+    status=0
+    # shellcheck disable=SC2086
+    (cd "$directory" && "$run_test" "$work/harness" $options "$work/$case.sh" >"$work/$case.out" 2>"$work/$case.err") ||
+        status=$?
+    started="$(cat "$directory/starts" 2>/dev/null || echo 0)"
+    [ "$status" -eq "$expected" ] || fail "status $status, not $expected"
+    [ "$started" -eq "$starts" ] || fail "$started starts, not $starts"
+    if [ "$starts" -eq 2 ]; then
+        [ "$(grep -c '^retried: ' "$work/$case.err")" -eq 1 ] &&
+            grep -q "^retried: $work/$case.sh ended with status 1 before its first line" "$work/$case.err" ||
+            fail "not one retried: line naming the program on the standard error stream"
+        [ -f "$directory.first-attempt/left-by-first-start" ] || fail "the first attempt's directory is not kept"
+    else
+        ! grep -q "retried: " "$work/$case.out" "$work/$case.err" || fail "a retried: line without a retry"
+        ! [ -e "$directory.first-attempt" ] || fail "a first attempt's directory without a retry"
+    fi
+    # What the run wrote passes on unchanged, each stream to its own.
+    case "$case" in
+        silent_status_1) [ "$(cat "$work/$case.out")" = "second run" ] || fail "stdout: $(cat "$work/$case.out")" ;;
+        printed_then_status_1)
+            [ "$(cat "$work/$case.out")" = "[==========] Running 1 test" ] && ! [ -s "$work/$case.err" ] ||
+                fail "stdout: $(cat "$work/$case.out"), stderr: $(cat "$work/$case.err")" ;;
+        error_then_status_1)
+            [ "$(cat "$work/$case.err")" = "cannot open the file" ] && ! [ -s "$work/$case.out" ] ||
+                fail "stdout: $(cat "$work/$case.out"), stderr: $(cat "$work/$case.err")" ;;
+    esac
+    echo "$case: status $status after $started starts"
+done <<EOF
+$cases
+EOF
+[ "$failures" -eq 0 ]
