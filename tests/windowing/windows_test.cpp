@@ -1215,7 +1215,9 @@ public:
 // by a task manager or a script), what the system sends for this thread's
 // own calls meanwhile looks sent from that thread too. The toolkit follows
 // those calls all the same, as it does when the close is posted: the focus
-// moves to another shell, and the windows of a destroyed child end.
+// moves to another shell, and a child and its own child end. The child is
+// ended by the plain call, so that the toolkit learns of both ends from the
+// system's messages alone.
 TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
 {
     auto closing = std::make_unique<ClosingShell>(application, nullptr, 0, 100, 100, 200, 150);
@@ -1236,7 +1238,7 @@ TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
             { grandchild, native(grandchild) } };
         closing->onClose = [&] {
             SetFocus(native(other.get()));
-            child->destroy();
+            DestroyWindow(native(child));
         };
         HWND closed = native(closing.get());
         if (posted)
