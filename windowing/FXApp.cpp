@@ -285,7 +285,7 @@ bool FXApp::initDisplay()
     }
     m_mouseHook = SetWindowsHookExA(WH_MOUSE, reinterpret_cast<HOOKPROC>(&FXApp::mouseHook), nullptr,
         GetCurrentThreadId());
-    m_messageHook = SetWindowsHookExA(WH_GETMESSAGE, reinterpret_cast<HOOKPROC>(&FXApp::messageHook), nullptr,
+    m_destructionHook = SetWindowsHookExA(WH_CBT, reinterpret_cast<HOOKPROC>(&FXApp::destructionHook), nullptr,
         GetCurrentThreadId());
     // A drive without a diskette makes the call fail instead of asking.
     SetErrorMode(SEM_FAILCRITICALERRORS);
@@ -404,11 +404,13 @@ void FXApp::releaseDisplay()
     if (m_hiddenWindow)
         DestroyWindow(m_hiddenWindow);
     m_hiddenWindow = nullptr;
-    for (HHOOK__** hook : { &m_mouseHook, &m_messageHook }) {
+    for (HHOOK__** hook : { &m_mouseHook, &m_destructionHook }) {
         if (*hook)
             UnhookWindowsHookEx(*hook);
         *hook = nullptr;
     }
+    m_focusWindow = nullptr;
+    m_endingWindows.clear();
     for (const char* name : { window_class, top_window_class, gl_canvas_class, popup_class,
              static_cast<const char*>(m_hiddenClassName) })
         UnregisterClassA(name, m_display);

@@ -116,9 +116,9 @@ public:
     // The thread's mouse hook: takes the wheel turns the system would drop
     // over a window that refuses input (window_procedure.cpp).
     static intptr_t __stdcall mouseHook(int code, uintptr_t wParam, intptr_t lParam);
-    // The thread's message hook: empties what is posted of the messages
-    // isForeignSystemMessage refuses (window_procedure.cpp).
-    static intptr_t __stdcall messageHook(int code, uintptr_t wParam, intptr_t lParam);
+    // The thread's window hook: notes each window whose destruction begins,
+    // for admitsSystemMessage (window_procedure.cpp).
+    static intptr_t __stdcall destructionHook(int code, uintptr_t wParam, intptr_t lParam);
 
     // Opens the display once; true when it is open. closeDisplay releases
     // what opening made, and does nothing while the display is closed.
@@ -205,10 +205,12 @@ public:
     // when the message names it and the window is bound to nothing yet;
     // otherwise none.
     void* creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const;
-    // Whether a message of a kind the system sends only from this thread's
-    // own calls (the end of a window, focus and capture changes, the cancel
-    // of a mode) came from elsewhere: posted, or sent from another thread.
-    static bool isForeignSystemMessage(uint32_t message, bool posted);
+    // Whether a message of a kind the system sends from this thread's own
+    // calls (the end of a window, focus and capture changes) agrees with the
+    // system's state; every other message is admitted. What an admitted one
+    // tells (the window that got the focus, the end of a window) is noted for
+    // the next judgement.
+    bool admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam);
 
     // The timing values and colours, after FXObject's part.
     void save(FXStream& stream) const override;
@@ -389,6 +391,8 @@ private:
     bool takeMessage(tagMSG& record);
     void recycleTimer(FXTimeoutRecord* timer);
     void freeTimers();
+    // Whether the destruction of the window or of an ancestor of it began.
+    bool destructionBegun(HWND__* window) const;
     static intptr_t __stdcall hiddenWindowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     static inline FXApp* s_instance { nullptr };
@@ -469,8 +473,13 @@ private:
     HICON__* m_smallIcon { nullptr };
     HWND__* m_hiddenWindow { nullptr };
     HHOOK__* m_mouseHook { nullptr };
-    HHOOK__* m_messageHook { nullptr };
+    HHOOK__* m_destructionHook { nullptr };
     void* m_creating { nullptr };
+    // What the system's own messages are judged against: the native window
+    // the last admitted focus arrival went to, and the windows whose
+    // destruction this thread began, until their end.
+    HWND__* m_focusWindow { nullptr };
+    std::vector<HWND__*> m_endingWindows;
     char m_hiddenClassName[256] {};
     struct deferred_step {
         uint32_t number;

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -158,11 +159,13 @@ bool event_translation::run(LRESULT& answer)
     answer = 0;
     if (!IsWindow(m_native))
         return false;
+    // Judged before the binding: a window's end messages come after its
+    // MSG_DESTROY has unbound it, and a refused one reaches no procedure.
+    if (!m_app.admitsSystemMessage(m_native, m_message, m_lParam))
+        return true;
     m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
     if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
         return false;
-    if (FXApp::isForeignSystemMessage(m_message, false))
-        return true;
     if (translateDragMessage(m_app, m_native, m_message, m_wParam, m_lParam))
         return true;
 
@@ -617,33 +620,78 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
     return named == m_creating ? named : nullptr;
 }
 
-// These messages the system sends a window only from its own thread's calls
-// (ending the window, moving the focus or the capture, ending a mode), never
-// through the queue. One posted, or sent from another thread, comes from
-// another program, which may send any window anything: it changes nothing.
-bool FXApp::isForeignSystemMessage(uint32_t message, bool posted)
+// The system sends these messages from this thread's own calls: the end of
+// a window, the move of the focus or of the capture. Any other program may
+// post or send any window the same, and where a message came from does not
+// tell them apart: while this thread serves a message another thread sent
+// (a close from a task manager), what its own calls send meanwhile looks sent
+// from that thread too. So each is judged by what it claims, against the
+// system's state:
+// - a window gets the focus while GetFocus() answers it. It loses the focus
+//   only as the window the last admitted arrival went to, once GetFocus() no
+//   longer answers it (the system moves the focus before it tells the old
+//   window), so that a loss claimed for a window that does not hold the
+//   focus, such as a child of the active shell, changes nothing;
+// - the capture moves to the window GetCapture() answers. What a change
+//   claimed for a window that does not hold the capture can still do is
+//   cross the pointer out of it, as the real pointer stands;
+// - a window ends while its own destruction or an ancestor's, which the
+//   thread's window hook saw begin, is under way: DestroyWindow calls the
+//   hook for the window and the windows it owns, and their children end in
+//   the same call, inside their ancestors, without a call of their own.
+// A mode's cancel needs no judgement: the translation does nothing for it.
+bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam)
 {
     switch (message) {
-    case WM_DESTROY:
-    case WM_NCDESTROY:
     case WM_SETFOCUS:
+        if (GetFocus() != window)
+            return false;
+        m_focusWindow = window;
+        return true;
     case WM_KILLFOCUS:
+        if (window != m_focusWindow || GetFocus() == window)
+            return false;
+        m_focusWindow = nullptr;
+        return true;
     case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-        return posted || (InSendMessageEx(nullptr) & ISMEX_SEND);
+        return GetCapture() == reinterpret_cast<HWND>(lParam);
+    case WM_DESTROY:
+        return destructionBegun(window);
+    case WM_NCDESTROY:
+        if (!destructionBegun(window))
+            return false;
+        std::erase(m_endingWindows, window);
+        // The focus of a window that ends goes without a loss message.
+        if (m_focusWindow == window)
+            m_focusWindow = nullptr;
+        return true;
     default:
-        return false;
+        return true;
     }
 }
 
-// Every message this thread takes from its queue passes here, in the
-// toolkit's loops and the system's alike.
-intptr_t __stdcall FXApp::messageHook(int code, uintptr_t wParam, intptr_t lParam)
+bool FXApp::destructionBegun(HWND__* window) const
 {
-    auto* message = reinterpret_cast<MSG*>(lParam);
-    if (code >= 0 && isForeignSystemMessage(message->message, true))
-        message->message = WM_NULL;
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    for (HWND ancestor = window; ancestor; ancestor = GetAncestor(ancestor, GA_PARENT)) {
+        if (std::find(m_endingWindows.begin(), m_endingWindows.end(), ancestor) != m_endingWindows.end())
+            return true;
+    }
+    return false;
+}
+
+// Notes each window DestroyWindow is about to end, unless an older hook
+// prevents it. Windows that ended without a judged end message (those of
+// other classes, such as the system's message boxes) are forgotten here, so
+// that the list holds only windows that still exist.
+intptr_t __stdcall FXApp::destructionHook(int code, uintptr_t wParam, intptr_t lParam)
+{
+    const intptr_t prevented = CallNextHookEx(nullptr, code, wParam, lParam);
+    FXApp* application = instance();
+    if (code == HCBT_DESTROYWND && !prevented && application) {
+        std::erase_if(application->m_endingWindows, [](HWND ending) { return !IsWindow(ending); });
+        application->m_endingWindows.push_back(reinterpret_cast<HWND>(wParam));
+    }
+    return prevented;
 }
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)

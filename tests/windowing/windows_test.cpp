@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1127,16 +1128,21 @@ TEST_F(Windows, ForeignCreationMessagesBindNothing)
     EXPECT_TRUE(reports.empty());
 }
 
-// Another program may post or send any window the messages the system sends
-// only from the window's own thread: the end of the window, focus and
-// capture changes, the cancel of a mode. They change nothing, and a place or
-// size given with made-up figures is read from the native window instead.
+void CALLBACK answerIgnored(HWND, UINT, ULONG_PTR, LRESULT) {}
+
+// Another program may post or send any window, in any of the ways there are,
+// the messages the system sends from the window's own thread's calls: the
+// end of the window, focus and capture changes, the cancel of a mode. They
+// change nothing, and a place or size given with made-up figures is read
+// from the native window instead.
 TEST_F(Windows, ForeignSystemMessagesChangeNothing)
 {
     auto shell = focusedShell();
     FXWindow* window = shell->window.get();
     HWND handle = native(window);
     ASSERT_EQ(application->activeShell(), window);
+    TestWindow* child = makeChild(window, 10, 10, 30, 30);
+    HWND childHandle = native(child);
     auto other = makeShell(400, 300, 50, 50);
     PeerThread stranger;
     struct forged_message {
@@ -1148,35 +1154,53 @@ TEST_F(Windows, ForeignSystemMessagesChangeNothing)
     } messages[] = {
         { "WM_DESTROY", handle, WM_DESTROY, 0, 0 },
         { "WM_NCDESTROY", handle, WM_NCDESTROY, 0, 0 },
+        { "WM_DESTROY to a child", childHandle, WM_DESTROY, 0, 0 },
         { "WM_KILLFOCUS", handle, WM_KILLFOCUS, WPARAM(stranger.window()), 0 },
+        { "WM_KILLFOCUS to a child of the active shell", childHandle, WM_KILLFOCUS, WPARAM(stranger.window()), 0 },
         { "WM_SETFOCUS to another shell", native(other.get()), WM_SETFOCUS, WPARAM(handle), 0 },
         { "WM_CAPTURECHANGED", handle, WM_CAPTURECHANGED, 0, LPARAM(stranger.window()) },
         { "WM_CANCELMODE", handle, WM_CANCELMODE, 0, 0 },
         { "WM_SIZE", handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100) },
         { "WM_MOVE", handle, WM_MOVE, 0, MAKELPARAM(3, 4) },
     };
+    // The ways another thread has to send: waiting for the answer, not
+    // waiting, and having the answer called back.
+    using sending = void (*)(const forged_message&);
+    const std::pair<const char*, sending> sendings[] = {
+        { "posted", nullptr },
+        { "sent from another thread",
+            [](const forged_message& m) { SendMessageA(m.receiver, m.message, m.wParam, m.lParam); } },
+        { "sent as a notice from another thread",
+            [](const forged_message& m) { SendNotifyMessageA(m.receiver, m.message, m.wParam, m.lParam); } },
+        { "sent with a callback from another thread",
+            [](const forged_message& m) {
+                SendMessageCallbackA(m.receiver, m.message, m.wParam, m.lParam, answerIgnored, 0);
+            } },
+    };
     RECT client {};
     GetClientRect(handle, &client);
     POINT origin {};
     ClientToScreen(handle, &origin);
-    for (bool posted : { true, false }) {
+    for (const auto& [how, send] : sendings) {
         for (const forged_message& forged : messages) {
-            SCOPED_TRACE(std::string(forged.what) + (posted ? ", posted" : ", sent from another thread"));
+            SCOPED_TRACE(std::string(forged.what) + ", " + how);
             // Each case from the same start, whatever the one before did.
             SetFocus(nullptr);
             focus(*application, window);
             window->grab();
             SetWindowTextA(handle, "shell");
             shell->target.messages.clear();
-            if (posted)
+            if (!send)
                 PostMessageA(forged.receiver, forged.message, forged.wParam, forged.lParam);
             else {
-                stranger.start([&] { SendMessageA(forged.receiver, forged.message, forged.wParam, forged.lParam); });
+                stranger.start([&] { send(forged); });
                 ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
             }
             pumpIdle(*application);
             EXPECT_EQ(window->handle(), handle);
             EXPECT_EQ(application->findWindowFromHandle(handle), window);
+            EXPECT_EQ(child->handle(), childHandle);
+            EXPECT_EQ(application->findWindowFromHandle(childHandle), child);
             EXPECT_EQ(application->activeShell(), window);
             EXPECT_EQ(application->grabWindow(), window);
             EXPECT_EQ(GetWindowTextLengthA(handle), 5);
@@ -1194,6 +1218,69 @@ TEST_F(Windows, ForeignSystemMessagesChangeNothing)
         }
     }
     window->ungrab();
+    EXPECT_TRUE(reports.empty());
+}
+
+// A shell whose close runs the test's handler.
+class ClosingShell : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) == MSG_CLOSE && onClose) {
+            onClose();
+            return 1;
+        }
+        return TestWindow::handleMessage(sender, selector, data);
+    }
+    std::function<void()> onClose;
+};
+
+// While this thread serves a message another thread sent it (a close sent
+// by a task manager or a script), what the system sends for this thread's
+// own calls meanwhile looks sent from that thread too. The toolkit follows
+// those calls all the same, as it does when the close is posted: the focus
+// moves to another shell, and a child and its own child end. The child is
+// ended by the plain call, so that the toolkit learns of both ends from the
+// system's messages alone.
+TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
+{
+    auto closing = std::make_unique<ClosingShell>(application, nullptr, 0, 100, 100, 200, 150);
+    closing->enable();
+    closing->create();
+    closing->show();
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(closing.get())) != 0; }));
+    auto other = makeShell(400, 300, 50, 50);
+    PeerThread stranger;
+    for (bool posted : { true, false }) {
+        SCOPED_TRACE(posted ? "posted" : "sent from another thread");
+        focus(*application, closing.get());
+        ASSERT_EQ(application->activeShell(), closing.get());
+        TestWindow* child = makeChild(closing.get(), 10, 10, 80, 80);
+        TestWindow* grandchild = makeChild(child, 5, 5, 20, 20);
+        pumpIdle(*application);
+        const std::pair<TestWindow*, HWND> ending[] = { { child, native(child) },
+            { grandchild, native(grandchild) } };
+        closing->onClose = [&] {
+            SetFocus(native(other.get()));
+            DestroyWindow(native(child));
+        };
+        HWND closed = native(closing.get());
+        if (posted)
+            PostMessageA(closed, WM_CLOSE, 0, 0);
+        else
+            stranger.start([&] { SendMessageA(closed, WM_CLOSE, 0, 0); });
+        ASSERT_TRUE(pumpUntil(*application, [&] { return !IsWindow(ending[0].second) && (posted || stranger.done()); }));
+        pumpIdle(*application);
+        EXPECT_EQ(application->activeShell(), other.get());
+        for (const auto& [window, handle] : ending) {
+            EXPECT_FALSE(IsWindow(handle));
+            EXPECT_EQ(window->handle(), nullptr);
+            EXPECT_EQ(application->findWindowFromHandle(handle), nullptr);
+        }
+        delete child;
+        EXPECT_EQ(closing->firstChild(), nullptr);
+    }
     EXPECT_TRUE(reports.empty());
 }
 

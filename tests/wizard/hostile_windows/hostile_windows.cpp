@@ -2,9 +2,9 @@
 // any program may: creation messages naming made-up objects, the messages
 // only the system sends a window from its own thread (its end, focus and
 // capture changes, the cancel of a mode, its size and place, with made-up
-// figures), and the toolkit's private drag messages forged in the name of
-// windows that never took part. It links none of the toolkit, only the
-// system's plain calls.
+// figures; posted, and sent in every way there is), and the toolkit's
+// private drag messages forged in the name of windows that never took part.
+// It links none of the toolkit, only the system's plain calls.
 //
 //     hostile_windows TITLE
 //
@@ -115,12 +115,15 @@ bool pumpUntil(Done done, DWORD limit)
 }
 
 // The messages the system sends a window only from the window's own
-// thread, with made-up figures: each is posted and then sent.
+// thread's calls, with made-up figures: each is posted, then sent in each of
+// the ways there are (waiting for the answer, as a notice, with a callback).
 struct system_message {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
 };
+
+void CALLBACK answerIgnored(HWND, UINT, ULONG_PTR, LRESULT) {}
 
 // What any program may send any window: a creation message naming a
 // made-up object, the system's own messages, and the drag messages of a
@@ -146,6 +149,8 @@ void sendHostile(HWND target, HWND bystander, HWND peer)
         PostMessageA(target, forged.message, forged.wParam, forged.lParam);
         SendMessageTimeoutA(target, forged.message, forged.wParam, forged.lParam, SMTO_ABORTIFHUNG, send_limit_ms,
             &answer);
+        SendNotifyMessageA(target, forged.message, forged.wParam, forged.lParam);
+        SendMessageCallbackA(target, forged.message, forged.wParam, forged.lParam, answerIgnored, 0);
     }
     const LPARAM named = LPARAM(bystander);
     PostMessageA(target, drag_enter, 0, named);
