@@ -585,7 +585,8 @@ TEST_F(Win9xDisketteBuild, EveryDeviceHandleOfTheBuildIsClosedOnce)
         EXPECT_EQ(device.opened, each.opened);
         EXPECT_EQ(device.closed, each.closed);
         EXPECT_EQ(device.held, 0) << "a handle left open";
-        if (each.built)
+        if (each.built) {
             EXPECT_EQ(device.disk.substr(0, 3), std::string(reinterpret_cast<const char*>(bootSectorTemplate), 3));
+        }
     }
 }
