@@ -184,13 +184,17 @@ int FXAccelTable::handleKeyDown(FXObject* sender, FXSelector, void* data)
     return send(entry, sender, data, true);
 }
 
-// A held press is bound still: changing its binding forgets it.
+// A held press is bound still: changing its binding forgets it. A release
+// without a held press belongs to a press that went elsewhere, such as the
+// letter of a menu button whose hot key posted the pane that now sees the
+// release: it is left to the window that took the press.
 int FXAccelTable::handleKeyUp(FXObject* sender, FXSelector, void* data)
 {
     const int32_t held = heldIndex(data);
-    const int32_t found = held >= 0 ? search(m_held[held].key).own : locateEvent(data);
-    if (held >= 0)
-        m_held.erase(m_held.begin() + held);
+    if (held < 0)
+        return 0;
+    const int32_t found = search(m_held[held].key).own;
+    m_held.erase(m_held.begin() + held);
     if (found < 0)
         return 0;
     const Entry entry = m_entries[found];

@@ -34,7 +34,8 @@ public:
     // form, which labels bind, so that a hot key works without Caps Lock.
     // A press the table dispatched is held until its key's release, which
     // then goes to the same binding whatever modifiers are still down: Alt
-    // may be let go before the letter.
+    // may be let go before the letter. Only a held press is released: the
+    // release of a press the table did not see answers 0.
     int handleKeyDown(FXObject* sender, FXSelector selector, void* data);
     int handleKeyUp(FXObject* sender, FXSelector selector, void* data);
 

@@ -218,10 +218,16 @@ int32_t FXIndicatorLabel::onHotKeyPress(FXObject*, FXSelector, void* data)
     return pressByHotKey(data, [this] { press(); });
 }
 
+// The theme draws a pressed indicator in a look of its own, which the paint
+// after the press showed; the release repaints it even when the check stays.
+// The repaint is asked before the target is told, which may delete the button.
 int32_t FXIndicatorLabel::onHotKeyRelease(FXObject*, FXSelector, void*)
 {
     clearFlags(FLAG_TIP);
-    return releaseByHotKey([this] { release(); });
+    return releaseByHotKey([this] {
+        update();
+        release();
+    });
 }
 
 int32_t FXIndicatorLabel::onCheck(FXObject*, FXSelector, void*)

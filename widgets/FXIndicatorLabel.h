@@ -93,7 +93,7 @@ private:
     // Ends a press; a changed check is told.
     void release();
     // The same, for the pointer and the keys, which also show the theme's
-    // hover look afresh; the hot key does not.
+    // hover look afresh; the hot key's release repaints the indicator.
     void pressShown();
     void releaseShown();
     // The theme's hover look follows crossings, focus, presses and releases.

@@ -137,6 +137,7 @@ void FXMenuCommand::setFocus()
 
 void FXMenuCommand::killFocus()
 {
+    m_hotKeyPressed = false;
     FXMenuCaption::killFocus();
     clearFlags(FLAG_ACTIVE | FLAG_UPDATE);
     addFlags(FLAG_UPDATE);
@@ -217,12 +218,21 @@ int32_t FXMenuCommand::onKeyRelease(FXObject*, FXSelector, void* data)
 int32_t FXMenuCommand::onHotKeyPress(FXObject*, FXSelector, void* data)
 {
     handleMessage(this, fxmakeselector(MSG_FOCUS_SELF, 0), data);
+    m_hotKeyPressed = isEnabled() && isHighlighted();
     return 1;
 }
 
+// The pane's table sends a release only for a press it saw, but that press
+// may be stale: the pane went down, or the highlight moved, while the letter
+// was held, and its release went elsewhere. Forgetting the table's presses
+// when its shell loses the focus would not cover it, as a pane takes no
+// focus of the system's; the entry checks that its press still stands, as
+// the buttons do.
 int32_t FXMenuCommand::onHotKeyRelease(FXObject*, FXSelector, void*)
 {
-    if (isEnabled())
+    const bool pressed = m_hotKeyPressed;
+    m_hotKeyPressed = false;
+    if (pressed && isEnabled())
         activate(true);
     return 1;
 }

@@ -65,6 +65,8 @@ public:
     int32_t onButtonRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onKeyPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onKeyRelease(FXObject* sender, FXSelector selector, void* data);
+    // The hot key highlights the entry; its release activates the entry only
+    // after that press, while the highlight lasts.
     int32_t onHotKeyPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onHotKeyRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdCheck(FXObject* sender, FXSelector selector, void* data);
@@ -89,4 +91,6 @@ private:
     uint8_t m_check { CHECK_NONE };
     FXWString m_accelText;
     uint32_t m_accelKey { 0 };
+    // The hot key went down on this entry and the highlight has stayed.
+    bool m_hotKeyPressed { false };
 };

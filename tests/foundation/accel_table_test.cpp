@@ -134,7 +134,7 @@ TEST(AccelTable, AHeldPressIsLetGoByItsKeyWhateverModifiersAreLeft)
 {
     constexpr uint32_t alt_b = 0x80042;
     constexpr uint32_t key_alt = 0x80FFE9;
-    enum class act { press, release, unbind, rebind };
+    enum class act { press, release, unbind, rebind, load };
     struct step {
         act what;
         uint32_t state { 0 };
@@ -170,11 +170,20 @@ TEST(AccelTable, AHeldPressIsLetGoByItsKeyWhateverModifiersAreLeft)
             { press(STATE_ALT, 'n'), press(STATE_ALT, 'b'), release(0, 'n', 1), release(0, 'b', 1) },
             { { 0, hot_key_down }, { 1, hot_key_down }, { 0, hot_key_up }, { 1, hot_key_up } } },
         { "a plain letter never pressed is not a hot key's", { release(0, 'n', 0) }, {} },
+        { "a hot key let go without its press here is left to the window that took it",
+            { release(STATE_ALT, 'n', 0) }, {} },
         { "an unbound key owes no release", { press(STATE_ALT, 'n'), { act::unbind }, release(0, 'n', 0) },
             { { 0, hot_key_down } } },
         { "a key bound anew owes neither target the release",
             { press(STATE_ALT, 'n'), { act::rebind }, release(0, 'n', 0) }, { { 0, hot_key_down } } },
+        { "a table loaded meanwhile owes no release",
+            { press(STATE_ALT, 'n'), { act::load }, release(0, 'n', 0) }, { { 0, hot_key_down } } },
     };
+    // A saved table binding the key to no target: a release it still owed
+    // would be found and answered, but reach nobody.
+    FXAccelTable targetless;
+    targetless.bind(alt_n, nullptr, hot_key_down, hot_key_up);
+    const std::vector<uint8_t> targetlessBytes = saved(targetless);
     // Two targets writing to one log, so that the order across them shows.
     class Logged : public FXObject {
     public:
@@ -215,6 +224,9 @@ TEST(AccelTable, AHeldPressIsLetGoByItsKeyWhateverModifiersAreLeft)
                 break;
             case act::rebind:
                 table.bind(alt_n, &second, hot_key_down, hot_key_up);
+                break;
+            case act::load:
+                EXPECT_EQ(loaded(table, targetlessBytes), STREAM_OK);
                 break;
             }
         }

@@ -23,14 +23,17 @@
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
+#include "windowing/FXBMPImage.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
 #include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
+#include "windowing/FXThemeXP.h"
 #include "windowing/FXTopWindow.h"
 #include "windowing/layout_hints.h"
 #include "windowing/placement.h"
+#include "windowing/theme_pictures.h"
 
 #include <windows.h>
 
@@ -722,7 +725,10 @@ public:
 // Every kind of widget that answers a hot key, in a top window of its own
 // shown once: a push, a radio and a check button, an arrow button (it has
 // no text, so its key is bound by hand), a label before a widget that takes
-// the focus, and a menu button whose pane holds a command.
+// the focus, and a menu button whose pane holds a command. The pane holds
+// a second command whose hot key is the menu button's letter: the release of
+// the letter that posted the pane is passed on to the pane, whose table finds
+// that command by the key, and must not run it.
 struct hot_key_row {
     hot_key_row()
         : top(application, u"Hot keys", nullptr, nullptr, 0xE0B60000, 100, 420, 560, 80, 0, 0, 0, 0, 0, 0)
@@ -730,14 +736,15 @@ struct hot_key_row {
     {
         auto* row = new FXHorizontalFrame(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0, 8, 8, 8, 8, 6, 0);
         push = new HotCounted<FXButton>(row, u"&Push", nullptr, &target, 1, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
-        radio = new HotCounted<FXRadioButton>(row, u"&Radio", &target, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        check = new HotCounted<FXCheckButton>(row, u"C&heck", &target, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        radio = new HotCounted<FXRadioButton>(row, u"&Radio", &target, 2, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
+        check = new HotCounted<FXCheckButton>(row, u"C&heck", &target, 3, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
         arrow = new HotCounted<FXArrowButton>(row, &target, 4, BORDER_RAISED | ARROWBUTTON_UP, 0, 0, 0, 0, 2, 2, 2,
             2);
         label = new HotCounted<FXLabel>(row, u"&Label", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         labelled = new Focusable(row);
         menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
         command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
+        new FXMenuCommand(&pane, u"&Mark", nullptr, &target, 6, 0);
         arrow->addHotKey(alt | 'A');
         top.create();
         top.show(PLACE_ON_SCREEN);
@@ -758,6 +765,51 @@ struct hot_key_row {
     HotCounted<FXMenuCommand>* command;
 };
 
+// Whether the indicator's face on the screen shows its check without a
+// press. The bitmap theme draws the indicator from a picture of frames one
+// indicator high (normal, hot, pressed, disabled, then the same checked) and
+// a press in a frame of its own; the probe is the first pixel where the
+// pressed frame differs from the normal and the hot one. The classic look
+// shows no press.
+bool showsUnpressed(FXIndicatorLabel* indicator)
+{
+    if (!dynamic_cast<FXThemeXP*>(application->theme()))
+        return true;
+    constexpr int32_t normal = 0;
+    constexpr int32_t hot = 1;
+    constexpr int32_t pressed = 2;
+    constexpr int32_t checked = 4;
+    const int32_t kind = indicator->indicatorKind();
+    // Kept for the run, as the shown windows are.
+    static const FXBMPImage* radioFrames = new FXBMPImage(application, radioIndicatorPicture.data(),
+        radioIndicatorPicture.size(), IMG_ALPHA);
+    static const FXBMPImage* checkFrames = new FXBMPImage(application, checkIndicatorPicture.data(),
+        checkIndicatorPicture.size(), IMG_ALPHA);
+    const FXBMPImage& frames = kind == 0 ? *radioFrames : *checkFrames;
+    int32_t size = 0;
+    application->theme()->getCheckSize(size, kind);
+    const int32_t first = indicator->check() ? checked : 0;
+    const auto colourAt = [&](int32_t frame, int32_t x, int32_t y) {
+        const uint8_t* p = frames.pixels() + (size_t(frame * size + y) * frames.width() + x) * 4;
+        return p[3] == 255 ? RGB(p[0], p[1], p[2]) : CLR_INVALID;
+    };
+    const int32_t shown = first + (indicator->flags() & FXWindow::FLAG_HOT ? hot : normal);
+    int32_t ix, iy, tx, ty;
+    indicator->horizontalPlacement(indicator->labelWidth(indicator->text(), -1), size, tx, ix);
+    indicator->verticalPlacement(indicator->labelHeight(indicator->text(), -1), size, ty, iy);
+    const WindowPixels screen(indicator);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            const COLORREF down = colourAt(first + pressed, x, y);
+            const COLORREF up = colourAt(first + normal, x, y);
+            const COLORREF over = colourAt(first + hot, x, y);
+            if (down != CLR_INVALID && up != CLR_INVALID && over != CLR_INVALID && down != up && down != over)
+                return screen.at(ix + x, iy + y) == colourAt(shown, x, y);
+        }
+    ADD_FAILURE() << "no pixel tells the pressed frame";
+    return false;
+}
+
 hot_key_row& shownHotKeys()
 {
     static hot_key_row* row = [] {
@@ -770,9 +822,11 @@ hot_key_row& shownHotKeys()
 
 } // namespace
 
-// Whichever goes up first, the letter or Alt, the widget a hot key pressed
-// is sent the hot key's release once, shows itself released and tells its
-// target once; the label's and the menu button's work is done on the press.
+// Whichever goes up first, the letter or Alt, and with Caps Lock on too,
+// the widget a hot key pressed is sent the hot key's release once, shows
+// itself released (the radio and check buttons on the screen too) and tells
+// its target once; the label's and the menu button's work is done on the
+// press, and the release of the menu button's letter runs no command.
 TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 {
     hot_key_row& keys = shownHotKeys();
@@ -788,15 +842,18 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
         std::function<void()> prepare;
         std::function<bool()> released;
         const char* held; // keys typed with Alt down before the letter
+        FXIndicatorLabel* indicator { nullptr }; // whose face must show no press after
     } cases[] = {
         { "push button", "p", &keys.push->hotReleases, 1, [] {},
             [&] { return keys.push->state() == FXButton::STATE_UP && unpressed(keys.push); }, "" },
         { "radio button", "r", &keys.radio->hotReleases, 2,
             [&] { keys.radio->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr); },
-            [&] { return keys.radio->check() == FXIndicatorLabel::CHECK_ON && unpressed(keys.radio); }, "" },
+            [&] { return keys.radio->check() == FXIndicatorLabel::CHECK_ON && unpressed(keys.radio); }, "",
+            keys.radio },
         { "check button", "h", &keys.check->hotReleases, 3,
             [&] { keys.check->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr); },
-            [&] { return keys.check->check() == FXIndicatorLabel::CHECK_ON && unpressed(keys.check); }, "" },
+            [&] { return keys.check->check() == FXIndicatorLabel::CHECK_ON && unpressed(keys.check); }, "",
+            keys.check },
         { "arrow button", "a", &keys.arrow->hotReleases, 4, [] {},
             [&] { return !keys.arrow->isDown() && unpressed(keys.arrow); }, "" },
         { "label", "l", &keys.label->hotReleases, 0, [&] { keys.push->setFocus(); },
@@ -806,23 +863,44 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
         { "menu command, its pane posted by the menu button's hot key", "g", &keys.command->hotReleases, 5, dismiss,
             [&] { return !keys.menu->isPosted(); }, "key m" },
     };
-    // Both keys' releases have come through the loop: the thread's key
-    // state is taken from the messages it has read.
+    // Both keys' releases have come through the loop, and Caps Lock is off
+    // again: the thread's key state is taken from the messages it has read.
     const auto keysUp = [](const char* letter) {
-        return GetKeyState(VK_MENU) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0;
+        return GetKeyState(VK_MENU) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0
+            && !(GetKeyState(VK_CAPITAL) & 1);
     };
-    for (bool letterFirst : { true, false }) {
+    // With Caps Lock on the letter comes as upper case, with Alt and without.
+    const struct {
+        const char* what;
+        bool letterFirst;
+        bool capsLock;
+    } orders[] = {
+        { "the letter let go first", true, false },
+        { "Alt let go first", false, false },
+        { "Alt let go first with Caps Lock on", false, true },
+    };
+    for (const auto& order : orders) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (letterFirst ? ", the letter let go first" : ", Alt let go first"));
+            SCOPED_TRACE(std::string(c.what) + ", " + order.what);
             c.prepare();
             keys.target.messages.clear();
             *c.hotReleases = 0;
             const std::string letter = c.letter;
-            xdotool("keydown alt " + std::string(c.held) + " keydown " + letter
-                + (letterFirst ? " keyup " + letter + " keyup alt" : " keyup alt keyup " + letter));
+            const std::string capsLock = order.capsLock ? "key Caps_Lock " : "";
+            xdotool(capsLock + "keydown alt " + std::string(c.held) + " keydown " + letter);
+            // The paints the press asked for are done before the keys go up,
+            // as they are when a person types.
+            fxloopuntil(*application, &keys.top, [&] { return GetKeyState(std::toupper(c.letter[0])) < 0; }, 3000);
+            real_input::pumpIdle(*application);
+            RedrawWindow(native(&keys.top), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            xdotool((order.letterFirst ? "keyup " + letter + " keyup alt " : "keyup alt keyup " + letter + " ")
+                + capsLock);
             EXPECT_TRUE(fxloopuntil(*application, &keys.top,
                 [&] { return keysUp(c.letter) && *c.hotReleases > 0 && c.released(); }, 3000));
             EXPECT_EQ(*c.hotReleases, 1);
+            if (c.indicator) {
+                EXPECT_TRUE(showsUnpressed(c.indicator));
+            }
             const auto commands = keys.target.ofType(MSG_COMMAND);
             EXPECT_EQ(commands.size(), c.commandId ? 1u : 0u);
             if (c.commandId && !commands.empty()) {

@@ -1024,6 +1024,10 @@ TEST_F(MenuModel, ACommandClosesTheMenusBeforeItCommands)
     EXPECT_EQ(send(command, MSG_LEFTBUTTONRELEASE, 0, &event), 1);
     EXPECT_EQ(log, event_log { "dismiss" }) << "a release off the highlight only closes";
 
+    // What comes to the highlighted entry before the event: the hot key's
+    // release activates only after the hot key's press, while the highlight
+    // lasts.
+    enum class before { nothing, hotKeyPress, hotKeyPressThenHighlightLost };
     const struct {
         const char* what;
         uint32_t type;
@@ -1031,6 +1035,7 @@ TEST_F(MenuModel, ACommandClosesTheMenusBeforeItCommands)
         uint32_t code;
         int32_t answer;
         event_log logged;
+        before prelude { before::nothing };
     } cases[] = {
         { "a release on the highlight", MSG_RIGHTBUTTONRELEASE, 0, 0, 1, { "dismiss", "command 4 1 hidden" } },
         { "space let go", MSG_KEYRELEASE, 0, ' ', 1, { "dismiss", "command 4 1 hidden" } },
@@ -1039,7 +1044,11 @@ TEST_F(MenuModel, ACommandClosesTheMenusBeforeItCommands)
         { "the keypad's space let go", MSG_KEYRELEASE, 0, 0x80FF80, 1, { "dismiss", "command 4 1 hidden" } },
         { "Return pressed", MSG_KEYPRESS, 0, 0x80FF0D, 1, {} },
         { "a letter let go", MSG_KEYRELEASE, 0, 'x', 0, {} },
-        { "the hot key let go", MSG_KEYRELEASE, CMD_HOTKEY, 0, 1, { "dismiss", "command 4 1 hidden" } },
+        { "the hot key let go after its press", MSG_KEYRELEASE, CMD_HOTKEY, 0, 1,
+            { "dismiss", "command 4 1 hidden" }, before::hotKeyPress },
+        { "the hot key let go without its press", MSG_KEYRELEASE, CMD_HOTKEY, 0, 1, {} },
+        { "the hot key let go after the highlight went", MSG_KEYRELEASE, CMD_HOTKEY, 0, 1, {},
+            before::hotKeyPressThenHighlightLost },
         { "the accelerator", MSG_COMMAND, CMD_MENU_ACCEL, 0, 1, { "command 4 1 shown" } },
     };
     for (const auto& c : cases) {
@@ -1050,6 +1059,12 @@ TEST_F(MenuModel, ACommandClosesTheMenusBeforeItCommands)
         EXPECT_TRUE(command.isHighlighted());
         FXEventRecord key;
         key.code = c.code;
+        if (c.prelude != before::nothing)
+            send(command, MSG_KEYPRESS, CMD_HOTKEY, &key);
+        if (c.prelude == before::hotKeyPressThenHighlightLost) {
+            command.killFocus();
+            command.handleMessage(nullptr, selector(MSG_FOCUS_SELF), nullptr);
+        }
         EXPECT_EQ(send(command, c.type, c.id, &key), c.answer);
         EXPECT_EQ(log, c.logged);
     }
