@@ -825,8 +825,9 @@ TEST(MDIChildThemed, TheThemePlacesTheButtonsAndTheContentByState)
             x -= buttonWidth + 3;
         }
         FXWindow* windowButton = child->childAtIndex(window_button);
-        if (row.windowButton >= 0)
+        if (row.windowButton >= 0) {
             EXPECT_EQ(windowButton->isShown(), row.windowButton == 1);
+        }
         if (row.windowButton == 1) {
             EXPECT_EQ(windowButton->x(), border + 5);
             EXPECT_EQ(windowButton->y(), (title - windowButton->height()) / 2);
@@ -837,8 +838,9 @@ TEST(MDIChildThemed, TheThemePlacesTheButtonsAndTheContentByState)
             : child->isMaximized()
             ? FXMDIChild::geometry { 0, 0, child->width(), child->height() }
             : FXMDIChild::geometry { border, title, child->width() - 2 * border, child->height() - title - border };
-        if (row.contentShown)
+        if (row.contentShown) {
             EXPECT_EQ(geometryOf(content), expected);
+        }
     }
 }
 

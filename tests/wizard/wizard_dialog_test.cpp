@@ -1187,8 +1187,9 @@ TEST(ClassTable, HoldsTheRecordOfEveryClassOfTheToolkitAndTheWizard)
         EXPECT_EQ(record->nameUnits, std::char_traits<char16_t>::length(expected.name) + 1);
         EXPECT_EQ(narrow(record->base ? record->base->className : nullptr), narrow(expected.base));
         EXPECT_TRUE(FXClassRecord::derivesFrom(record, &FXObject::staticClassRecord));
-        if (expected.rows != unstated)
+        if (expected.rows != unstated) {
             EXPECT_EQ(record->rowCount, uint32_t(expected.rows));
+        }
         EXPECT_EQ(record->rowCount == 0, record->messageMap == nullptr);
         EXPECT_EQ(record->factory != nullptr, expected.factory);
         // A second application would take over the one this program runs
