@@ -72,9 +72,11 @@ foreach(case no_drive b_only a_and_b cd_reboot cd_diskette read_only refused_sec
                 ${CMAKE_BINARY_DIR}/tests/work/program_${case}_test)
     set_tests_properties(program_${case}_test PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE TIMEOUT 300)
 endforeach()
-# Fifty starts of the program, each of a few seconds; three runs through the
-# wizard for the README's pictures.
-set_tests_properties(program_random_archive_test program_readme_pictures_test PROPERTIES TIMEOUT 600)
+# Three runs through the wizard for the README's pictures. Fifty starts of
+# the program, each of a few seconds: about 280 s on eight cores, near 600 s
+# on a loaded machine; the limit is there only to end a hang.
+set_tests_properties(program_readme_pictures_test PROPERTIES TIMEOUT 600)
+set_tests_properties(program_random_archive_test PROPERTIES TIMEOUT 1200)
 # The builder wizard driven through its roads, once for each drive set-up:
 # with no, one and two diskette drives, started from a fixed drive and from
 # a CD-ROM drive. Builds go onto fresh diskette images.
