@@ -62,6 +62,14 @@ def xdotool(*arguments):
     return done.returncode, done.stdout
 
 
+def process_session(pid):
+    """The session of process `pid`, from the fields of /proc/PID/stat after
+    the command's closing parenthesis: state, parent, process group, session.
+    Raises OSError, ValueError or IndexError for a process that has gone."""
+    with open("/proc/%s/stat" % pid) as f:
+        return int(f.read().rsplit(")", 1)[1].split()[3])
+
+
 def wait_for(what, probe, patience=PATIENCE):
     """Polls `probe` until it answers something true and returns that."""
     deadline = time.monotonic() + patience

@@ -25,8 +25,8 @@ ROOT = os.path.dirname(TOOLS)
 sys.path.insert(0, TOOLS)
 sys.path.insert(0, os.path.join(ROOT, "tests", "wizard"))
 import boot_test  # noqa: E402
-from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, box, wait_for,  # noqa: E402
-                           welcome)
+from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, box, process_session,  # noqa: E402
+                           wait_for, welcome)
 
 RUN_DIRECTORY = os.path.join(ROOT, "build", "run")
 PREFIX = os.path.join(RUN_DIRECTORY, "prefix")
@@ -78,8 +78,7 @@ def processes():
         if not entry.isdigit():
             continue
         try:
-            with open("/proc/%s/stat" % entry) as f:
-                session = int(f.read().rsplit(")", 1)[1].split()[3])
+            session = process_session(entry)
             with open("/proc/%s/environ" % entry, "rb") as f:
                 environment = f.read().split(b"\0")
             with open("/proc/%s/cmdline" % entry, "rb") as f:

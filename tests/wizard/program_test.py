@@ -82,7 +82,7 @@ import draw_pictures  # noqa: E402
 import make_screenshots  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
                            INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
-                           choose_second_radio, interior, settled, wait_for, welcome, xdotool)
+                           choose_second_radio, interior, process_session, settled, wait_for, welcome, xdotool)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
@@ -460,11 +460,7 @@ def peak_memory(program):
         if not entry.isdigit():
             continue
         try:
-            with open("/proc/%s/stat" % entry) as f:
-                # The fields after the command's closing parenthesis: state,
-                # parent, process group, session.
-                session = int(f.read().rsplit(")", 1)[1].split()[3])
-            if session != program.process.pid:
+            if process_session(entry) != program.process.pid:
                 continue
             with open("/proc/%s/status" % entry) as f:
                 for line in f:
