@@ -116,13 +116,23 @@ def png_bytes(canvas):
         raw.append(0)
         for x in range(canvas.width):
             raw.extend(canvas.get(x, y))
+    return png_file(canvas.width, canvas.height, PNG_RGBA, bytes(raw))
 
+
+# The PNG colour types written here: 8 bits a sample, no palette.
+PNG_RGB = 2
+PNG_RGBA = 6
+
+
+def png_file(width, height, colour_type, rows):
+    """A PNG file of nothing but its pixels: `rows` are the unfiltered rows,
+    each led by its filter byte 0. The same pixels give the same bytes."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack('>IIBBBBB', canvas.width, canvas.height, 8, 6, 0, 0, 0)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(bytes(raw), 9))
+    header = struct.pack('>IIBBBBB', width, height, 8, colour_type, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9))
             + chunk(b'IEND', b''))
 
 

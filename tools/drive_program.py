@@ -10,12 +10,10 @@ import collections
 import os
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import threading
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import draw_pictures  # noqa: E402
@@ -187,13 +185,8 @@ class Shot:
         """Writes the pixels as a PNG file of nothing else: the same pixels
         give the same bytes."""
         rows = b"".join(b"\0" + self.pixels[y * self.width * 3:(y + 1) * self.width * 3] for y in range(self.height))
-
-        def chunk(kind, body):
-            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
         with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
-                    + chunk(b"IEND", b""))
+            f.write(draw_pictures.png_file(self.width, self.height, draw_pictures.PNG_RGB, rows))
 
 
 def settled(window, what):
