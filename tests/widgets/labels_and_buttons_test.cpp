@@ -100,8 +100,7 @@ public:
 // Real input on the harness's screen, through the X server as a user's.
 void xdotool(const std::string& arguments)
 {
-    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(real_input::xdotool(arguments)) << arguments;
 }
 
 void pointAt(const FXWindow* window, int32_t x, int32_t y)
