@@ -821,11 +821,12 @@ hot_key_row& shownHotKeys()
 
 } // namespace
 
-// Whichever goes up first, the letter or Alt, and with Caps Lock on too,
-// the widget a hot key pressed is sent the hot key's release once, shows
-// itself released (the radio and check buttons on the screen too) and tells
-// its target once; the label's and the menu button's work is done on the
-// press, and the release of the menu button's letter runs no command.
+// Whichever goes up first, the letter or Alt, with Caps Lock on too, and
+// with the letter coming up in the other case than it went down, the widget
+// a hot key pressed is sent the hot key's release once, shows itself
+// released (the radio and check buttons on the screen too) and tells its
+// target once; the label's and the menu button's work is done on the press,
+// and the release of the menu button's letter runs no command.
 TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 {
     hot_key_row& keys = shownHotKeys();
@@ -862,21 +863,29 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
         { "menu command, its pane posted by the menu button's hot key", "g", &keys.command->hotReleases, 5, dismiss,
             [&] { return !keys.menu->isPosted(); }, "key m" },
     };
-    // Both keys' releases have come through the loop, and Caps Lock is off
+    // The keys' releases have come through the loop, and Caps Lock is off
     // again: the thread's key state is taken from the messages it has read.
     const auto keysUp = [](const char* letter) {
-        return GetKeyState(VK_MENU) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0
+        return GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0
             && !(GetKeyState(VK_CAPITAL) & 1);
     };
-    // With Caps Lock on the letter comes as upper case, with Alt and without.
+    // With Caps Lock on the letter comes as upper case, with Alt and without;
+    // Shift or Caps Lock changed while the letter is held bring its release
+    // in the other case than its press. `before` is typed before Alt goes
+    // down, `between` after Alt goes up and before the letter does, `after`
+    // once the letter is up.
     const struct {
         const char* what;
         bool letterFirst;
-        bool capsLock;
+        const char* before;
+        const char* between;
+        const char* after;
     } orders[] = {
-        { "the letter let go first", true, false },
-        { "Alt let go first", false, false },
-        { "Alt let go first with Caps Lock on", false, true },
+        { "the letter let go first", true, "", "", "" },
+        { "Alt let go first", false, "", "", "" },
+        { "Alt let go first with Caps Lock on", false, "key Caps_Lock ", "", "key Caps_Lock" },
+        { "Caps Lock turned off before the letter goes up", false, "key Caps_Lock ", "key Caps_Lock ", "" },
+        { "Shift pressed before the letter goes up", false, "", "keydown shift ", "keyup shift" },
     };
     for (const auto& order : orders) {
         for (const auto& c : cases) {
@@ -885,15 +894,15 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
             keys.target.messages.clear();
             *c.hotReleases = 0;
             const std::string letter = c.letter;
-            const std::string capsLock = order.capsLock ? "key Caps_Lock " : "";
-            xdotool(capsLock + "keydown alt " + std::string(c.held) + " keydown " + letter);
+            xdotool(order.before + std::string("keydown alt ") + c.held + " keydown " + letter);
             // The paints the press asked for are done before the keys go up,
             // as they are when a person types.
             fxloopuntil(*application, &keys.top, [&] { return GetKeyState(std::toupper(c.letter[0])) < 0; }, 3000);
             real_input::pumpIdle(*application);
             RedrawWindow(native(&keys.top), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            xdotool((order.letterFirst ? "keyup " + letter + " keyup alt " : "keyup alt keyup " + letter + " ")
-                + capsLock);
+            xdotool((order.letterFirst ? "keyup " + letter + " keyup alt "
+                                       : "keyup alt " + std::string(order.between) + "keyup " + letter + " ")
+                + order.after);
             EXPECT_TRUE(fxloopuntil(*application, &keys.top,
                 [&] { return keysUp(c.letter) && *c.hotReleases > 0 && c.released(); }, 3000));
             EXPECT_EQ(*c.hotReleases, 1);
