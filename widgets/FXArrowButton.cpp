@@ -16,6 +16,7 @@ FX_IMPLEMENT(FXArrowButton,
     FX_MAPFUNC(MSG_LEFTBUTTONPRESS, 0, onLeftButtonPress),
     FX_MAPFUNC(MSG_LEFTBUTTONRELEASE, 0, onLeftButtonRelease),
     FX_MAPFUNC(MSG_UNGRABBED, 0, onUngrabbed),
+    FX_MAPFUNC(MSG_FOCUSOUT, 0, onFocusOut),
     FX_MAPFUNC(MSG_KEYPRESS, 0, onKeyPress),
     FX_MAPFUNC(MSG_KEYRELEASE, 0, onKeyRelease),
     FX_MAPFUNC(MSG_KEYPRESS, CMD_HOTKEY, onHotKeyPress),
@@ -282,6 +283,13 @@ int32_t FXArrowButton::onUngrabbed(FXObject* sender, FXSelector selector, void* 
 {
     FXFrame::onForwardAlways(sender, selector, data);
     abandonPress();
+    return 1;
+}
+
+int32_t FXArrowButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
+{
+    FXFrame::onFocusOut(sender, selector, data);
+    abandonKeyPress([this] { abandonPress(); });
     return 1;
 }
 

@@ -78,6 +78,8 @@ public:
     int32_t onLeftButtonRelease(FXObject* sender, FXSelector selector, void* data);
     // The grab was taken away: the press ends without a command.
     int32_t onUngrabbed(FXObject* sender, FXSelector selector, void* data);
+    // A press by a key or the hot key ends without a command.
+    int32_t onFocusOut(FXObject* sender, FXSelector selector, void* data);
     int32_t onKeyPress(FXObject* sender, FXSelector selector, void* data);
     int32_t onKeyRelease(FXObject* sender, FXSelector selector, void* data);
     int32_t onHotKeyPress(FXObject* sender, FXSelector selector, void* data);

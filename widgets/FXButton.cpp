@@ -103,6 +103,12 @@ bool FXButton::canFocus() const
     return !(options() & BUTTON_FLAT);
 }
 
+void FXButton::hide()
+{
+    abandonKeyPress([this] { release(false); });
+    FXLabel::hide();
+}
+
 void FXButton::setState(uint8_t state)
 {
     if (state == m_state)
@@ -177,6 +183,7 @@ int32_t FXButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 int32_t FXButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusOut(sender, selector, data);
+    abandonKeyPress([this] { release(false); });
     update();
     return 1;
 }

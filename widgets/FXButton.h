@@ -54,6 +54,10 @@ public:
     void create() override;
     // Unless flat.
     bool canFocus() const override;
+    // A press by a key or the hot key ends without the command. A flat
+    // button, which never takes the focus, has no loss of it to end such a
+    // press.
+    void hide() override;
 
     // Repaints only when the state changes.
     void setState(uint8_t state);
@@ -70,6 +74,7 @@ public:
     int32_t onEnter(FXObject* sender, FXSelector selector, void* data);
     int32_t onLeave(FXObject* sender, FXSelector selector, void* data);
     int32_t onFocusIn(FXObject* sender, FXSelector selector, void* data);
+    // A press by a key or the hot key ends without the command.
     int32_t onFocusOut(FXObject* sender, FXSelector selector, void* data);
     // The grab was taken away: the press ends without a command.
     int32_t onUngrabbed(FXObject* sender, FXSelector selector, void* data);

@@ -76,6 +76,12 @@ protected:
     // The hot key's release finishes the press of an enabled control.
     // Answers 1.
     int32_t releaseByHotKey(const std::function<void()>& finish);
+    // A press by a key or the hot key holds no grab, and its key's release
+    // goes wherever the focus is by then: when the control loses the focus
+    // (hidden with the focus, too), such a press is ended by `abandon`,
+    // without the command. A press by the pointer is left to the grab, whose
+    // release or loss ends it.
+    void abandonKeyPress(const std::function<void()>& abandon);
     // While a press lasts the update walk does not ask the target.
     void markPressed();
     void markReleased();

@@ -100,3 +100,9 @@ int32_t FXFrame::releaseByHotKey(const std::function<void()>& finish)
         finish();
     return 1;
 }
+
+void FXFrame::abandonKeyPress(const std::function<void()>& abandon)
+{
+    if ((flags() & FLAG_PRESSED) && !holdsGrab())
+        abandon();
+}

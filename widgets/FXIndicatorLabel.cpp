@@ -116,6 +116,13 @@ void FXIndicatorLabel::releaseShown()
     updateWhenHotTracking();
 }
 
+void FXIndicatorLabel::abandonPress()
+{
+    setCheck(m_oldCheck);
+    markReleased();
+    update();
+}
+
 int32_t FXIndicatorLabel::onPaint(FXObject*, FXSelector, void* data)
 {
     FXEventRecord* event = static_cast<FXEventRecord*>(data);
@@ -180,6 +187,7 @@ int32_t FXIndicatorLabel::onFocusIn(FXObject* sender, FXSelector selector, void*
 int32_t FXIndicatorLabel::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXLabel::onFocusOut(sender, selector, data);
+    abandonKeyPress([this] { abandonPress(); });
     updateInterior();
     return 1;
 }
@@ -187,9 +195,7 @@ int32_t FXIndicatorLabel::onFocusOut(FXObject* sender, FXSelector selector, void
 int32_t FXIndicatorLabel::onUngrabbed(FXObject* sender, FXSelector selector, void* data)
 {
     onForwardAlways(sender, selector, data);
-    setCheck(m_oldCheck);
-    markReleased();
-    updateWhenHotTracking();
+    abandonPress();
     return 1;
 }
 

@@ -53,6 +53,7 @@ public:
     int32_t onEnter(FXObject* sender, FXSelector selector, void* data);
     int32_t onLeave(FXObject* sender, FXSelector selector, void* data);
     int32_t onFocusIn(FXObject* sender, FXSelector selector, void* data);
+    // A press by a key or the hot key ends with the old check.
     int32_t onFocusOut(FXObject* sender, FXSelector selector, void* data);
     // The grab was taken away: the press ends with the old check.
     int32_t onUngrabbed(FXObject* sender, FXSelector selector, void* data);
@@ -92,6 +93,9 @@ private:
     void press();
     // Ends a press; a changed check is told.
     void release();
+    // Ends a press that is not to count: the old check shown again, the
+    // theme's pressed look too.
+    void abandonPress();
     // The same, for the pointer and the keys, which also show the theme's
     // hover look afresh; the hot key's release repaints the indicator.
     void pressShown();

@@ -93,6 +93,7 @@ private:
     bool paint();
     bool key(bool press);
     uint32_t virtualKey() const;
+    void followPointer();
     bool motion();
     void pointerArrived();
     bool button(uint32_t type, uint32_t code, bool press);
@@ -379,8 +380,31 @@ uint32_t event_translation::virtualKey() const
     return side == VK_LSHIFT || side == VK_RSHIFT ? side : VK_SHIFT;
 }
 
+// Without a capture the system gives a pointer message to the window under
+// the pointer. Under X a button held down keeps the pointer with the top
+// window it went down in, and that window is then given the messages for
+// points over other windows, such as a menu pane posted over it. Such a
+// message is made the one of the toolkit's window under the point, in its
+// coordinates, as the system gives it when nothing holds the pointer.
+void event_translation::followPointer()
+{
+    if (GetCapture())
+        return;
+    POINT point { lowSigned(m_lParam), highSigned(m_lParam) };
+    ClientToScreen(m_native, &point);
+    HWND under = WindowFromPoint(point);
+    FXWindow* window = under && under != m_native ? m_app.findWindowFromHandle(under) : nullptr;
+    if (!window)
+        return;
+    ScreenToClient(under, &point);
+    m_native = under;
+    m_window = window;
+    m_lParam = MAKELPARAM(point.x, point.y);
+}
+
 bool event_translation::motion()
 {
+    followPointer();
     stampTime();
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);
@@ -439,6 +463,7 @@ void event_translation::pointerArrived()
 
 bool event_translation::button(uint32_t type, uint32_t code, bool press)
 {
+    followPointer();
     stampTime();
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);

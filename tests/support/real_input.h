@@ -9,7 +9,9 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -134,6 +136,16 @@ inline void clickAtOnce(const FXWindow* window, int32_t x, int32_t y)
     INPUT inputs[] = { movement(point.x, point.y), buttonInput(MOUSEEVENTF_LEFTDOWN),
         buttonInput(MOUSEEVENTF_LEFTUP) };
     SendInput(3, inputs, sizeof inputs[0]);
+}
+
+// Real input through the X server, as a user's: xdotool on the harness's
+// screen, with its arguments. Unlike SendInput's, a button held down there
+// keeps the X server's pointer with the top window it went down in. True
+// when it ran.
+inline bool xdotool(const std::string& arguments)
+{
+    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 inline void turnWheel(int32_t delta)

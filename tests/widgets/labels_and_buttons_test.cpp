@@ -100,8 +100,7 @@ public:
 // Real input on the harness's screen, through the X server as a user's.
 void xdotool(const std::string& arguments)
 {
-    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(real_input::xdotool(arguments)) << arguments;
 }
 
 void pointAt(const FXWindow* window, int32_t x, int32_t y)
@@ -482,6 +481,7 @@ step keyUp(uint32_t code, int32_t answer, uint8_t state) { return { MSG_KEYRELEA
 step hotDown(uint8_t state) { return { MSG_KEYPRESS, CMD_HOTKEY, 0, 1, state }; }
 step hotUp(uint8_t state) { return { MSG_KEYRELEASE, CMD_HOTKEY, 0, 1, state }; }
 step ungrabbed(uint8_t state) { return { MSG_UNGRABBED, 0, 0, 1, state }; }
+step focusLost(uint8_t state) { return { MSG_FOCUSOUT, 0, 0, 1, state }; }
 
 } // namespace
 
@@ -516,6 +516,12 @@ TEST_F(Buttons, StateMachineOverEventSequences)
             { hotDown(down), keyUp('t', 0, down), hotUp(up) }, 1 },
         { "losing the grab ends the press", 0, false, false,
             { pressed(1, down), ungrabbed(up), released(0, up) }, 0 },
+        { "losing the focus ends a hot-key press without its command", 0, false, false,
+            { hotDown(down), focusLost(up), hotUp(up) }, 0 },
+        { "losing the focus ends a press by space without its command", 0, false, false,
+            { keyDown(' ', 1, down), focusLost(up), keyUp(' ', 0, up) }, 0 },
+        { "losing the focus leaves a press by the pointer to the grab", 0, false, false,
+            { pressed(1, down), focusLost(down), released(1, up) }, 1 },
         { "a disabled button takes no press", 0, false, true,
             { pressed(0, up), released(0, up), keyDown(' ', 0, up), hotDown(up), hotUp(up) }, 0 },
     };
@@ -725,7 +731,8 @@ public:
 // Every kind of widget that answers a hot key, in a top window of its own
 // shown once: a push, a radio and a check button, an arrow button (it has
 // no text, so its key is bound by hand), a label before a widget that takes
-// the focus, and a menu button whose pane holds a command. The pane holds
+// the focus, a menu button whose pane holds a command, and a flat push
+// button, which never takes the focus. The pane holds
 // a second command whose hot key is the menu button's letter: the release of
 // the letter that posted the pane is passed on to the pane, whose table finds
 // that command by the key, and must not run it.
@@ -743,6 +750,7 @@ struct hot_key_row {
         label = new HotCounted<FXLabel>(row, u"&Label", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         labelled = new Focusable(row);
         menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        flat = new FXButton(row, u"&Flat", nullptr, &target, 7, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
         command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
         new FXMenuCommand(&pane, u"&Mark", nullptr, &target, 6, 0);
         arrow->addHotKey(alt | 'A');
@@ -750,7 +758,7 @@ struct hot_key_row {
         top.show(PLACE_ON_SCREEN);
     }
 
-    bool settled() const { return IsWindowVisible(native(menu)) && !top.isLayoutPending(); }
+    bool settled() const { return IsWindowVisible(native(flat)) && !top.isLayoutPending(); }
 
     RecordingTarget target { 0, false };
     FXTopWindow top;
@@ -762,6 +770,7 @@ struct hot_key_row {
     HotCounted<FXLabel>* label;
     Focusable* labelled;
     HotCounted<FXMenuButton>* menu;
+    FXButton* flat;
     HotCounted<FXMenuCommand>* command;
 };
 
@@ -822,11 +831,12 @@ hot_key_row& shownHotKeys()
 
 } // namespace
 
-// Whichever goes up first, the letter or Alt, and with Caps Lock on too,
-// the widget a hot key pressed is sent the hot key's release once, shows
-// itself released (the radio and check buttons on the screen too) and tells
-// its target once; the label's and the menu button's work is done on the
-// press, and the release of the menu button's letter runs no command.
+// Whichever goes up first, the letter or Alt, with Caps Lock on too, and
+// with the letter coming up in the other case than it went down, the widget
+// a hot key pressed is sent the hot key's release once, shows itself
+// released (the radio and check buttons on the screen too) and tells its
+// target once; the label's and the menu button's work is done on the press,
+// and the release of the menu button's letter runs no command.
 TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 {
     hot_key_row& keys = shownHotKeys();
@@ -863,21 +873,29 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
         { "menu command, its pane posted by the menu button's hot key", "g", &keys.command->hotReleases, 5, dismiss,
             [&] { return !keys.menu->isPosted(); }, "key m" },
     };
-    // Both keys' releases have come through the loop, and Caps Lock is off
+    // The keys' releases have come through the loop, and Caps Lock is off
     // again: the thread's key state is taken from the messages it has read.
     const auto keysUp = [](const char* letter) {
-        return GetKeyState(VK_MENU) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0
+        return GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(std::toupper(letter[0])) >= 0
             && !(GetKeyState(VK_CAPITAL) & 1);
     };
-    // With Caps Lock on the letter comes as upper case, with Alt and without.
+    // With Caps Lock on the letter comes as upper case, with Alt and without;
+    // Shift or Caps Lock changed while the letter is held bring its release
+    // in the other case than its press. `before` is typed before Alt goes
+    // down, `between` after Alt goes up and before the letter does, `after`
+    // once the letter is up.
     const struct {
         const char* what;
         bool letterFirst;
-        bool capsLock;
+        const char* before;
+        const char* between;
+        const char* after;
     } orders[] = {
-        { "the letter let go first", true, false },
-        { "Alt let go first", false, false },
-        { "Alt let go first with Caps Lock on", false, true },
+        { "the letter let go first", true, "", "", "" },
+        { "Alt let go first", false, "", "", "" },
+        { "Alt let go first with Caps Lock on", false, "key Caps_Lock ", "", "key Caps_Lock" },
+        { "Caps Lock turned off before the letter goes up", false, "key Caps_Lock ", "key Caps_Lock ", "" },
+        { "Shift pressed before the letter goes up", false, "", "keydown shift ", "keyup shift" },
     };
     for (const auto& order : orders) {
         for (const auto& c : cases) {
@@ -886,15 +904,15 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
             keys.target.messages.clear();
             *c.hotReleases = 0;
             const std::string letter = c.letter;
-            const std::string capsLock = order.capsLock ? "key Caps_Lock " : "";
-            xdotool(capsLock + "keydown alt " + std::string(c.held) + " keydown " + letter);
+            xdotool(order.before + std::string("keydown alt ") + c.held + " keydown " + letter);
             // The paints the press asked for are done before the keys go up,
             // as they are when a person types.
             fxloopuntil(*application, &keys.top, [&] { return GetKeyState(std::toupper(c.letter[0])) < 0; }, 3000);
             real_input::pumpIdle(*application);
             RedrawWindow(native(&keys.top), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            xdotool((order.letterFirst ? "keyup " + letter + " keyup alt " : "keyup alt keyup " + letter + " ")
-                + capsLock);
+            xdotool((order.letterFirst ? "keyup " + letter + " keyup alt "
+                                       : "keyup alt " + std::string(order.between) + "keyup " + letter + " ")
+                + order.after);
             EXPECT_TRUE(fxloopuntil(*application, &keys.top,
                 [&] { return keysUp(c.letter) && *c.hotReleases > 0 && c.released(); }, 3000));
             EXPECT_EQ(*c.hotReleases, 1);
@@ -909,6 +927,97 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
         }
     }
     dismiss();
+}
+
+// A hot key's press ends without its command, and shows its button as it
+// was, when the button loses the focus before the letter goes up (Alt let go
+// first): by Tab, to another window (as a dialog hidden and shown again
+// does), or hidden; every kind of button alike. The next Alt and letter then
+// press it and command again. A flat button, which never has the focus,
+// ends such a press when hidden.
+TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
+{
+    hot_key_row& keys = shownHotKeys();
+    wizard_row& elsewhere = shownRow();
+    const auto unpressed = [](const FXWindow* widget) { return !(widget->flags() & FXFrame::FLAG_PRESSED); };
+    const auto uncheck = [](FXWindow* widget) {
+        widget->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_UNCHECK), nullptr);
+    };
+    const struct {
+        const char* what;
+        const char* letter;
+        FXFrame* widget;
+        uint32_t commandId;
+        std::function<void()> prepare;
+        std::function<bool()> asBefore; // the widget shows no press and its old check
+        FXIndicatorLabel* indicator;
+    } buttons[] = {
+        { "push button", "p", keys.push, 1, [] {}, [&] { return keys.push->state() == FXButton::STATE_UP; }, nullptr },
+        { "radio button", "r", keys.radio, 2, [&] { uncheck(keys.radio); },
+            [&] { return keys.radio->check() == FXIndicatorLabel::CHECK_OFF; }, keys.radio },
+        { "check button", "h", keys.check, 3, [&] { uncheck(keys.check); },
+            [&] { return keys.check->check() == FXIndicatorLabel::CHECK_OFF; }, keys.check },
+        { "arrow button", "a", keys.arrow, 4, [] {}, [&] { return !keys.arrow->isDown(); }, nullptr },
+        { "flat push button", "f", keys.flat, 7, [] {}, [&] { return keys.flat->state() == FXButton::STATE_UP; },
+            nullptr },
+    };
+    const auto nothing = [](FXWindow*) {};
+    const struct {
+        const char* what;
+        bool needsFocus; // only a button that takes the focus can lose it
+        std::function<void(FXWindow*)> lose;
+        std::function<void(FXWindow*)> restore;
+    } ways[] = {
+        { "Tab to the next widget", true, [](FXWindow*) { xdotool("key Tab"); }, nothing },
+        { "another window taking the focus", true,
+            [&](FXWindow*) { real_input::focus(*application, &elsewhere.top); }, nothing },
+        { "the button hidden", false, [](FXWindow* button) { button->hide(); },
+            [&](FXWindow* button) {
+                button->show();
+                button->requestLayout();
+                fxloopuntil(*application, &keys.top, [&] { return keys.settled(); }, 3000);
+            } },
+    };
+    for (const auto& way : ways) {
+        for (const auto& b : buttons) {
+            if (way.needsFocus && !b.widget->canFocus())
+                continue;
+            SCOPED_TRACE(std::string(b.what) + ", " + way.what);
+            real_input::focus(*application, &keys.top);
+            ASSERT_EQ(application->activeShell(), &keys.top);
+            b.prepare();
+            keys.target.messages.clear();
+            const std::string letter = b.letter;
+            const int letterKey = std::toupper(b.letter[0]);
+            xdotool("keydown alt keydown " + letter);
+            ASSERT_TRUE(fxloopuntil(*application, &keys.top, [&] { return !unpressed(b.widget); }, 3000));
+            xdotool("keyup alt");
+            fxloopuntil(*application, &keys.top, [&] { return GetKeyState(VK_MENU) >= 0; }, 3000);
+            way.lose(b.widget);
+            xdotool("keyup " + letter);
+            EXPECT_TRUE(fxloopuntil(*application, &keys.top,
+                [&] { return GetKeyState(letterKey) >= 0 && unpressed(b.widget) && b.asBefore(); }, 3000));
+            real_input::pumpIdle(*application);
+            EXPECT_TRUE(keys.target.ofType(MSG_COMMAND).empty()) << "the press ended without its command";
+            way.restore(b.widget);
+
+            real_input::focus(*application, &keys.top);
+            if (b.indicator) {
+                real_input::pumpIdle(*application);
+                RedrawWindow(native(&keys.top), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                EXPECT_TRUE(showsUnpressed(b.indicator));
+            }
+            xdotool("key alt+" + letter);
+            EXPECT_TRUE(fxloopuntil(*application, &keys.top,
+                [&] { return !keys.target.ofType(MSG_COMMAND).empty() && unpressed(b.widget); }, 3000))
+                << "the next hot key presses and commands";
+            const auto commands = keys.target.ofType(MSG_COMMAND);
+            EXPECT_EQ(commands.size(), 1u);
+            if (!commands.empty()) {
+                EXPECT_EQ(commands.back().id(), b.commandId);
+            }
+        }
+    }
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)

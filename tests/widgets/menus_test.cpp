@@ -1373,38 +1373,65 @@ TEST(MenusOnScreen, TheGrabFollowsThePointerBetweenButtonAndPane)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The press on the button, the drag over the entries and the release come
+// through SendInput, and through the X server as a user's pointer, whose
+// held button keeps the pointer with the button's top window there.
 TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
 {
     screen_window& screen = onScreen();
-    screen.focusFile();
-    pointAtMiddle(screen.file);
-    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
-    pointAtMiddle(screen.open);
-    pumpUntil([] { return true; });
-    pointAtMiddle(screen.save);
-    EXPECT_TRUE(pumpUntil([&] { return screen.save->isHighlighted(); }));
-    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
-    EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
-    pumpIdle();
-    EXPECT_EQ(screen.menuLog, event_log { "command 3 1 hidden" });
-    EXPECT_FALSE(screen.file->isPosted());
-    EXPECT_EQ(GetCapture(), nullptr);
+    const auto atMiddle = [](const FXWindow* window) {
+        return real_input::screenPoint(window, window->width() / 2, window->height() / 2);
+    };
+    const auto xdotool = [](const std::string& arguments) {
+        EXPECT_TRUE(real_input::xdotool(arguments)) << arguments;
+    };
+    const auto xMove = [&](POINT point) {
+        xdotool("mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
+    };
+    const struct {
+        const char* what;
+        std::function<void(POINT)> moveTo;
+        std::function<void(bool)> button;
+    } inputs[] = {
+        { "SendInput", [](POINT point) { real_input::moveTo(point.x, point.y); },
+            [](bool down) { real_input::mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); } },
+        { "the X server's pointer", xMove, [&](bool down) { xdotool(down ? "mousedown 1" : "mouseup 1"); } },
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.what);
+        screen.focusFile();
+        input.moveTo(atMiddle(screen.file));
+        input.button(true);
+        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+        input.moveTo(atMiddle(screen.open));
+        EXPECT_TRUE(pumpUntil([&] { return screen.open->isHighlighted(); })) << "the entries on the way light up";
+        input.moveTo(atMiddle(screen.save));
+        EXPECT_TRUE(pumpUntil([&] { return screen.save->isHighlighted(); }));
+        EXPECT_FALSE(screen.open->isHighlighted());
+        input.button(false);
+        EXPECT_TRUE(pumpUntil([&] { return !screen.menuLog.empty(); }));
+        pumpIdle();
+        EXPECT_EQ(screen.menuLog, event_log { "command 3 1 hidden" });
+        EXPECT_FALSE(screen.file->isPosted());
+        EXPECT_EQ(GetCapture(), nullptr);
 
-    // A release off the highlight, back outside the pane, only closes.
-    screen.menuLog.clear();
-    pointAtMiddle(screen.file);
-    real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&screen.pane)); }));
-    pointAtMiddle(screen.open);
-    EXPECT_TRUE(pumpUntil([&] { return screen.open->isHighlighted(); }));
-    real_input::moveInto(&screen.top, 400, 280);
-    EXPECT_TRUE(pumpUntil([&] { return GetCapture() == native(screen.file); }));
-    real_input::mouseButton(MOUSEEVENTF_LEFTUP);
-    EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); }));
-    pumpIdle();
-    EXPECT_TRUE(screen.menuLog.empty());
-    EXPECT_EQ(GetCapture(), nullptr);
+        // A release off the highlight, back outside the pane, only closes.
+        screen.menuLog.clear();
+        input.moveTo(atMiddle(screen.file));
+        input.button(true);
+        ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&screen.pane)); }));
+        input.moveTo(atMiddle(screen.open));
+        EXPECT_TRUE(pumpUntil([&] { return screen.open->isHighlighted(); }));
+        input.moveTo(real_input::screenPoint(&screen.top, 400, 280));
+        EXPECT_TRUE(pumpUntil([&] { return GetCapture() == native(screen.file); }));
+        EXPECT_FALSE(screen.open->isHighlighted());
+        input.button(false);
+        EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); }));
+        pumpIdle();
+        EXPECT_TRUE(screen.menuLog.empty());
+        EXPECT_EQ(GetCapture(), nullptr);
+        screen.dismissAll();
+    }
 }
 
 // A quick user's click: the move onto an entry, the press and the release
