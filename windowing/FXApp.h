@@ -96,6 +96,9 @@ public:
     // record.
     virtual bool waitNextEvent(tagMSG& record, bool blocking);
     virtual void dispatch(const tagMSG& record);
+    // Whether the loop is dispatching this message of this window now: one
+    // taken from the queue, as against one sent to the window.
+    bool isDispatching(HWND__* window, uint32_t message, intptr_t lParam) const;
     virtual void create();
     virtual void destroy();
     virtual void detach();
@@ -415,6 +418,7 @@ private:
     FXTimeoutRecord* m_timers { nullptr };
     FXTimeoutRecord* m_timerFreeList { nullptr };
     FXInvocation* m_invocation { nullptr };
+    const tagMSG* m_dispatched { nullptr };
     FXFont* m_normalFont { nullptr };
     FXFont* m_boldFont { nullptr };
     FXCursor* m_waitCursor { nullptr };

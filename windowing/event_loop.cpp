@@ -7,6 +7,7 @@
 #include "foundation/fxreport.h"
 #include "windowing/FXRootWindow.h"
 
+#include <utility>
 #include <windows.h>
 
 namespace {
@@ -194,8 +195,16 @@ void FXApp::stepUpdateWalk()
 
 void FXApp::dispatch(const tagMSG& record)
 {
+    const tagMSG* outer = std::exchange(m_dispatched, &record);
     TranslateMessage(&record);
     DispatchMessageA(&record);
+    m_dispatched = outer;
+}
+
+bool FXApp::isDispatching(HWND__* window, uint32_t message, intptr_t lParam) const
+{
+    return m_dispatched && m_dispatched->hwnd == window && m_dispatched->message == message &&
+        m_dispatched->lParam == lParam;
 }
 
 bool FXApp::hasPendingEvent()

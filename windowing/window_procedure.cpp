@@ -382,19 +382,22 @@ uint32_t event_translation::virtualKey() const
 
 // Without a capture the system gives a pointer message to the window under
 // the pointer. Under X a button held down keeps the pointer with the top
-// window it went down in, and that window is then given the messages for
-// points over other windows, such as a menu pane posted over it. Such a
-// message is made the one of the toolkit's window under the point, in its
-// coordinates, as the system gives it when nothing holds the pointer.
+// window it went down in, and that window is then given the motion and the
+// release for points over other windows, such as a menu pane posted over it.
+// Such a message, taken from the queue, is made the one of the toolkit's
+// window under the point, in its coordinates, as the system gives it when
+// nothing holds the pointer. A message sent to a window stays its own, and a
+// window whose top window is disabled, as the owner of a modal dialog is,
+// takes no input that way either.
 void event_translation::followPointer()
 {
-    if (GetCapture())
+    if (GetCapture() || !m_app.isDispatching(m_native, m_message, m_lParam))
         return;
     POINT point { lowSigned(m_lParam), highSigned(m_lParam) };
     ClientToScreen(m_native, &point);
     HWND under = WindowFromPoint(point);
     FXWindow* window = under && under != m_native ? m_app.findWindowFromHandle(under) : nullptr;
-    if (!window)
+    if (!window || !IsWindowEnabled(under) || !IsWindowEnabled(GetAncestor(under, GA_ROOT)))
         return;
     ScreenToClient(under, &point);
     m_native = under;
@@ -404,7 +407,8 @@ void event_translation::followPointer()
 
 bool event_translation::motion()
 {
-    followPointer();
+    if (m_wParam & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON))
+        followPointer();
     stampTime();
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);
@@ -463,7 +467,8 @@ void event_translation::pointerArrived()
 
 bool event_translation::button(uint32_t type, uint32_t code, bool press)
 {
-    followPointer();
+    if (!press)
+        followPointer();
     stampTime();
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);
