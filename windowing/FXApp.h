@@ -207,10 +207,12 @@ public:
     void* creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const;
     // Whether a message of a kind the system sends from this thread's own
     // calls (the end of a window, focus and capture changes) agrees with the
-    // system's state; every other message is admitted. What an admitted one
-    // tells (the window that got the focus, the end of a window) is noted for
-    // the next judgement.
-    bool admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam);
+    // system's state and with what earlier ones told; every other message is
+    // admitted.
+    bool admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const;
+    // Notes what an admitted message tells (the window that holds the focus,
+    // the end of a window) for the next judgement.
+    void noteSystemMessage(HWND__* window, uint32_t message, intptr_t lParam);
 
     // The timing values and colours, after FXObject's part.
     void save(FXStream& stream) const override;

@@ -163,6 +163,7 @@ bool event_translation::run(LRESULT& answer)
     // MSG_DESTROY has unbound it, and a refused one reaches no procedure.
     if (!m_app.admitsSystemMessage(m_native, m_message, m_lParam))
         return true;
+    m_app.noteSystemMessage(m_native, m_message, m_lParam);
     m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
     if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
         return false;
@@ -626,7 +627,7 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
 // tell them apart: while this thread serves a message another thread sent
 // (a close from a task manager), what its own calls send meanwhile looks sent
 // from that thread too. So each is judged by what it claims, against the
-// system's state:
+// system's state and what the admitted ones before it told:
 // - a window gets the focus while GetFocus() answers it. It loses the focus
 //   only as the window the last admitted arrival went to, once GetFocus() no
 //   longer answers it (the system moves the focus before it tells the old
@@ -640,33 +641,38 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
 //   hook for the window and the windows it owns, and their children end in
 //   the same call, inside their ancestors, without a call of their own.
 // A mode's cancel needs no judgement: the translation does nothing for it.
-bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam)
+bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const
 {
     switch (message) {
     case WM_SETFOCUS:
-        if (GetFocus() != window)
-            return false;
-        m_focusWindow = window;
-        return true;
+        return GetFocus() == window;
     case WM_KILLFOCUS:
-        if (window != m_focusWindow || GetFocus() == window)
-            return false;
-        m_focusWindow = nullptr;
-        return true;
+        return window == m_focusWindow && GetFocus() != window;
     case WM_CAPTURECHANGED:
         return GetCapture() == reinterpret_cast<HWND>(lParam);
     case WM_DESTROY:
-        return destructionBegun(window);
     case WM_NCDESTROY:
-        if (!destructionBegun(window))
-            return false;
+        return destructionBegun(window);
+    default:
+        return true;
+    }
+}
+
+void FXApp::noteSystemMessage(HWND__* window, uint32_t message, intptr_t)
+{
+    switch (message) {
+    case WM_SETFOCUS:
+        m_focusWindow = window;
+        break;
+    case WM_KILLFOCUS:
+        m_focusWindow = nullptr;
+        break;
+    case WM_NCDESTROY:
         std::erase(m_endingWindows, window);
         // The focus of a window that ends goes without a loss message.
         if (m_focusWindow == window)
             m_focusWindow = nullptr;
-        return true;
-    default:
-        return true;
+        break;
     }
 }
 
