@@ -410,6 +410,7 @@ void FXApp::releaseDisplay()
         *hook = nullptr;
     }
     m_focusWindow = nullptr;
+    m_captureWindow = nullptr;
     m_endingWindows.clear();
     for (const char* name : { window_class, top_window_class, gl_canvas_class, popup_class,
              static_cast<const char*>(m_hiddenClassName) })

@@ -210,9 +210,11 @@ public:
     // system's state and with what earlier ones told; every other message is
     // admitted.
     bool admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const;
-    // Notes what an admitted message tells (the window that holds the focus,
-    // the end of a window) for the next judgement.
+    // Notes what an admitted message tells (the window that holds the focus
+    // or the capture, the end of a window) for the next judgement.
     void noteSystemMessage(HWND__* window, uint32_t message, intptr_t lParam);
+    // Notes the window the toolkit gave the capture to.
+    void noteCaptureTaken(HWND__* window) { m_captureWindow = window; }
 
     // The timing values and colours, after FXObject's part.
     void save(FXStream& stream) const override;
@@ -478,9 +480,11 @@ private:
     HHOOK__* m_destructionHook { nullptr };
     void* m_creating { nullptr };
     // What the system's own messages are judged against: the native window
-    // the last admitted focus arrival went to, and the windows whose
-    // destruction this thread began, until their end.
+    // the last admitted focus arrival went to, the one that holds the
+    // capture as the toolkit gave it or an admitted change moved it, and the
+    // windows whose destruction this thread began, until their end.
     HWND__* m_focusWindow { nullptr };
+    HWND__* m_captureWindow { nullptr };
     std::vector<HWND__*> m_endingWindows;
     char m_hiddenClassName[256] {};
     struct deferred_step {

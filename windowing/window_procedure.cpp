@@ -98,6 +98,7 @@ private:
     bool button(uint32_t type, uint32_t code, bool press);
     bool wheel();
     bool captureChanged();
+    void forgetPointerInShell();
     bool mouseLeft();
     bool setCursor(LRESULT& answer);
     bool palette(LRESULT& answer);
@@ -511,7 +512,7 @@ bool event_translation::captureChanged()
         }
         if (m_window)
             leave(m_window, nullptr, 1);
-        pointerWindow = nullptr;
+        forgetPointerInShell();
     } else if (capture) {
         FXWindow* previous = pointerWindow && pointerWindow != m_native
             ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
@@ -528,11 +529,20 @@ bool event_translation::captureChanged()
             pointerWindow = under;
         } else {
             leave(m_window, nullptr, 2);
-            pointerWindow = nullptr;
+            forgetPointerInShell();
         }
     }
     m_app.scheduleRefresh();
     return true;
+}
+
+// The pointer left this window's shell: the window it was known in is
+// forgotten when it is in that shell. A window of another shell keeps it,
+// and gets its leave when the pointer goes.
+void event_translation::forgetPointerInShell()
+{
+    if (pointerWindow && GetAncestor(pointerWindow, GA_ROOT) == GetAncestor(m_native, GA_ROOT))
+        pointerWindow = nullptr;
 }
 
 bool event_translation::mouseLeft()
@@ -633,9 +643,11 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
 //   longer answers it (the system moves the focus before it tells the old
 //   window), so that a loss claimed for a window that does not hold the
 //   focus, such as a child of the active shell, changes nothing;
-// - the capture moves to the window GetCapture() answers. What a change
-//   claimed for a window that does not hold the capture can still do is
-//   cross the pointer out of it, as the real pointer stands;
+// - a window loses the capture only as the window that holds it, as the
+//   toolkit gave it or an admitted change moved it, to the window that
+//   GetCapture() then answers (the system moves the capture before it tells
+//   the old holder), so that a change claimed for any other window, while
+//   nothing holds the capture or another window does, changes nothing;
 // - a window ends while its own destruction or an ancestor's, which the
 //   thread's window hook saw begin, is under way: DestroyWindow calls the
 //   hook for the window and the windows it owns, and their children end in
@@ -649,7 +661,7 @@ bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lPara
     case WM_KILLFOCUS:
         return window == m_focusWindow && GetFocus() != window;
     case WM_CAPTURECHANGED:
-        return GetCapture() == reinterpret_cast<HWND>(lParam);
+        return window == m_captureWindow && GetCapture() == reinterpret_cast<HWND>(lParam);
     case WM_DESTROY:
     case WM_NCDESTROY:
         return destructionBegun(window);
@@ -658,7 +670,7 @@ bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lPara
     }
 }
 
-void FXApp::noteSystemMessage(HWND__* window, uint32_t message, intptr_t)
+void FXApp::noteSystemMessage(HWND__* window, uint32_t message, intptr_t lParam)
 {
     switch (message) {
     case WM_SETFOCUS:
@@ -667,11 +679,17 @@ void FXApp::noteSystemMessage(HWND__* window, uint32_t message, intptr_t)
     case WM_KILLFOCUS:
         m_focusWindow = nullptr;
         break;
+    case WM_CAPTURECHANGED:
+        m_captureWindow = reinterpret_cast<HWND>(lParam);
+        break;
     case WM_NCDESTROY:
         std::erase(m_endingWindows, window);
-        // The focus of a window that ends goes without a loss message.
+        // The focus and the capture of a window that ends go without a
+        // message of their own.
         if (m_focusWindow == window)
             m_focusWindow = nullptr;
+        if (m_captureWindow == window)
+            m_captureWindow = nullptr;
         break;
     }
 }

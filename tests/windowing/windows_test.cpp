@@ -942,9 +942,10 @@ TEST_F(Windows, CaptureCrossings)
     ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == left; }));
     pumpIdle(*application);
 
-    // Capture taken by another window: leaves up to the root, mode 1.
+    // Capture taken from the toolkit's grab by another window: leaves up to
+    // the root, mode 1.
     target.crossings.clear();
-    SetCapture(native(left));
+    left->grab();
     SetCapture(native(right));
     pumpIdle(*application);
     ASSERT_GE(target.crossings.size(), 2u);
@@ -1130,6 +1131,32 @@ TEST_F(Windows, ForeignCreationMessagesBindNothing)
 
 void CALLBACK answerIgnored(HWND, UINT, ULONG_PTR, LRESULT) {}
 
+// The ways another program has to give a window a message, each run on a
+// thread of its own: posting it, sending it and waiting for the answer,
+// sending it without waiting, and having the answer called back.
+struct foreign_sending {
+    const char* how;
+    void (*give)(HWND receiver, UINT message, WPARAM wParam, LPARAM lParam);
+};
+const foreign_sending foreignSendings[] = {
+    { "posted", [](HWND r, UINT m, WPARAM w, LPARAM l) { PostMessageA(r, m, w, l); } },
+    { "sent from another thread", [](HWND r, UINT m, WPARAM w, LPARAM l) { SendMessageA(r, m, w, l); } },
+    { "sent as a notice from another thread",
+        [](HWND r, UINT m, WPARAM w, LPARAM l) { SendNotifyMessageA(r, m, w, l); } },
+    { "sent with a callback from another thread",
+        [](HWND r, UINT m, WPARAM w, LPARAM l) { SendMessageCallbackA(r, m, w, l, answerIgnored, 0); } },
+};
+
+// Gives the window the message from the stranger's thread, the foreign
+// way, and runs the toolkit's loop until that is done.
+void giveForeign(PeerThread& stranger, const foreign_sending& sending, HWND receiver, UINT message, WPARAM wParam,
+    LPARAM lParam)
+{
+    stranger.start([&] { sending.give(receiver, message, wParam, lParam); });
+    ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
+    pumpIdle(*application);
+}
+
 // Another program may post or send any window, in any of the ways there are,
 // the messages the system sends from the window's own thread's calls: the
 // end of the window, focus and capture changes, the cancel of a mode. They
@@ -1163,40 +1190,20 @@ TEST_F(Windows, ForeignSystemMessagesChangeNothing)
         { "WM_SIZE", handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100) },
         { "WM_MOVE", handle, WM_MOVE, 0, MAKELPARAM(3, 4) },
     };
-    // The ways another thread has to send: waiting for the answer, not
-    // waiting, and having the answer called back.
-    using sending = void (*)(const forged_message&);
-    const std::pair<const char*, sending> sendings[] = {
-        { "posted", nullptr },
-        { "sent from another thread",
-            [](const forged_message& m) { SendMessageA(m.receiver, m.message, m.wParam, m.lParam); } },
-        { "sent as a notice from another thread",
-            [](const forged_message& m) { SendNotifyMessageA(m.receiver, m.message, m.wParam, m.lParam); } },
-        { "sent with a callback from another thread",
-            [](const forged_message& m) {
-                SendMessageCallbackA(m.receiver, m.message, m.wParam, m.lParam, answerIgnored, 0);
-            } },
-    };
     RECT client {};
     GetClientRect(handle, &client);
     POINT origin {};
     ClientToScreen(handle, &origin);
-    for (const auto& [how, send] : sendings) {
+    for (const foreign_sending& sending : foreignSendings) {
         for (const forged_message& forged : messages) {
-            SCOPED_TRACE(std::string(forged.what) + ", " + how);
+            SCOPED_TRACE(std::string(forged.what) + ", " + sending.how);
             // Each case from the same start, whatever the one before did.
             SetFocus(nullptr);
             focus(*application, window);
             window->grab();
             SetWindowTextA(handle, "shell");
             shell->target.messages.clear();
-            if (!send)
-                PostMessageA(forged.receiver, forged.message, forged.wParam, forged.lParam);
-            else {
-                stranger.start([&] { send(forged); });
-                ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
-            }
-            pumpIdle(*application);
+            giveForeign(stranger, sending, forged.receiver, forged.message, forged.wParam, forged.lParam);
             EXPECT_EQ(window->handle(), handle);
             EXPECT_EQ(application->findWindowFromHandle(handle), window);
             EXPECT_EQ(child->handle(), childHandle);
@@ -1218,6 +1225,77 @@ TEST_F(Windows, ForeignSystemMessagesChangeNothing)
         }
     }
     window->ungrab();
+    EXPECT_TRUE(reports.empty());
+}
+
+// A capture change claimed for a window that does not hold the capture, in
+// any of the ways another program has, changes nothing: a release while
+// nothing holds the capture, and a move to the window that does hold it.
+// The child under the real pointer crosses nothing, and still gets its
+// leave when the pointer goes.
+TEST_F(Windows, ForgedCaptureChangesLeaveThePointersWindow)
+{
+    CrossingTarget target;
+    auto shell = std::make_unique<CrossingWindow>(application, nullptr, 0, 0, 0, 300, 200);
+    auto holder = std::make_unique<CrossingWindow>(application, nullptr, 0, 500, 300, 100, 100);
+    for (CrossingWindow* top : { shell.get(), holder.get() }) {
+        top->setTarget(&target);
+        top->enable();
+        top->create();
+        top->show();
+    }
+    CrossingWindow* child = crossingChild(shell.get(), target, 10, 10, 100, 100);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) && IsWindowVisible(native(holder.get())); }));
+    // Brings the real pointer onto the child until the child is entered: a
+    // window just shown takes the pointer's events only once the screen
+    // shows it too.
+    auto pointAtChild = [&] {
+        for (int32_t step = 0; step < 10; ++step) {
+            moveInto(child, 50 + step % 2, 50);
+            if (pumpUntil(*application, [&] {
+                    return !target.crossings.empty() && target.crossings.back().window == child
+                        && target.crossings.back().type == MSG_ENTER;
+                }, 1000))
+                return true;
+        }
+        return false;
+    };
+    PeerThread stranger;
+    struct forged_change {
+        const char* what;
+        FXWindow* receiver;
+        bool held;
+    } changes[] = {
+        { "released, for another shell", holder.get(), false },
+        { "released, for the child's shell", shell.get(), false },
+        { "released, for the child", child, false },
+        { "moved to the holder, for the child's shell", shell.get(), true },
+        { "moved to the holder, for the child", child, true },
+    };
+    for (const foreign_sending& sending : foreignSendings) {
+        for (const forged_change& forged : changes) {
+            SCOPED_TRACE(std::string(forged.what) + ", " + sending.how);
+            ASSERT_TRUE(pointAtChild());
+            pumpIdle(*application);
+            if (forged.held)
+                holder->grab();
+            target.crossings.clear();
+            const LPARAM claimed = forged.held ? LPARAM(native(holder.get())) : 0;
+            giveForeign(stranger, sending, native(forged.receiver), WM_CAPTURECHANGED, 0, claimed);
+            EXPECT_TRUE(target.crossings.empty());
+            if (forged.held) {
+                holder->ungrab();
+                pumpIdle(*application);
+            }
+            target.crossings.clear();
+            moveTo(900, 700);
+            EXPECT_TRUE(pumpUntil(*application, [&] {
+                return std::any_of(target.crossings.begin(), target.crossings.end(),
+                    [&](const crossing& c) { return c.window == child && c.type == MSG_LEAVE; });
+            }));
+            pumpIdle(*application);
+        }
+    }
     EXPECT_TRUE(reports.empty());
 }
 
