@@ -81,6 +81,10 @@ public:
     using tick_source = uint32_t (*)();
     // What a beep does: the system's default sound, or a test's counter.
     using beep_sink = void (*)();
+    // What installs a hook of the kind for this thread: the system's
+    // installation, or a test's; null when it could not be installed.
+    using hook_procedure = intptr_t(__stdcall*)(int code, uintptr_t wParam, intptr_t lParam);
+    using hook_installer = HHOOK__* (*)(int kind, hook_procedure procedure);
 
     FXApp(const FXWString& name = u"Application", const FXWString& vendor = u"FXDefault");
     ~FXApp() override;
@@ -223,10 +227,12 @@ public:
     int32_t onCmdQuit(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdDump(FXObject* sender, FXSelector selector, void* data);
 
-    // Replace what the loop and the beep take from the system; null puts the
-    // system's back. Each answers the one before.
+    // Replace what the loop, the beep and the opening of the display take
+    // from the system; null puts the system's back. Each answers the one
+    // before.
     static tick_source setTickSource(tick_source source);
     static beep_sink setBeepSink(beep_sink sink);
+    static hook_installer setHookInstaller(hook_installer installer);
     static uint32_t tickCount();
 
     // Clears every field that designates the window as it goes; the walk and

@@ -652,6 +652,7 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
 //   thread's window hook saw begin, is under way: DestroyWindow calls the
 //   hook for the window and the windows it owns, and their children end in
 //   the same call, inside their ancestors, without a call of their own.
+//   Without the hook nothing tells a genuine end, and every end is admitted.
 // A mode's cancel needs no judgement: the translation does nothing for it.
 bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const
 {
@@ -664,7 +665,7 @@ bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lPara
         return window == m_captureWindow && GetCapture() == reinterpret_cast<HWND>(lParam);
     case WM_DESTROY:
     case WM_NCDESTROY:
-        return destructionBegun(window);
+        return !m_destructionHook || destructionBegun(window);
     default:
         return true;
     }
