@@ -649,9 +649,10 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
 //   the old holder), so that a change claimed for any other window, while
 //   nothing holds the capture or another window does, changes nothing;
 // - a window ends while its own destruction or an ancestor's, which the
-//   thread's window hook saw begin, is under way: DestroyWindow calls the
-//   hook for the window and the windows it owns, and their children end in
-//   the same call, inside their ancestors, without a call of their own.
+//   thread's window hook saw begin, is under way and the system has hidden
+//   it, as DestroyWindow does before the end messages: DestroyWindow calls
+//   the hook for the window and the windows it owns, and their children end
+//   in the same call, inside their ancestors, without a call of their own.
 //   Without the hook nothing tells a genuine end, and every end is admitted.
 // A mode's cancel needs no judgement: the translation does nothing for it.
 bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const
@@ -665,7 +666,7 @@ bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lPara
         return window == m_captureWindow && GetCapture() == reinterpret_cast<HWND>(lParam);
     case WM_DESTROY:
     case WM_NCDESTROY:
-        return !m_destructionHook || destructionBegun(window);
+        return !m_destructionHook || (destructionBegun(window) && !IsWindowVisible(window));
     default:
         return true;
     }
@@ -704,10 +705,15 @@ bool FXApp::destructionBegun(HWND__* window) const
     return false;
 }
 
-// Notes each window DestroyWindow is about to end, unless an older hook
-// prevents it. Windows that ended without a judged end message (those of
-// other classes, such as the system's message boxes) are forgotten here, so
-// that the list holds only windows that still exist.
+// Notes each window DestroyWindow is about to end, unless a hook further
+// down the chain, one installed before this one, prevents it. The hooks
+// installed after this one run before it, and one of them may still prevent
+// the end of a window noted here: the judgement therefore also asks that the
+// system hid the window, as it does for an end that goes on, while a
+// prevented end leaves a shown window shown. Windows that ended without a
+// judged end message (those of other classes, such as the system's message
+// boxes) are forgotten here, so that the list holds only windows that still
+// exist.
 intptr_t __stdcall FXApp::destructionHook(int code, uintptr_t wParam, intptr_t lParam)
 {
     const intptr_t prevented = CallNextHookEx(nullptr, code, wParam, lParam);

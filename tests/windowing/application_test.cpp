@@ -722,6 +722,14 @@ HHOOK__* refuseWindowHook(int kind, FXApp::hook_procedure procedure)
     return kind == WH_CBT ? nullptr : systemHookInstaller(kind, procedure);
 }
 
+// A window hook installed after the toolkit's: it lets the older hooks note
+// each end, then prevents it.
+LRESULT CALLBACK preventEveryEnd(int code, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT older = CallNextHookEx(nullptr, code, wParam, lParam);
+    return code == HCBT_DESTROYWND ? TRUE : older;
+}
+
 // A shown shell and its child, both laid out.
 struct shown_pair {
     explicit shown_pair(FXApp& application)
@@ -764,6 +772,42 @@ TEST_F(ApplicationTest, WithoutTheWindowHookEveryEndIsAdmittedAndTheLackReported
         EXPECT_EQ(application.findWindowFromHandle(child), nullptr);
     }
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// A hook installed after the toolkit's runs before it, and may prevent an end
+// the toolkit's hook has already noted: the window lives on, and end messages
+// forged for it or its child afterwards change nothing. Its genuine end still
+// unbinds both.
+TEST_F(ApplicationTest, AnEndALaterHookPreventsLeavesTheWindowsBound)
+{
+    FXApp application;
+    ASSERT_TRUE(application.initDisplay());
+    application.create();
+    shown_pair pair(application);
+    HWND shell = static_cast<HWND>(pair.shell.handle());
+    HWND child = static_cast<HWND>(pair.child->handle());
+    ASSERT_TRUE(IsWindowVisible(child));
+    HHOOK later = SetWindowsHookExA(WH_CBT, preventEveryEnd, nullptr, GetCurrentThreadId());
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(DestroyWindow(shell));
+    UnhookWindowsHookEx(later);
+    ASSERT_TRUE(IsWindow(shell));
+    for (HWND forged : { child, shell }) {
+        for (UINT message : { WM_DESTROY, WM_NCDESTROY }) {
+            SendMessageA(forged, message, 0, 0);
+            PostMessageA(forged, message, 0, 0);
+        }
+    }
+    settle(application);
+    EXPECT_EQ(pair.shell.handle(), shell);
+    EXPECT_EQ(pair.child->handle(), child);
+    EXPECT_EQ(application.findWindowFromHandle(shell), &pair.shell);
+    EXPECT_EQ(application.findWindowFromHandle(child), pair.child);
+
+    DestroyWindow(shell);
+    EXPECT_EQ(pair.shell.handle(), nullptr);
+    EXPECT_EQ(pair.child->handle(), nullptr);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(ApplicationTest, TheApplicationIsMadeByName)
