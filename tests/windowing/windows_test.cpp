@@ -36,8 +36,9 @@ FXApp* application = nullptr;
     = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
-// It also counts the MSG_CREATE it is sent, keeps the rectangle of the last
-// MSG_PAINT, and counts the frame paints it leaves to the default procedure.
+// It also counts the MSG_CREATE and MSG_CLOSE it is sent, keeps the
+// rectangle of the last MSG_PAINT, and counts the frame paints it leaves to
+// the default procedure.
 class TestWindow : public FXComposite {
 public:
     using FXComposite::FXComposite;
@@ -50,6 +51,8 @@ public:
     {
         if (fxselectortype(selector) == MSG_CREATE)
             ++creates;
+        if (fxselectortype(selector) == MSG_CLOSE)
+            ++closes;
         if (fxselectortype(selector) == MSG_PAINT)
             painted = static_cast<const FXEventRecord*>(data)->rectangle;
         return FXComposite::handleMessage(sender, selector, data);
@@ -62,6 +65,7 @@ public:
     }
     int layouts { 0 };
     int creates { 0 };
+    int closes { 0 };
     decltype(FXEventRecord::rectangle) painted {};
     int defaultFramePaints { 0 };
 };
@@ -205,6 +209,8 @@ TEST_F(Windows, GeometryLaysOutWhenItMust)
         { "negative again", [](FXWindow& w) { w.resize(-1, 0); }, false, 0, 40, 30, 1, 1 },
         { "negative position", [](FXWindow& w) { w.position(0, 0, -3, 20); }, false, 1, 0, 0, 1, 20 },
         { "position below 1 again", [](FXWindow& w) { w.position(0, 0, 0, 20); }, false, 0, 0, 0, 1, 20 },
+        { "position with a height below 1", [](FXWindow& w) { w.position(0, 0, 1, -4); }, false, 1, 0, 0, 1, 1 },
+        { "position with a height below 1 again", [](FXWindow& w) { w.position(0, 0, 1, 0); }, false, 0, 0, 0, 1, 1 },
     };
     for (const step& s : steps) {
         if (s.pending)
@@ -1038,6 +1044,7 @@ TEST_F(Windows, DialogForm)
     EXPECT_EQ(pressCodes(target), (std::vector<uint32_t> { 0x80FFEA, 0x80FFC1, 0x80FFC7 }));
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(target.ofType(MSG_CLOSE).empty());
+    EXPECT_EQ(dialog->closes, 0) << "the dialog manager closed the dialog on its own key";
 
     // The refusal under another shell's modal loop keeps its -2.
     auto other = makeShell(600, 500, 50, 50);
@@ -1318,9 +1325,10 @@ public:
 // by a task manager or a script), what the system sends for this thread's
 // own calls meanwhile looks sent from that thread too. The toolkit follows
 // those calls all the same, as it does when the close is posted: the focus
-// moves to another shell, and a child and its own child end. The child is
-// ended by the plain call, so that the toolkit learns of both ends from the
-// system's messages alone.
+// moves to another shell, a child and its own child end, and so do a top
+// window the shell owns (a dialog) and one that it owns in turn (a progress
+// window). The child and the dialog are ended by the plain call, so that the
+// toolkit learns of every end from the system's messages alone.
 TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
 {
     auto closing = std::make_unique<ClosingShell>(application, nullptr, 0, 100, 100, 200, 150);
@@ -1336,12 +1344,19 @@ TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
         ASSERT_EQ(application->activeShell(), closing.get());
         TestWindow* child = makeChild(closing.get(), 10, 10, 80, 80);
         TestWindow* grandchild = makeChild(child, 5, 5, 20, 20);
+        auto dialog = std::make_unique<TestWindow>(application, closing.get(), 0, 320, 100, 60, 60);
+        auto progress = std::make_unique<TestWindow>(application, dialog.get(), 0, 320, 180, 60, 30);
+        dialog->create();
+        progress->create();
+        ASSERT_EQ(GetWindow(native(progress.get()), GW_OWNER), native(dialog.get()));
         pumpIdle(*application);
         const std::pair<TestWindow*, HWND> ending[] = { { child, native(child) },
-            { grandchild, native(grandchild) } };
+            { grandchild, native(grandchild) }, { dialog.get(), native(dialog.get()) },
+            { progress.get(), native(progress.get()) } };
         closing->onClose = [&] {
             SetFocus(native(other.get()));
             DestroyWindow(native(child));
+            DestroyWindow(native(dialog.get()));
         };
         HWND closed = native(closing.get());
         if (posted)
