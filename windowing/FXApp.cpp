@@ -36,6 +36,13 @@ void systemBeep()
 
 FXApp::beep_sink currentBeepSink = systemBeep;
 
+HHOOK systemHookInstaller(int kind, FXApp::hook_procedure procedure)
+{
+    return SetWindowsHookExA(kind, reinterpret_cast<HOOKPROC>(procedure), nullptr, GetCurrentThreadId());
+}
+
+FXApp::hook_installer currentHookInstaller = systemHookInstaller;
+
 // A system colour keeps its three bytes and becomes opaque.
 FXColor systemColor(int index)
 {
@@ -283,10 +290,12 @@ bool FXApp::initDisplay()
         releaseDisplay();
         return false;
     }
-    m_mouseHook = SetWindowsHookExA(WH_MOUSE, reinterpret_cast<HOOKPROC>(&FXApp::mouseHook), nullptr,
-        GetCurrentThreadId());
-    m_destructionHook = SetWindowsHookExA(WH_CBT, reinterpret_cast<HOOKPROC>(&FXApp::destructionHook), nullptr,
-        GetCurrentThreadId());
+    m_mouseHook = currentHookInstaller(WH_MOUSE, &FXApp::mouseHook);
+    m_destructionHook = currentHookInstaller(WH_CBT, &FXApp::destructionHook);
+    // Without the window hook the ends of windows cannot be judged, and
+    // every one is admitted (admitsSystemMessage).
+    if (!m_destructionHook)
+        fxreportwarning(u"%s::initDisplay: unable to watch the ends of windows.\n", className());
     // A drive without a diskette makes the call fail instead of asking.
     SetErrorMode(SEM_FAILCRITICALERRORS);
     delete m_theme;
@@ -410,6 +419,7 @@ void FXApp::releaseDisplay()
         *hook = nullptr;
     }
     m_focusWindow = nullptr;
+    m_captureWindow = nullptr;
     m_endingWindows.clear();
     for (const char* name : { window_class, top_window_class, gl_canvas_class, popup_class,
              static_cast<const char*>(m_hiddenClassName) })
@@ -519,6 +529,13 @@ FXApp::beep_sink FXApp::setBeepSink(beep_sink sink)
 {
     beep_sink previous = currentBeepSink;
     currentBeepSink = sink ? sink : systemBeep;
+    return previous;
+}
+
+FXApp::hook_installer FXApp::setHookInstaller(hook_installer installer)
+{
+    hook_installer previous = currentHookInstaller;
+    currentHookInstaller = installer ? installer : systemHookInstaller;
     return previous;
 }
 

@@ -81,6 +81,10 @@ public:
     using tick_source = uint32_t (*)();
     // What a beep does: the system's default sound, or a test's counter.
     using beep_sink = void (*)();
+    // What installs a hook of the kind for this thread: the system's
+    // installation, or a test's; null when it could not be installed.
+    using hook_procedure = intptr_t(__stdcall*)(int code, uintptr_t wParam, intptr_t lParam);
+    using hook_installer = HHOOK__* (*)(int kind, hook_procedure procedure);
 
     FXApp(const FXWString& name = u"Application", const FXWString& vendor = u"FXDefault");
     ~FXApp() override;
@@ -210,10 +214,14 @@ public:
     void* creationBinding(HWND__* window, uint32_t message, intptr_t lParam) const;
     // Whether a message of a kind the system sends from this thread's own
     // calls (the end of a window, focus and capture changes) agrees with the
-    // system's state; every other message is admitted. What an admitted one
-    // tells (the window that got the focus, the end of a window) is noted for
-    // the next judgement.
-    bool admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam);
+    // system's state and with what earlier ones told; every other message is
+    // admitted.
+    bool admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const;
+    // Notes what an admitted message tells (the window that holds the focus
+    // or the capture, the end of a window) for the next judgement.
+    void noteSystemMessage(HWND__* window, uint32_t message, intptr_t lParam);
+    // Notes the window the toolkit gave the capture to.
+    void noteCaptureTaken(HWND__* window) { m_captureWindow = window; }
 
     // The timing values and colours, after FXObject's part.
     void save(FXStream& stream) const override;
@@ -222,10 +230,12 @@ public:
     int32_t onCmdQuit(FXObject* sender, FXSelector selector, void* data);
     int32_t onCmdDump(FXObject* sender, FXSelector selector, void* data);
 
-    // Replace what the loop and the beep take from the system; null puts the
-    // system's back. Each answers the one before.
+    // Replace what the loop, the beep and the opening of the display take
+    // from the system; null puts the system's back. Each answers the one
+    // before.
     static tick_source setTickSource(tick_source source);
     static beep_sink setBeepSink(beep_sink sink);
+    static hook_installer setHookInstaller(hook_installer installer);
     static uint32_t tickCount();
 
     // Clears every field that designates the window as it goes; the walk and
@@ -480,9 +490,11 @@ private:
     HHOOK__* m_destructionHook { nullptr };
     void* m_creating { nullptr };
     // What the system's own messages are judged against: the native window
-    // the last admitted focus arrival went to, and the windows whose
-    // destruction this thread began, until their end.
+    // the last admitted focus arrival went to, the one that holds the
+    // capture as the toolkit gave it or an admitted change moved it, and the
+    // windows whose destruction this thread began, until their end.
     HWND__* m_focusWindow { nullptr };
+    HWND__* m_captureWindow { nullptr };
     std::vector<HWND__*> m_endingWindows;
     char m_hiddenClassName[256] {};
     struct deferred_step {

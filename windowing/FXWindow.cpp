@@ -469,7 +469,9 @@ void FXWindow::grab()
     if (!isShown())
         fxreportwarning(u"%s::grab: Window is not visible.\n", className());
     SetCapture(nativeWindow(this));
-    if (GetCapture() != nativeWindow(this))
+    if (GetCapture() == nativeWindow(this))
+        app()->noteCaptureTaken(nativeWindow(this));
+    else
         fxreportwarning(u"%s::grab: grab failed!\n", className());
     if (app()->waitCount() == 0)
         SetCursor(static_cast<HCURSOR>(m_dragCursor->handle()));

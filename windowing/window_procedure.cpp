@@ -99,6 +99,7 @@ private:
     bool button(uint32_t type, uint32_t code, bool press);
     bool wheel();
     bool captureChanged();
+    void forgetPointerInShell();
     bool mouseLeft();
     bool setCursor(LRESULT& answer);
     bool palette(LRESULT& answer);
@@ -164,6 +165,7 @@ bool event_translation::run(LRESULT& answer)
     // MSG_DESTROY has unbound it, and a refused one reaches no procedure.
     if (!m_app.admitsSystemMessage(m_native, m_message, m_lParam))
         return true;
+    m_app.noteSystemMessage(m_native, m_message, m_lParam);
     m_window = reinterpret_cast<FXWindow*>(GetWindowLongPtrA(m_native, GWLP_USERDATA));
     if (!m_window && m_message != WM_CREATE && m_message != WM_INITDIALOG)
         return false;
@@ -540,7 +542,7 @@ bool event_translation::captureChanged()
         }
         if (m_window)
             leave(m_window, nullptr, 1);
-        pointerWindow = nullptr;
+        forgetPointerInShell();
     } else if (capture) {
         FXWindow* previous = pointerWindow && pointerWindow != m_native
             ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
@@ -557,11 +559,20 @@ bool event_translation::captureChanged()
             pointerWindow = under;
         } else {
             leave(m_window, nullptr, 2);
-            pointerWindow = nullptr;
+            forgetPointerInShell();
         }
     }
     m_app.scheduleRefresh();
     return true;
+}
+
+// The pointer left this window's shell: the window it was known in is
+// forgotten when it is in that shell. A window of another shell keeps it,
+// and gets its leave when the pointer goes.
+void event_translation::forgetPointerInShell()
+{
+    if (pointerWindow && GetAncestor(pointerWindow, GA_ROOT) == GetAncestor(m_native, GA_ROOT))
+        pointerWindow = nullptr;
 }
 
 bool event_translation::mouseLeft()
@@ -656,47 +667,62 @@ void* FXApp::creationBinding(HWND__* window, uint32_t message, intptr_t lParam) 
 // tell them apart: while this thread serves a message another thread sent
 // (a close from a task manager), what its own calls send meanwhile looks sent
 // from that thread too. So each is judged by what it claims, against the
-// system's state:
+// system's state and what the admitted ones before it told:
 // - a window gets the focus while GetFocus() answers it. It loses the focus
 //   only as the window the last admitted arrival went to, once GetFocus() no
 //   longer answers it (the system moves the focus before it tells the old
 //   window), so that a loss claimed for a window that does not hold the
 //   focus, such as a child of the active shell, changes nothing;
-// - the capture moves to the window GetCapture() answers. What a change
-//   claimed for a window that does not hold the capture can still do is
-//   cross the pointer out of it, as the real pointer stands;
+// - a window loses the capture only as the window that holds it, as the
+//   toolkit gave it or an admitted change moved it, to the window that
+//   GetCapture() then answers (the system moves the capture before it tells
+//   the old holder), so that a change claimed for any other window, while
+//   nothing holds the capture or another window does, changes nothing;
 // - a window ends while its own destruction or an ancestor's, which the
-//   thread's window hook saw begin, is under way: DestroyWindow calls the
-//   hook for the window and the windows it owns, and their children end in
-//   the same call, inside their ancestors, without a call of their own.
+//   thread's window hook saw begin, is under way and the system has hidden
+//   it, as DestroyWindow does before the end messages: DestroyWindow calls
+//   the hook for the window and the windows it owns, and their children end
+//   in the same call, inside their ancestors, without a call of their own.
+//   Without the hook nothing tells a genuine end, and every end is admitted.
 // A mode's cancel needs no judgement: the translation does nothing for it.
-bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam)
+bool FXApp::admitsSystemMessage(HWND__* window, uint32_t message, intptr_t lParam) const
 {
     switch (message) {
     case WM_SETFOCUS:
-        if (GetFocus() != window)
-            return false;
-        m_focusWindow = window;
-        return true;
+        return GetFocus() == window;
     case WM_KILLFOCUS:
-        if (window != m_focusWindow || GetFocus() == window)
-            return false;
-        m_focusWindow = nullptr;
-        return true;
+        return window == m_focusWindow && GetFocus() != window;
     case WM_CAPTURECHANGED:
-        return GetCapture() == reinterpret_cast<HWND>(lParam);
+        return window == m_captureWindow && GetCapture() == reinterpret_cast<HWND>(lParam);
     case WM_DESTROY:
-        return destructionBegun(window);
     case WM_NCDESTROY:
-        if (!destructionBegun(window))
-            return false;
-        std::erase(m_endingWindows, window);
-        // The focus of a window that ends goes without a loss message.
-        if (m_focusWindow == window)
-            m_focusWindow = nullptr;
-        return true;
+        return !m_destructionHook || (destructionBegun(window) && !IsWindowVisible(window));
     default:
         return true;
+    }
+}
+
+void FXApp::noteSystemMessage(HWND__* window, uint32_t message, intptr_t lParam)
+{
+    switch (message) {
+    case WM_SETFOCUS:
+        m_focusWindow = window;
+        break;
+    case WM_KILLFOCUS:
+        m_focusWindow = nullptr;
+        break;
+    case WM_CAPTURECHANGED:
+        m_captureWindow = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_NCDESTROY:
+        std::erase(m_endingWindows, window);
+        // The focus and the capture of a window that ends go without a
+        // message of their own.
+        if (m_focusWindow == window)
+            m_focusWindow = nullptr;
+        if (m_captureWindow == window)
+            m_captureWindow = nullptr;
+        break;
     }
 }
 
@@ -709,10 +735,15 @@ bool FXApp::destructionBegun(HWND__* window) const
     return false;
 }
 
-// Notes each window DestroyWindow is about to end, unless an older hook
-// prevents it. Windows that ended without a judged end message (those of
-// other classes, such as the system's message boxes) are forgotten here, so
-// that the list holds only windows that still exist.
+// Notes each window DestroyWindow is about to end, unless a hook further
+// down the chain, one installed before this one, prevents it. The hooks
+// installed after this one run before it, and one of them may still prevent
+// the end of a window noted here: the judgement therefore also asks that the
+// system hid the window, as it does for an end that goes on, while a
+// prevented end leaves a shown window shown. Windows that ended without a
+// judged end message (those of other classes, such as the system's message
+// boxes) are forgotten here, so that the list holds only windows that still
+// exist.
 intptr_t __stdcall FXApp::destructionHook(int code, uintptr_t wParam, intptr_t lParam)
 {
     const intptr_t prevented = CallNextHookEx(nullptr, code, wParam, lParam);

@@ -712,6 +712,104 @@ TEST_F(ApplicationTest, ADisplayWhoseHiddenWindowCannotBeMadeReleasesWhatItMade)
     UnregisterClassA(refusing.lpszClassName, instance);
 }
 
+namespace {
+
+// Installs every hook of the toolkit but its window hook, which the system
+// installs no more.
+FXApp::hook_installer systemHookInstaller = nullptr;
+HHOOK__* refuseWindowHook(int kind, FXApp::hook_procedure procedure)
+{
+    return kind == WH_CBT ? nullptr : systemHookInstaller(kind, procedure);
+}
+
+// A window hook installed after the toolkit's: it lets the older hooks note
+// each end, then prevents it.
+LRESULT CALLBACK preventEveryEnd(int code, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT older = CallNextHookEx(nullptr, code, wParam, lParam);
+    return code == HCBT_DESTROYWND ? TRUE : older;
+}
+
+// A shown shell and its child, both laid out.
+struct shown_pair {
+    explicit shown_pair(FXApp& application)
+        : shell(&application, nullptr, 0, 10, 10, 100, 80)
+        , child(new FXComposite(&shell, 0, 5, 5, 40, 40))
+    {
+        shell.create();
+        child->show();
+        shell.show();
+        settle(application);
+    }
+    FXComposite shell;
+    FXComposite* child;
+};
+
+} // namespace
+
+// Without the window hook the toolkit cannot tell a genuine end from a forged
+// one: it says so once, as the display opens, and admits every end, so that
+// windows the system ends lose their handles.
+TEST_F(ApplicationTest, WithoutTheWindowHookEveryEndIsAdmittedAndTheLackReportedOnce)
+{
+    systemHookInstaller = FXApp::setHookInstaller(refuseWindowHook);
+    FXApp application;
+    const bool opened = application.initDisplay();
+    FXApp::setHookInstaller(systemHookInstaller);
+    ASSERT_TRUE(opened);
+    application.create();
+    EXPECT_EQ(reports, (std::vector<std::u16string> { u"FXApp::initDisplay: unable to watch the ends of windows.\n" }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        shown_pair pair(application);
+        HWND shell = static_cast<HWND>(pair.shell.handle());
+        HWND child = static_cast<HWND>(pair.child->handle());
+        ASSERT_TRUE(IsWindowVisible(child));
+        DestroyWindow(shell);
+        EXPECT_EQ(pair.shell.handle(), nullptr);
+        EXPECT_EQ(pair.child->handle(), nullptr);
+        EXPECT_EQ(application.findWindowFromHandle(shell), nullptr);
+        EXPECT_EQ(application.findWindowFromHandle(child), nullptr);
+    }
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+// A hook installed after the toolkit's runs before it, and may prevent an end
+// the toolkit's hook has already noted: the window lives on, and end messages
+// forged for it or its child afterwards change nothing. Its genuine end still
+// unbinds both.
+TEST_F(ApplicationTest, AnEndALaterHookPreventsLeavesTheWindowsBound)
+{
+    FXApp application;
+    ASSERT_TRUE(application.initDisplay());
+    application.create();
+    shown_pair pair(application);
+    HWND shell = static_cast<HWND>(pair.shell.handle());
+    HWND child = static_cast<HWND>(pair.child->handle());
+    ASSERT_TRUE(IsWindowVisible(child));
+    HHOOK later = SetWindowsHookExA(WH_CBT, preventEveryEnd, nullptr, GetCurrentThreadId());
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(DestroyWindow(shell));
+    UnhookWindowsHookEx(later);
+    ASSERT_TRUE(IsWindow(shell));
+    for (HWND forged : { child, shell }) {
+        for (UINT message : { WM_DESTROY, WM_NCDESTROY }) {
+            SendMessageA(forged, message, 0, 0);
+            PostMessageA(forged, message, 0, 0);
+        }
+    }
+    settle(application);
+    EXPECT_EQ(pair.shell.handle(), shell);
+    EXPECT_EQ(pair.child->handle(), child);
+    EXPECT_EQ(application.findWindowFromHandle(shell), &pair.shell);
+    EXPECT_EQ(application.findWindowFromHandle(child), pair.child);
+
+    DestroyWindow(shell);
+    EXPECT_EQ(pair.shell.handle(), nullptr);
+    EXPECT_EQ(pair.child->handle(), nullptr);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ApplicationTest, TheApplicationIsMadeByName)
 {
     const FXClassRecord* record = FXClassRecord::findByName(u"FXApp");

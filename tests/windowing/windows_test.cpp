@@ -36,8 +36,9 @@ FXApp* application = nullptr;
     = ::testing::AddGlobalTestEnvironment(new WindowApplication(application, u"windows_test"));
 
 // A composite that counts its layouts; a popup and a shell of other kinds.
-// It also counts the MSG_CREATE it is sent, keeps the rectangle of the last
-// MSG_PAINT, and counts the frame paints it leaves to the default procedure.
+// It also counts the MSG_CREATE and MSG_CLOSE it is sent, keeps the
+// rectangle of the last MSG_PAINT, and counts the frame paints it leaves to
+// the default procedure.
 class TestWindow : public FXComposite {
 public:
     using FXComposite::FXComposite;
@@ -50,6 +51,8 @@ public:
     {
         if (fxselectortype(selector) == MSG_CREATE)
             ++creates;
+        if (fxselectortype(selector) == MSG_CLOSE)
+            ++closes;
         if (fxselectortype(selector) == MSG_PAINT)
             painted = static_cast<const FXEventRecord*>(data)->rectangle;
         return FXComposite::handleMessage(sender, selector, data);
@@ -62,6 +65,7 @@ public:
     }
     int layouts { 0 };
     int creates { 0 };
+    int closes { 0 };
     decltype(FXEventRecord::rectangle) painted {};
     int defaultFramePaints { 0 };
 };
@@ -205,6 +209,8 @@ TEST_F(Windows, GeometryLaysOutWhenItMust)
         { "negative again", [](FXWindow& w) { w.resize(-1, 0); }, false, 0, 40, 30, 1, 1 },
         { "negative position", [](FXWindow& w) { w.position(0, 0, -3, 20); }, false, 1, 0, 0, 1, 20 },
         { "position below 1 again", [](FXWindow& w) { w.position(0, 0, 0, 20); }, false, 0, 0, 0, 1, 20 },
+        { "position with a height below 1", [](FXWindow& w) { w.position(0, 0, 1, -4); }, false, 1, 0, 0, 1, 1 },
+        { "position with a height below 1 again", [](FXWindow& w) { w.position(0, 0, 1, 0); }, false, 0, 0, 0, 1, 1 },
     };
     for (const step& s : steps) {
         if (s.pending)
@@ -942,9 +948,10 @@ TEST_F(Windows, CaptureCrossings)
     ASSERT_TRUE(pumpUntil(*application, [&] { return !target.crossings.empty() && target.crossings.back().window == left; }));
     pumpIdle(*application);
 
-    // Capture taken by another window: leaves up to the root, mode 1.
+    // Capture taken from the toolkit's grab by another window: leaves up to
+    // the root, mode 1.
     target.crossings.clear();
-    SetCapture(native(left));
+    left->grab();
     SetCapture(native(right));
     pumpIdle(*application);
     ASSERT_GE(target.crossings.size(), 2u);
@@ -1037,6 +1044,7 @@ TEST_F(Windows, DialogForm)
     EXPECT_EQ(pressCodes(target), (std::vector<uint32_t> { 0x80FFEA, 0x80FFC1, 0x80FFC7 }));
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(target.ofType(MSG_CLOSE).empty());
+    EXPECT_EQ(dialog->closes, 0) << "the dialog manager closed the dialog on its own key";
 
     // The refusal under another shell's modal loop keeps its -2.
     auto other = makeShell(600, 500, 50, 50);
@@ -1130,6 +1138,32 @@ TEST_F(Windows, ForeignCreationMessagesBindNothing)
 
 void CALLBACK answerIgnored(HWND, UINT, ULONG_PTR, LRESULT) {}
 
+// The ways another program has to give a window a message, each run on a
+// thread of its own: posting it, sending it and waiting for the answer,
+// sending it without waiting, and having the answer called back.
+struct foreign_sending {
+    const char* how;
+    void (*give)(HWND receiver, UINT message, WPARAM wParam, LPARAM lParam);
+};
+const foreign_sending foreignSendings[] = {
+    { "posted", [](HWND r, UINT m, WPARAM w, LPARAM l) { PostMessageA(r, m, w, l); } },
+    { "sent from another thread", [](HWND r, UINT m, WPARAM w, LPARAM l) { SendMessageA(r, m, w, l); } },
+    { "sent as a notice from another thread",
+        [](HWND r, UINT m, WPARAM w, LPARAM l) { SendNotifyMessageA(r, m, w, l); } },
+    { "sent with a callback from another thread",
+        [](HWND r, UINT m, WPARAM w, LPARAM l) { SendMessageCallbackA(r, m, w, l, answerIgnored, 0); } },
+};
+
+// Gives the window the message from the stranger's thread, the foreign
+// way, and runs the toolkit's loop until that is done.
+void giveForeign(PeerThread& stranger, const foreign_sending& sending, HWND receiver, UINT message, WPARAM wParam,
+    LPARAM lParam)
+{
+    stranger.start([&] { sending.give(receiver, message, wParam, lParam); });
+    ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
+    pumpIdle(*application);
+}
+
 // Another program may post or send any window, in any of the ways there are,
 // the messages the system sends from the window's own thread's calls: the
 // end of the window, focus and capture changes, the cancel of a mode. They
@@ -1163,40 +1197,20 @@ TEST_F(Windows, ForeignSystemMessagesChangeNothing)
         { "WM_SIZE", handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100) },
         { "WM_MOVE", handle, WM_MOVE, 0, MAKELPARAM(3, 4) },
     };
-    // The ways another thread has to send: waiting for the answer, not
-    // waiting, and having the answer called back.
-    using sending = void (*)(const forged_message&);
-    const std::pair<const char*, sending> sendings[] = {
-        { "posted", nullptr },
-        { "sent from another thread",
-            [](const forged_message& m) { SendMessageA(m.receiver, m.message, m.wParam, m.lParam); } },
-        { "sent as a notice from another thread",
-            [](const forged_message& m) { SendNotifyMessageA(m.receiver, m.message, m.wParam, m.lParam); } },
-        { "sent with a callback from another thread",
-            [](const forged_message& m) {
-                SendMessageCallbackA(m.receiver, m.message, m.wParam, m.lParam, answerIgnored, 0);
-            } },
-    };
     RECT client {};
     GetClientRect(handle, &client);
     POINT origin {};
     ClientToScreen(handle, &origin);
-    for (const auto& [how, send] : sendings) {
+    for (const foreign_sending& sending : foreignSendings) {
         for (const forged_message& forged : messages) {
-            SCOPED_TRACE(std::string(forged.what) + ", " + how);
+            SCOPED_TRACE(std::string(forged.what) + ", " + sending.how);
             // Each case from the same start, whatever the one before did.
             SetFocus(nullptr);
             focus(*application, window);
             window->grab();
             SetWindowTextA(handle, "shell");
             shell->target.messages.clear();
-            if (!send)
-                PostMessageA(forged.receiver, forged.message, forged.wParam, forged.lParam);
-            else {
-                stranger.start([&] { send(forged); });
-                ASSERT_TRUE(pumpUntil(*application, [&] { return stranger.done(); }));
-            }
-            pumpIdle(*application);
+            giveForeign(stranger, sending, forged.receiver, forged.message, forged.wParam, forged.lParam);
             EXPECT_EQ(window->handle(), handle);
             EXPECT_EQ(application->findWindowFromHandle(handle), window);
             EXPECT_EQ(child->handle(), childHandle);
@@ -1221,6 +1235,77 @@ TEST_F(Windows, ForeignSystemMessagesChangeNothing)
     EXPECT_TRUE(reports.empty());
 }
 
+// A capture change claimed for a window that does not hold the capture, in
+// any of the ways another program has, changes nothing: a release while
+// nothing holds the capture, and a move to the window that does hold it.
+// The child under the real pointer crosses nothing, and still gets its
+// leave when the pointer goes.
+TEST_F(Windows, ForgedCaptureChangesLeaveThePointersWindow)
+{
+    CrossingTarget target;
+    auto shell = std::make_unique<CrossingWindow>(application, nullptr, 0, 0, 0, 300, 200);
+    auto holder = std::make_unique<CrossingWindow>(application, nullptr, 0, 500, 300, 100, 100);
+    for (CrossingWindow* top : { shell.get(), holder.get() }) {
+        top->setTarget(&target);
+        top->enable();
+        top->create();
+        top->show();
+    }
+    CrossingWindow* child = crossingChild(shell.get(), target, 10, 10, 100, 100);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) && IsWindowVisible(native(holder.get())); }));
+    // Brings the real pointer onto the child until the child is entered: a
+    // window just shown takes the pointer's events only once the screen
+    // shows it too.
+    auto pointAtChild = [&] {
+        for (int32_t step = 0; step < 10; ++step) {
+            moveInto(child, 50 + step % 2, 50);
+            if (pumpUntil(*application, [&] {
+                    return !target.crossings.empty() && target.crossings.back().window == child
+                        && target.crossings.back().type == MSG_ENTER;
+                }, 1000))
+                return true;
+        }
+        return false;
+    };
+    PeerThread stranger;
+    struct forged_change {
+        const char* what;
+        FXWindow* receiver;
+        bool held;
+    } changes[] = {
+        { "released, for another shell", holder.get(), false },
+        { "released, for the child's shell", shell.get(), false },
+        { "released, for the child", child, false },
+        { "moved to the holder, for the child's shell", shell.get(), true },
+        { "moved to the holder, for the child", child, true },
+    };
+    for (const foreign_sending& sending : foreignSendings) {
+        for (const forged_change& forged : changes) {
+            SCOPED_TRACE(std::string(forged.what) + ", " + sending.how);
+            ASSERT_TRUE(pointAtChild());
+            pumpIdle(*application);
+            if (forged.held)
+                holder->grab();
+            target.crossings.clear();
+            const LPARAM claimed = forged.held ? LPARAM(native(holder.get())) : 0;
+            giveForeign(stranger, sending, native(forged.receiver), WM_CAPTURECHANGED, 0, claimed);
+            EXPECT_TRUE(target.crossings.empty());
+            if (forged.held) {
+                holder->ungrab();
+                pumpIdle(*application);
+            }
+            target.crossings.clear();
+            moveTo(900, 700);
+            EXPECT_TRUE(pumpUntil(*application, [&] {
+                return std::any_of(target.crossings.begin(), target.crossings.end(),
+                    [&](const crossing& c) { return c.window == child && c.type == MSG_LEAVE; });
+            }));
+            pumpIdle(*application);
+        }
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 // A shell whose close runs the test's handler.
 class ClosingShell : public TestWindow {
 public:
@@ -1240,9 +1325,10 @@ public:
 // by a task manager or a script), what the system sends for this thread's
 // own calls meanwhile looks sent from that thread too. The toolkit follows
 // those calls all the same, as it does when the close is posted: the focus
-// moves to another shell, and a child and its own child end. The child is
-// ended by the plain call, so that the toolkit learns of both ends from the
-// system's messages alone.
+// moves to another shell, a child and its own child end, and so do a top
+// window the shell owns (a dialog) and one that it owns in turn (a progress
+// window). The child and the dialog are ended by the plain call, so that the
+// toolkit learns of every end from the system's messages alone.
 TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
 {
     auto closing = std::make_unique<ClosingShell>(application, nullptr, 0, 100, 100, 200, 150);
@@ -1258,12 +1344,19 @@ TEST_F(Windows, ACloseFromAnotherThreadMovesTheFocusAndEndsWindows)
         ASSERT_EQ(application->activeShell(), closing.get());
         TestWindow* child = makeChild(closing.get(), 10, 10, 80, 80);
         TestWindow* grandchild = makeChild(child, 5, 5, 20, 20);
+        auto dialog = std::make_unique<TestWindow>(application, closing.get(), 0, 320, 100, 60, 60);
+        auto progress = std::make_unique<TestWindow>(application, dialog.get(), 0, 320, 180, 60, 30);
+        dialog->create();
+        progress->create();
+        ASSERT_EQ(GetWindow(native(progress.get()), GW_OWNER), native(dialog.get()));
         pumpIdle(*application);
         const std::pair<TestWindow*, HWND> ending[] = { { child, native(child) },
-            { grandchild, native(grandchild) } };
+            { grandchild, native(grandchild) }, { dialog.get(), native(dialog.get()) },
+            { progress.get(), native(progress.get()) } };
         closing->onClose = [&] {
             SetFocus(native(other.get()));
             DestroyWindow(native(child));
+            DestroyWindow(native(dialog.get()));
         };
         HWND closed = native(closing.get());
         if (posted)

@@ -141,6 +141,7 @@ void sendHostile(HWND target, HWND bystander, HWND peer)
         { WM_KILLFOCUS, WPARAM(bystander), 0 },
         { WM_SETFOCUS, WPARAM(bystander), 0 },
         { WM_CAPTURECHANGED, 0, LPARAM(bystander) },
+        { WM_CAPTURECHANGED, 0, 0 },
         { WM_CANCELMODE, 0, 0 },
         { WM_DESTROY, 0, 0 },
         { WM_NCDESTROY, 0, 0 },
