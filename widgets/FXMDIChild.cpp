@@ -710,16 +710,22 @@ void FXMDIChild::repaintTitle()
     update(m_border, m_border, width() - 2 * m_border, titleHeight());
 }
 
-// A theme that hot-tracks shows the focus on the push buttons.
-void FXMDIChild::repaintHotButtons()
+// The push buttons are windows of their own, which a repaint of the child
+// leaves as they were.
+void FXMDIChild::repaintPushButtons()
 {
-    if (!theme()->isHotTracking())
-        return;
     for (FXWindow* which : { button(m_deleteButton), button(m_minimizeButton), button(m_maximizeButton),
              button(m_restoreButton) }) {
         if (which)
             which->update();
     }
+}
+
+// A theme that hot-tracks shows the focus on the push buttons.
+void FXMDIChild::repaintHotButtons()
+{
+    if (theme()->isHotTracking())
+        repaintPushButtons();
 }
 
 int32_t FXMDIChild::onFocusIn(FXObject* sender, FXSelector selector, void* data)
@@ -753,6 +759,7 @@ int32_t FXMDIChild::onSelected(FXObject*, FXSelector, void*)
     addFlags(FLAG_ACTIVE);
     requestLayout();
     update();
+    repaintPushButtons();
     return 1;
 }
 
@@ -767,6 +774,7 @@ int32_t FXMDIChild::onDeselected(FXObject*, FXSelector, void*)
     clearFlags(FLAG_ACTIVE);
     requestLayout();
     update();
+    repaintPushButtons();
     return 1;
 }
 

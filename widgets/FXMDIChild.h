@@ -208,6 +208,9 @@ private:
     void setCursorFor(uint8_t code);
     void answer(FXObject* sender, uint32_t command) const;
     bool answerOutside(FXObject* sender, uint32_t first, uint32_t second) const;
+    // The theme draws the push buttons of an inactive child apart: they are
+    // repainted whenever the activity changes.
+    void repaintPushButtons();
     void repaintHotButtons();
 
     FXWString m_title;

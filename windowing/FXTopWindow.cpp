@@ -65,12 +65,17 @@ FXTopWindow::FXTopWindow(FXWindow* owner, const FXWString& title, FXIcon* icon, 
 }
 
 // A dialog's native window comes from a template in dialog units, so the
-// frame is put around the client rectangle in pixels, origin included. A
-// window that already has both its extents (given, or from the layout of an
-// earlier run of a dialog) keeps them rather than the template's, which the
-// native window reports while it is made and no later resize would put right.
+// frame is put around the client rectangle in pixels, origin included. The
+// window keeps its own place (given, or where an earlier run of a dialog
+// left it) over the template's, which the native window reports while it is
+// made when it is shown at once, as a dialog that its last run left up is:
+// shown again near the pointer, such a dialog is judged by where it was. A
+// window that already has both its extents keeps them too rather than the
+// template's, which no later resize would put right.
 void FXTopWindow::create()
 {
+    const int32_t ownX = x();
+    const int32_t ownY = y();
     const int32_t ownWidth = width();
     const int32_t ownHeight = height();
     FXShell::create();
@@ -84,7 +89,8 @@ void FXTopWindow::create()
     updateDecorations();
     updateIcons();
     const bool sized = ownWidth > 1 && ownHeight > 1;
-    placeFrame(x(), y(), ownWidth, ownHeight, sized ? 0 : SWP_NOSIZE);
+    setOrigin(ownX, ownY);
+    placeFrame(ownX, ownY, ownWidth, ownHeight, sized ? 0 : SWP_NOSIZE);
 }
 
 void FXTopWindow::detach()

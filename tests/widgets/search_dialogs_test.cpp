@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -361,6 +362,11 @@ struct button_geometry {
     bool operator==(const button_geometry&) const = default;
 };
 
+std::ostream& operator<<(std::ostream& out, const button_geometry& g)
+{
+    return out << g.x << ", " << g.y << " " << g.width << " x " << g.height;
+}
+
 button_geometry geometryOf(const FXWindow* window)
 {
     return { window->x(), window->y(), window->width(), window->height() };
@@ -451,6 +457,83 @@ TEST(ReplaceDialog, ARunAfterADirectionArrowShowsAndPaintsEveryButton)
         }
         chord({ VK_ESCAPE });
     }), 0);
+}
+
+// The client rectangle of a shown dialog on the screen.
+button_geometry placeOnScreen(const FXWindow& dialog)
+{
+    RECT client {};
+    GetClientRect(native(&dialog), &client);
+    const POINT origin = screenPoint(&dialog, 0, 0);
+    return { origin.x, origin.y, client.right, client.bottom };
+}
+
+// The button row's arrow that searches backward or forward.
+FXWindow* directionArrow(const FXReplaceDialog& dialog, bool backward)
+{
+    FXWindow* arrows = dialog.acceptButton()->parent()->lastChild();
+    return backward ? arrows->firstChild() : arrows->lastChild();
+}
+
+// Shown first near the pointer, away from its owner, a dialog ended
+// by a direction arrow, clicked or by its hot key, comes back where it was
+// while the pointer is inside it; a pointer that has left it brings it over
+// to the pointer.
+TEST(ReplaceDialog, ARunAfterADirectionArrowStaysUnderThePointer)
+{
+    const struct {
+        const char* what;
+        bool search;
+        bool backward;
+        bool clicked;
+        bool pointerLeaves;
+    } cases[] = {
+        { "search dialog, the forward arrow clicked", true, false, true, false },
+        { "search dialog, Control+F", true, false, false, false },
+        { "replace dialog, the backward arrow clicked", false, true, true, false },
+        { "replace dialog, Control+B", false, true, false, false },
+        { "search dialog, Control+F with the pointer gone off it", true, false, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<FXReplaceDialog> dialog = c.search
+            ? std::make_unique<FXSearchDialog>(&owner(), u"Search")
+            : std::make_unique<FXReplaceDialog>(&owner(), u"Replace");
+        dialog->setSearchText(FXWString(u"x"));
+        const POINT start { 700, 500 };
+        moveTo(start.x, start.y);
+        button_geometry first {};
+        POINT away {};
+        EXPECT_EQ(runDialog(*dialog, [&] {
+            first = placeOnScreen(*dialog);
+            FXWindow* arrow = directionArrow(*dialog, c.backward);
+            moveInto(arrow, arrow->width() / 2, arrow->height() / 2);
+            pumpIdle(*application);
+            if (c.clicked) {
+                click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+                return;
+            }
+            if (c.pointerLeaves) {
+                away = { first.x + first.width + 200, first.y + first.height + 200 };
+                moveTo(away.x, away.y);
+                pumpIdle(*application);
+            }
+            chord({ VK_CONTROL, WORD(c.backward ? 'B' : 'F') });
+        }), 2);
+        ASSERT_EQ(first.x + first.width, start.x + 20) << "the pointer 20 pixels inside the right edge";
+        ASSERT_EQ(first.y + first.height, start.y + 20);
+        EXPECT_EQ(runDialog(*dialog, [&] {
+            const button_geometry again = placeOnScreen(*dialog);
+            if (c.pointerLeaves) {
+                EXPECT_EQ(again.x + again.width, away.x + 20) << "the pointer 20 pixels inside the right edge";
+                EXPECT_EQ(again.y + again.height, away.y + 20);
+            } else {
+                EXPECT_EQ(again, first);
+                EXPECT_EQ(geometryOf(dialog.get()), first);
+            }
+            chord({ VK_ESCAPE });
+        }), 0);
+    }
 }
 
 // Cancelled and run again, the input dialog comes back whole too.

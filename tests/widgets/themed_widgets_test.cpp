@@ -1,6 +1,7 @@
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
 #include "tests/support/loop_until.h"
+#include "tests/support/real_input.h"
 #include "widgets/FXButton.h"
 #include "widgets/FXHorizontalFrame.h"
 #include "widgets/FXMDIChild.h"
@@ -569,6 +570,90 @@ TEST_F(ThemedWidgets, MultipleDocumentChildrenTakeTheirTitleAndFrameByActivity)
         EXPECT_FALSE(theme().drawMDIWindowButton(active->windowButton(), &event)) << "no icon: the button's own";
         return true;
     } });
+}
+
+// The title buttons follow the active child whenever it changes, also where
+// the focus does not move: the push buttons show the active faces on the
+// active child alone, the pointer away from them. A click on a child's
+// title makes it active; its close button, clicked, makes the one before
+// it active; the client's command activates the one before that.
+TEST_F(ThemedWidgets, TheTitleButtonsFollowTheActiveChild)
+{
+    FXTopWindow top(&application(), u"Children", nullptr, nullptr, 0xE0B60000, 0, 0, 560, 380, 0, 0, 0, 0, 0, 0);
+    auto* client = new FXMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
+    constexpr uint32_t options = FXMDIChild::MDI_TITLE | FXMDIChild::MDI_THICK_FRAME | FXMDIChild::MDI_CLOSE_BUTTON
+        | FXMDIChild::MDI_MAXIMIZE_BUTTON | FXMDIChild::MDI_MINIMIZE_BUTTON;
+    FXMDIChild* children[] = {
+        new FXMDIChild(client, u"First", nullptr, nullptr, options, 10, 10, 240, 150),
+        new FXMDIChild(client, u"Second", nullptr, nullptr, options, 290, 10, 240, 150),
+        new FXMDIChild(client, u"Third", nullptr, nullptr, options, 150, 190, 240, 150),
+    };
+    auto closeFace = decoded(mdiClosePicture);
+    auto maximizeFace = decoded(mdiMaximisePicture);
+    constexpr int32_t inactive_frames = 4;
+    // Whether the child's close and maximise buttons show their normal
+    // faces, active or inactive.
+    const auto showsFaces = [&](FXMDIChild* child, bool active) {
+        for (const auto& [button, face] : { std::pair<FXButton*, const FXImage*> { child->deleteButton(), closeFace.get() },
+                 { child->maximizeButton(), maximizeFace.get() } }) {
+            const int32_t frameTop = (active ? 0 : inactive_frames) * (face->height() / 8);
+            for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 } }) {
+                if (screenAt(button, x, y) != pictureAt(*face, x, frameTop + y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    const auto onlyActive = [&](FXMDIChild* active) {
+        for (FXMDIChild* child : children) {
+            if (child && !showsFaces(child, child == active))
+                return false;
+        }
+        return true;
+    };
+    const auto clickOn = [](FXWindow* window, int32_t x, int32_t y) {
+        real_input::moveInto(window, x, y);
+        real_input::click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    };
+    const auto pointerAway = [] { real_input::moveTo(1000, 740); };
+    struct step_result {
+        const char* what;
+        bool held { false };
+    } results[] = { { "a click on the third child's title" }, { "the third child's close button" },
+        { "the client's command for the previous window" } };
+    runShown(top, children[2], {
+        [&] {
+            clickOn(children[2], 60, 10);
+            return true;
+        },
+        [&] {
+            if (client->getActiveChild() != children[2])
+                return false;
+            pointerAway();
+            return true;
+        },
+        [&] { return results[0].held = onlyActive(children[2]); },
+        [&] {
+            FXButton* close = children[2]->deleteButton();
+            clickOn(close, close->width() / 2, close->height() / 2);
+            return true;
+        },
+        [&] {
+            if (client->getActiveChild() != children[1])
+                return false;
+            children[2] = nullptr;
+            pointerAway();
+            return true;
+        },
+        [&] { return results[1].held = onlyActive(children[1]); },
+        [&] {
+            client->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, FXMDIClient::CMD_MDI_PREV), nullptr);
+            return true;
+        },
+        [&] { return results[2].held = client->getActiveChild() == children[0] && onlyActive(children[0]); },
+    });
+    for (const step_result& result : results)
+        EXPECT_TRUE(result.held) << result.what;
 }
 
 TEST_F(ThemedWidgets, MultipleDocumentChildrenAreRoundedUnlessSquare)

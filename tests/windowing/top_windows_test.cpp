@@ -137,6 +137,14 @@ TEST_F(TopWindows, TheClientRectangleIsTheWindowsGeometry)
         { "a dialog with an owner", [](FXWindow* owner) -> std::unique_ptr<FXTopWindow> {
             return std::make_unique<FXDialogBox>(owner, u"Dialog", 0xE0B60000, 40, 50, 300, 200, 0, 0, 0, 0, 0, 0);
         } },
+        // As a dialog that its last run left up: its native window is shown
+        // as it is made, and the system then reports the template's place.
+        { "a dialog laid out and shown before it is made", [](FXWindow* owner) -> std::unique_ptr<FXTopWindow> {
+            auto dialog = std::make_unique<FXDialogBox>(owner, u"Dialog", 0x620000, 40, 50, 300, 200, 0, 0, 0, 0, 0, 0);
+            dialog->FXWindow::show();
+            dialog->layout();
+            return dialog;
+        } },
     };
     for (const owner_case& each : cases) {
         SCOPED_TRACE(each.what);
