@@ -43,3 +43,9 @@ endfunction()
 add_test(NAME run_test_retry_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_test_retry_test.sh ${ZN_HARNESS_SCRIPTS}/run-test.sh
             ${CMAKE_BINARY_DIR}/tests/work/run_test_retry_test)
+
+# How ./run ends, however its wizard ends, with stand-ins for wine and the
+# virtual screen: no prefix, no screen.
+add_test(NAME run_endings_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/run_endings_test.sh ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/tests/work/run_endings_test)
