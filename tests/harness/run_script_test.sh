@@ -1,13 +1,14 @@
 #!/bin/sh
 # Checks how ./run ends, however its wizard ends: the files the wizard wrote
 # are in the diskette image, nothing of the run is left running, and the
-# status is the wizard's or the signal's. ./run runs in a tree of its own
+# status is the wizard's or the signal's. Then which A: drives
+# ./run --machine-drives takes away. ./run runs in a tree of its own
 # under WORK_DIR, its script and the harness's environment linked from
 # SOURCE_DIR, with stand-ins on PATH for wine (which runs the stand-in wizard,
 # a shell script), Xvfb, xdpyinfo, wineserver and cmake; the image is a real
 # one, written with mtools.
 #
-#   run_endings_test.sh SOURCE_DIR WORK_DIR
+#   run_script_test.sh SOURCE_DIR WORK_DIR
 set -e
 source="$1"
 work="$2"
@@ -143,5 +144,31 @@ while IFS='|' read -r case wizard ending second expected; do
     echo "$case: status $status"
 done <<EOF
 $cases
+EOF
+
+# Each case: its name | what A: names, the folder and the device | whether
+# ./run --machine-drives takes it away. ./run's own A: names build/run's
+# image, here or where the checkout was before it moved.
+drives="
+own|$run_dir/floppy.files|$run_dir/floppy.img|yes
+moved_checkout|/elsewhere/build/run/floppy.files|/elsewhere/build/run/floppy.img|yes
+machine_drive|/media/floppy|/dev/fd0|no
+"
+while IFS='|' read -r case folder device taken; do
+    [ -n "$case" ] || continue
+    rm -rf "$run_dir"
+    mkdir -p "$prefix/dosdevices"
+    touch "$prefix/system.reg"
+    ln -s "$folder" "$prefix/dosdevices/a:"
+    ln -s "$device" "$prefix/dosdevices/a::"
+    STAND_IN_WIZARD=ends "$tree/run" --machine-drives >"$work/$case.out" 2>"$work/$case.err" || fail "status $?"
+    if [ -L "$prefix/dosdevices/a:" ] || [ -L "$prefix/dosdevices/a::" ]; then
+        [ "$taken" = no ] || fail "A: is left"
+    else
+        [ "$taken" = yes ] || fail "A: is taken away"
+    fi
+    echo "$case: A: taken away: $taken"
+done <<EOF
+$drives
 EOF
 [ "$failures" -eq 0 ]
