@@ -2,7 +2,9 @@
 set(ZN_WIN32_LIBRARIES user32 gdi32 advapi32 comctl32 comdlg32 shell32 winspool mpr ole32)
 
 # Installs a linked winelib program as ${ZN_PROGRAM_DIR}/<target>.exe: the ELF
-# image (wineg++ writes <target>.exe.so beside a launcher script) followed by
+# image (wineg++ writes <target>.exe.so beside a launcher script, <target>.exe,
+# which is the target's file: named so, a build with nothing changed finds the
+# program up to date and links nothing) followed by
 # the data archive, so that `wine <target>.exe` starts it, its module path names
 # that very file, and the program finds its data appended to itself. The
 # installed image carries no debugging information, which is most of its size:
@@ -14,6 +16,7 @@ function(zn_install_program target)
     set(installed ${ZN_PROGRAM_DIR}/${target}.exe)
     set(image $<TARGET_FILE_DIR:${target}>/${target}.exe.so)
     set(stripped $<TARGET_FILE_DIR:${target}>/${target}.exe.stripped)
+    set_target_properties(${target} PROPERTIES SUFFIX .exe)
     add_dependencies(${target} zn_data_archive)
     # Relinking is what installs the program again: a changed archive relinks.
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZN_DATA_ARCHIVE})

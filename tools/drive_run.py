@@ -8,10 +8,11 @@ stand-in, as tests/wizard/boot_test.py does. Then it checks that nothing of
 the run is left: no process of its prefix (the server and Wine's background
 programs), none of its session and not its screen.
 
-    tools/drive_run.py
-
-Takes some minutes: ./run installs what is missing, builds the wizard and
-makes its prefix afresh."""
+It prints a line for each step. Takes some minutes: ./run installs what is
+missing, builds the wizard and makes its prefix afresh. Ctrl+C or TERM ends
+./run as kill does, waits for it and checks that nothing is left. When a page
+does not show, what the screen showed is kept in build/last-shot-N.ppm."""
+import argparse
 import fcntl
 import os
 import re
@@ -28,14 +29,35 @@ import boot_test  # noqa: E402
 from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, box, process_session,  # noqa: E402
                            wait_for, welcome)
 
-RUN_DIRECTORY = os.path.join(ROOT, "build", "run")
+BUILD_DIRECTORY = os.path.join(ROOT, "build")
+RUN_DIRECTORY = os.path.join(BUILD_DIRECTORY, "run")
 PREFIX = os.path.join(RUN_DIRECTORY, "prefix")
 # Installing, building and making the prefix come before the screen and the
 # first window.
 START_PATIENCE = 900
 # How long the run's processes may take to end after the wizard.
 END_PATIENCE = 20
+# How long a stopped ./run may take to end the wizard, its server and its
+# screen and to copy the files.
+STOP_PATIENCE = 60
+PREFIX_LINE = re.compile(rb"Making the Wine prefix ")
 DISPLAY_LINE = re.compile(rb"The wizard is on display :(\d+)")
+
+
+class Stopped(Exception):
+    """Ctrl+C or TERM: the status is the signal's, as a shell gives it."""
+
+    def __init__(self, signal_number):
+        super().__init__()
+        self.status = 128 + signal_number
+
+
+def stop_on_signal(signal_number, frame):
+    raise Stopped(signal_number)
+
+
+def step(text):
+    print(text, flush=True)
 
 
 def fresh_run_directory():
@@ -59,16 +81,30 @@ def fresh_run_directory():
                 os.remove(path)
 
 
+def line_of(program, line, what):
+    """Waits for ./run to print `line`; answers the match."""
+    def printed():
+        if program.process.poll() is not None:
+            raise DriveError("./run ended (status %d) before it %s%s"
+                             % (program.process.returncode, what, program.report()))
+        return line.search(bytes(program.output))
+    return wait_for("./run to say it " + what, printed, START_PATIENCE)
+
+
+def recorded_screen():
+    """The process of the screen ./run started and has not stopped yet, or
+    None."""
+    try:
+        with open(os.path.join(RUN_DIRECTORY, "xvfb.pid")) as f:
+            return int(f.read())
+    except (OSError, ValueError):
+        return None
+
+
 def screen_of(program):
     """The display ./run names, and its screen's process."""
-    def named():
-        if program.process.poll() is not None:
-            raise DriveError("./run ended (status %d) before it named its screen%s"
-                             % (program.process.returncode, program.report()))
-        return DISPLAY_LINE.search(bytes(program.output))
-    display = ":" + wait_for("./run to name its screen", named, START_PATIENCE).group(1).decode()
-    with open(os.path.join(RUN_DIRECTORY, "xvfb.pid")) as f:
-        return display, int(f.read())
+    display = ":" + line_of(program, DISPLAY_LINE, "named its screen").group(1).decode()
+    return display, recorded_screen()
 
 
 def processes():
@@ -118,40 +154,83 @@ def nothing_left(program, screen):
         left = left_of(program, screen)
         stop_screen(screen)
         sys.exit("drive_run.py: the run left these running:\n" + "\n".join("%d %s" % entry for entry in left))
-    print("nothing of the run is left running")
+    step("nothing of the run is left running")
+
+
+def give_up(program, screen):
+    """A run given up on goes whole: its session, its prefix's processes (the
+    server leaves the session) and its screen (so does that)."""
+    program.kill()
+    end_prefix()
+    stop_screen(screen)
+
+
+def end_stopped(program, screen):
+    """Ends ./run's process group with TERM, as kill does: ./run ends the
+    wizard, its server and its screen and copies the files. Waits for it, and
+    gives it up when it does not end."""
+    if program is None:
+        return
+    if program.process.poll() is None:
+        os.killpg(program.process.pid, signal.SIGTERM)
+        try:
+            program.process.wait(timeout=STOP_PATIENCE)
+        except subprocess.TimeoutExpired:
+            give_up(program, screen)
+    nothing_left(program, screen)
+
+
+def drive(program):
+    """Drives the round to the end of ./run; answers its screen's process."""
+    step("./run installs what is missing and builds the wizard (minutes on a first build)")
+    line_of(program, PREFIX_LINE, "makes the Wine prefix")
+    step("./run makes the Wine prefix (a minute)")
+    display, screen = screen_of(program)
+    os.environ["DISPLAY"] = display
+    step("the wizard is on display %s" % display)
+    window = welcome(program, patience=START_PATIENCE)
+    step("the welcome page shows; Alt+N")
+    program.key(window, "alt+n")
+    program.page("the insert-diskette page", LATER_EXTERIOR)
+    step("the insert-diskette page shows; Alt+P writes the diskette")
+    program.key(window, "alt+p")
+    program.key(box(program, INFORMATION_COLOUR, "the congratulations box"), "Return")
+    step("the congratulations box shows; Return")
+    return screen
 
 
 def main():
-    fresh_run_directory()
-    os.environ.pop("DISPLAY", None)
-    program = Program([os.path.join(ROOT, "run")], ROOT)
-    screen = None
+    argparse.ArgumentParser(prog="tools/drive_run.py", description=__doc__,
+                            formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
+    signal.signal(signal.SIGINT, stop_on_signal)
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    program = None
     try:
-        display, screen = screen_of(program)
-        os.environ["DISPLAY"] = display
-        window = welcome(program, patience=START_PATIENCE)
-        program.key(window, "alt+n")
-        program.page("the insert-diskette page", LATER_EXTERIOR)
-        program.key(window, "alt+p")
-        program.key(box(program, INFORMATION_COLOUR, "the congratulations box"), "Return")
+        fresh_run_directory()
+        os.environ.pop("DISPLAY", None)
+        program = Program([os.path.join(ROOT, "run")], BUILD_DIRECTORY)
+        screen = drive(program)
         status = program.end()
+        image = os.path.join(RUN_DIRECTORY, "floppy.img")
+        if status != 0:
+            sys.exit("drive_run.py: ./run ended with status %d%s" % (status, program.report()))
+        if ("Diskette image: " + image).encode() not in program.output:
+            sys.exit("drive_run.py: ./run did not name the image it wrote%s" % program.report())
+        step("./run ended and wrote %s" % image)
+        nothing_left(program, screen)
+        step("booting %s in an emulated PC" % image)
+        boot_test.boot_to_stand_in(boot_test.qemu("file=%s,if=floppy,format=raw" % image, "a",
+                                                  *boot_test.debug_exit()), boot_test.data_start(image))
+        step("%s boots to the stand-in" % image)
     except DriveError as error:
-        # A run given up on goes whole: its session, its prefix's processes
-        # (the server leaves the session) and its screen (so does that).
-        program.kill()
-        end_prefix()
-        stop_screen(screen)
+        give_up(program, recorded_screen())
         sys.exit("drive_run.py: " + str(error))
-    image = os.path.join(RUN_DIRECTORY, "floppy.img")
-    if status != 0:
-        sys.exit("drive_run.py: ./run ended with status %d%s" % (status, program.report()))
-    if ("Diskette image: " + image).encode() not in program.output:
-        sys.exit("drive_run.py: ./run did not name the image it wrote%s" % program.report())
-    print("./run showed the wizard on display %s" % display)
-    nothing_left(program, screen)
-    boot_test.boot_to_stand_in(boot_test.qemu("file=%s,if=floppy,format=raw" % image, "a", *boot_test.debug_exit()),
-                               boot_test.data_start(image))
-    print("%s boots to the stand-in" % image)
+    except Stopped as stopped:
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        print("drive_run.py: stopped; ending ./run and waiting for it", file=sys.stderr, flush=True)
+        end_stopped(program, recorded_screen())
+        sys.exit(stopped.status)
 
 
 if __name__ == "__main__":

@@ -43,3 +43,10 @@ endfunction()
 add_test(NAME run_test_retry_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_test_retry_test.sh ${ZN_HARNESS_SCRIPTS}/run-test.sh
             ${CMAKE_BINARY_DIR}/tests/work/run_test_retry_test)
+
+# How ./run ends, however its wizard ends, and which A: ./run --machine-drives
+# takes away, with stand-ins for wine and the virtual screen: no prefix, no
+# screen.
+add_test(NAME run_script_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/run_script_test.sh ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/tests/work/run_script_test)
