@@ -180,7 +180,7 @@ TEST_F(Records, EachClassIsMadeByNameAndDeletesUnloaded)
     const struct {
         const char16_t* name;
         uint32_t rows;
-    } classes[] = { { u"FXTextField", 49 }, { u"FXArrowButton", 12 }, { u"FXSpinner", 13 } };
+    } classes[] = { { u"FXTextField", 49 }, { u"FXArrowButton", 13 }, { u"FXSpinner", 13 } };
     for (const auto& [name, rows] : classes) {
         SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
         const FXClassRecord* record = FXClassRecord::findByName(name);

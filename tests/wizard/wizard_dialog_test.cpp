@@ -1142,7 +1142,7 @@ const expected_record records[] = {
     { u"FXProgressBar", u"FXFrame", true, 5 },
     { u"FXDragCorner", u"FXWindow", true, 4 },
     { u"FXSlider", u"FXFrame", true, 20 },
-    { u"FXArrowButton", u"FXFrame", true, 12 },
+    { u"FXArrowButton", u"FXFrame", true, 13 },
     { u"FXTextField", u"FXFrame", true, 49 },
     { u"FXHeader", u"FXFrame", true, 8 },
     { u"FXHeaderItem", u"FXObject", true, 0 },
