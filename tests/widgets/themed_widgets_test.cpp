@@ -134,17 +134,21 @@ protected:
     // it, and, once its windows are on the screen, runs the steps in its
     // loop, each once the one before is done, so that the loop handles what
     // a step caused before the next one looks. A step that waits is given up
-    // after about five seconds.
+    // after about five seconds. The watched window is looked at only until
+    // the first step: a step may close it, and a closed window may be freed.
     void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
     {
         SetCursorPos(1000, 740);
         top.create();
         top.show(PLACE_KEEP);
+        bool started = false;
         size_t next = 0;
         int tries = 0;
         int waits = 0;
         fxloopuntil(application(), &top, [&] {
-            if ((!IsWindowVisible(static_cast<HWND>(watched->handle())) || !allOnScreen(&top)) && ++tries < 100)
+            started = started || (IsWindowVisible(static_cast<HWND>(watched->handle())) && allOnScreen(&top))
+                || ++tries >= 100;
+            if (!started)
                 return false;
             if (steps[next]() || ++waits > 50) {
                 ++next;
