@@ -39,7 +39,11 @@
 #                        ends with status 1 and no output at all was ended by
 #                        Wine at its start, and runs once more (see below)
 #
-# Drive options, --unmanaged, --screen8 and --no-display need --prefix. The
+# Drive options, --win98, --unmanaged, --locale, --screen8 and --no-display
+# need --prefix, and run-test.sh refuses to run without it: each sets up the
+# prefix or its server apart (the drives, the version, the screen, the font
+# substitutes and code pages Wine writes at a start in a locale), and the base
+# prefix is shared by other tests. The
 # set-up is made afresh on every run, so a test always starts from the drives it
 # asked for.
 set -e
@@ -56,21 +60,23 @@ win98=no
 unmanaged=no
 locale=""
 prints_first=no
+needs_prefix=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
-        --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; shift 2 ;;
-        --empty-floppy) drives="$drives empty:$2="; shift 2 ;;
+        --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; needs_prefix="$1"; shift 2 ;;
+        --empty-floppy) drives="$drives empty:$2="; needs_prefix="$1"; shift 2 ;;
         --start-from) start_drive="$2"; shift 2 ;;
-        --win98) win98=yes; shift ;;
-        --unmanaged) unmanaged=yes; shift ;;
-        --locale) locale="$2"; shift 2 ;;
+        --win98) win98=yes; needs_prefix="$1"; shift ;;
+        --unmanaged) unmanaged=yes; needs_prefix="$1"; shift ;;
+        --locale) locale="$2"; needs_prefix="$1"; shift 2 ;;
         --copy-to) copy_to="$2"; shift 2 ;;
         --screen8)
+            needs_prefix="$1"
             start_screen 8 "$display8_file" "$HARNESS_DIR/xvfb8.pid"
             export DISPLAY=":$(cat "$display8_file")" ZN_SCREEN_DEPTH=8
             shift ;;
-        --no-display) unset DISPLAY; shift ;;
+        --no-display) unset DISPLAY; needs_prefix="$1"; shift ;;
         --prints-first) prints_first=yes; shift ;;
         --formatted)
             rm -f "${2%=*}"
@@ -92,6 +98,10 @@ while [ $# -gt 0 ]; do
         *) break ;;
     esac
 done
+if [ -n "$needs_prefix" ] && [ "$prefix" = "$base_prefix" ]; then
+    echo "run-test.sh: $needs_prefix needs --prefix: the base prefix is shared by other tests" >&2
+    exit 2
+fi
 export WINEPREFIX="$prefix"
 
 if [ -n "$locale" ]; then

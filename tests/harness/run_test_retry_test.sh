@@ -1,7 +1,8 @@
 #!/bin/sh
-# Checks when run-test.sh runs a program a second time: only with
-# --prints-first, and only after a first run that ended with status 1 and
-# wrote nothing, as Wine's start failure does. A stand-in for wine on PATH runs
+# Checks how often run-test.sh runs a program: never when an option that
+# changes the prefix comes without --prefix, and a second time only with
+# --prints-first, only after a first run that ended with status 1 and wrote
+# nothing, as Wine's start failure does. A stand-in for wine on PATH runs
 # each case's program, a shell script that counts its starts.
 #
 #   run_test_retry_test.sh RUN_TEST WORK_DIR
@@ -33,6 +34,8 @@ error_then_status_1|--prints-first|echo cannot open the file >&2; exit 1|exit 0|
 fault_then_status_1|--prints-first|echo "wine: Unhandled page fault on read access" >&2; exit 1|exit 0|1|1
 silent_status_3|--prints-first|exit 3|exit 0|1|3
 silent_kill|--prints-first|kill -KILL $$|exit 0|1|137
+locale_without_prefix|--prints-first --locale ja_JP.UTF-8|exit 0|exit 0|0|2
+floppy_without_prefix|--floppy A=a.img|exit 0|exit 0|0|2
 '
 while IFS='|' read -r case options first later starts expected; do
     [ -n "$case" ] || continue
@@ -73,6 +76,8 @@ EOF
         error_then_status_1)
             [ "$(cat "$work/$case.err")" = "cannot open the file" ] && ! [ -s "$work/$case.out" ] ||
                 fail "stdout: $(cat "$work/$case.out"), stderr: $(cat "$work/$case.err")" ;;
+        *_without_prefix)
+            grep -q "^run-test.sh: --[a-z]* needs --prefix" "$work/$case.err" || fail "stderr: $(cat "$work/$case.err")" ;;
     esac
     echo "$case: status $status after $started starts"
 done <<EOF
