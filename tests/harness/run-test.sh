@@ -43,9 +43,8 @@
 # need --prefix, and run-test.sh refuses to run without it: each sets up the
 # prefix or its server apart (the drives, the version, the screen, the font
 # substitutes and code pages Wine writes at a start in a locale), and the base
-# prefix is shared by other tests. The
-# set-up is made afresh on every run, so a test always starts from the drives it
-# asked for.
+# prefix is shared by other tests. The set-up is made afresh on every run, so a
+# test always starts from the drives it asked for.
 set -e
 HARNESS_DIR="$1"
 shift
@@ -199,14 +198,16 @@ run_recorded() {
 # and nothing written; a program that printed anything, faulted ("wine:
 # Unhandled" is output too), ended with another status or ran out of time
 # is never run again. The first attempt's working directory stays beside the
-# second's, as <directory>.first-attempt.
+# second's, as <directory>.first-attempt, until the next run starts. The
+# records (<directory>.run-test.out, .err, .status) are kept beside the working
+# directory too: the program looks for loose files in it.
 run_program() {
     [ "$prints_first" = yes ] || { wine "$@"; return; }
-    record="$PWD/run-test"
+    rm -rf "$PWD.first-attempt"
+    record="$PWD.run-test"
     status=0
     run_recorded "$record" "$@" || status=$?
     if [ $status -eq 1 ] && ! [ -s "$record.out" ] && ! [ -s "$record.err" ]; then
-        rm -rf "$PWD.first-attempt"
         cp -a "$PWD" "$PWD.first-attempt"
         echo "retried: $1 ended with status 1 before its first line, as Wine ends a program at its start;" \
             "the first attempt's directory is $PWD.first-attempt" >&2

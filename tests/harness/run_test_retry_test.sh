@@ -1,9 +1,12 @@
 #!/bin/sh
 # Checks how often run-test.sh runs a program: never when an option that
-# changes the prefix comes without --prefix, and a second time only with
+# sets up a prefix comes without --prefix, and a second time only with
 # --prints-first, only after a first run that ended with status 1 and wrote
-# nothing, as Wine's start failure does. A stand-in for wine on PATH runs
-# each case's program, a shell script that counts its starts.
+# nothing, as Wine's start failure does. Its records and the first attempt's
+# directory lie beside the working directory, where the program does not look
+# for loose files; a first attempt's directory left by an older run goes when a
+# run starts. A stand-in for wine on PATH runs each case's program, a shell
+# script that counts its starts.
 #
 #   run_test_retry_test.sh RUN_TEST WORK_DIR
 set -e
@@ -40,7 +43,8 @@ floppy_without_prefix|--floppy A=a.img|exit 0|exit 0|0|2
 while IFS='|' read -r case options first later starts expected; do
     [ -n "$case" ] || continue
     directory="$work/$case"
-    mkdir -p "$directory"
+    mkdir -p "$directory" "$directory.first-attempt"
+    echo stale >"$directory.first-attempt/left-by-an-older-run"
     cat >"$work/$case.sh" <<EOF
 count=\$((\$(cat starts 2>/dev/null || echo 0) + 1))
 echo \$count >starts
@@ -63,10 +67,19 @@ EOF
             grep -q "^retried: $work/$case.sh ended with status 1 before its first line" "$work/$case.err" ||
             fail "not one retried: line naming the program on the standard error stream"
         [ -f "$directory.first-attempt/left-by-first-start" ] || fail "the first attempt's directory is not kept"
+        ! [ -e "$directory.first-attempt/left-by-an-older-run" ] || fail "an older run's first attempt is kept"
     else
         ! grep -q "retried: " "$work/$case.out" "$work/$case.err" || fail "a retried: line without a retry"
-        ! [ -e "$directory.first-attempt" ] || fail "a first attempt's directory without a retry"
     fi
+    case "$options" in
+        --prints-first)
+            [ "$starts" -eq 2 ] || ! [ -e "$directory.first-attempt" ] ||
+                fail "a first attempt's directory without a retry"
+            [ "$(cat "$directory.run-test.status" 2>/dev/null)" = "$expected" ] ||
+                fail "no record of status $expected beside the working directory"
+            ;;
+    esac
+    ! ls "$directory"/run-test.* >/dev/null 2>&1 || fail "records in the working directory: $(ls "$directory")"
     # What the run wrote passes on unchanged, each stream to its own.
     case "$case" in
         silent_status_1) [ "$(cat "$work/$case.out")" = "second run" ] || fail "stdout: $(cat "$work/$case.out")" ;;
