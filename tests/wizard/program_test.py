@@ -290,7 +290,7 @@ def ends_without_success(program):
             shot = Shot.of(shown)
             if shot is not None and shot.count(INFORMATION_COLOUR) > BOX_PICTURE:
                 fail("a success box came up after a failed build")
-        return program.process.poll() is not None
+        return program.poll() is not None
     wait_for("the end of the program", ended_without_success)
     ends_with(program, 0)
 
@@ -373,7 +373,7 @@ def hostile(run):
     focus_box_shows_the_face(before)
     status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
     print(said, end="")
-    if status != 0 or program.process.poll() is not None:
+    if status != 0 or program.poll() is not None:
         fail("the wizard did not hold against another program's messages (helper status %d):\n%s%s"
              % (status, said, program.report()))
     # Laid out as before, the focus box where it was; Alt+N typed where the
@@ -403,7 +403,7 @@ def catalogue_873(run):
     def ended_without_window():
         if program.windows() or program.windows(SYSTEM_BOX_TITLE):
             fail("a window came up")
-        return program.process.poll() is not None
+        return program.poll() is not None
     wait_for("the end of the program", ended_without_window)
     ends_with(program, 255)
     if b"ABNORMAL TERMINATION" not in program.errors:
@@ -625,12 +625,14 @@ CASES = {
 
 def clear(work):
     """Empties the working directory, also when a run given up on left the
-    write-protected diskette's mount there."""
+    write-protected diskette's mount there, and removes the first attempt of
+    a start that an older run tried again."""
     protected = os.path.join(work, "ro")
     # A bind mount of the same file system: os.path.ismount cannot tell.
     while subprocess.run(["mountpoint", "-q", protected]).returncode == 0:
         subprocess.run(["umount", "-l", protected], check=True)
     shutil.rmtree(work, ignore_errors=True)
+    shutil.rmtree(os.path.normpath(work) + ".first-attempt", ignore_errors=True)
     os.makedirs(work)
 
 
