@@ -59,14 +59,19 @@ and how the program ends on bad input:
 
 and that the README shows the program as it is:
 
-    readme_pictures   the pictures tools/make_screenshots.py makes now are
-                      those in docs/screenshots/, pixel for pixel
+    readme_pictures   the README shows exactly the pictures
+                      tools/make_screenshots.py makes, and those it makes now
+                      are those in docs/screenshots/, pixel for pixel; when
+                      they are not, the failure names first what differs in
+                      the environment they were made in (Wine's version, the
+                      faces)
 
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
 driver's stand-in (boot_test.py)."""
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -576,25 +581,49 @@ def random_archive(run):
     print("%d starts in %.0f s" % (RANDOM_ARCHIVE_STARTS, time.monotonic() - started))
 
 
-README_PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+README_PICTURES = os.path.join(ROOT, "docs", "screenshots")
+README_PICTURE = re.compile(r"!\[[^\]]*\]\(docs/screenshots/([^)]+)\)")
 
 
-def readme_pictures(run):
-    """The README's pictures are the pages as the program draws them now:
-    made afresh as tools/make_screenshots.py makes them, each agrees pixel
-    for pixel with its copy in docs/screenshots/."""
-    made = os.path.join(run.work, "pictures")
-    make_screenshots.make_pictures(run.harness, os.path.join(run.work, "routes"), made)
-    differing = []
+def picture_differences(made):
+    """What sets the pictures in folder `made` apart from the README's: a
+    line for each picture that differs and, before those, one for each entry
+    of the environment they were made in that differs. Empty when every
+    picture agrees pixel for pixel, whatever the environment."""
+    pictures = []
     for name in make_screenshots.PICTURES:
         now, shown = Shot.read(os.path.join(made, name)), Shot.read(os.path.join(README_PICTURES, name))
         if shown is None:
-            differing.append("%s: docs/screenshots/ has no such picture" % name)
+            pictures.append("%s: docs/screenshots/ has no such picture" % name)
         elif (now.width, now.height) != (shown.width, shown.height):
-            differing.append("%s: %d x %d pixels now, %d x %d in docs/screenshots/"
-                             % (name, now.width, now.height, shown.width, shown.height))
+            pictures.append("%s: %d x %d pixels now, %d x %d in docs/screenshots/"
+                            % (name, now.width, now.height, shown.width, shown.height))
         elif now.differing(shown):
-            differing.append("%s: %d pixels differ" % (name, now.differing(shown)))
+            pictures.append("%s: %d pixels differ" % (name, now.differing(shown)))
+    if not pictures:
+        return []
+    made_in = make_screenshots.read_environment(made)
+    shown_in = make_screenshots.read_environment(README_PICTURES)
+    environment = ["%s: %s now, %s in docs/screenshots/" % (key, made_in.get(key, "unknown"),
+                                                           shown_in.get(key, "not recorded"))
+                   for key in sorted(set(made_in) | set(shown_in)) if made_in.get(key) != shown_in.get(key)]
+    return environment + pictures
+
+
+def readme_pictures(run):
+    """The README shows each of the pictures tools/make_screenshots.py makes,
+    once, and no other, and they are the pages as the program draws them
+    now: made afresh, each agrees pixel for pixel with its copy in
+    docs/screenshots/."""
+    with open(os.path.join(ROOT, "README.md")) as f:
+        shown = README_PICTURE.findall(f.read())
+    if sorted(shown) != sorted(make_screenshots.PICTURES):
+        fail("the README shows %s, not the pictures tools/make_screenshots.py makes, %s"
+             % (sorted(shown), sorted(make_screenshots.PICTURES)))
+    made = os.path.join(run.work, "pictures")
+    make_screenshots.make_pictures(run.harness, os.path.join(run.work, "routes"), made)
+    differing = picture_differences(made)
     if differing:
         fail("the README's pictures are not the pages as the program draws them now (made afresh in %s; "
              "tools/make_screenshots.py makes them anew):\n%s" % (made, "\n".join(differing)))
