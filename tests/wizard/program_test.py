@@ -65,6 +65,9 @@ and that the README shows the program as it is:
                       they are not, the failure names first what differs in
                       the environment they were made in (Wine's version, the
                       faces)
+    readme_pictures_comparison  that comparison over copies of
+                      docs/screenshots/: a single pixel put out by one fails
+                      it, another environment alone does not
 
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
@@ -629,6 +632,43 @@ def readme_pictures(run):
              "tools/make_screenshots.py makes them anew):\n%s" % (made, "\n".join(differing)))
 
 
+# The README pictures' comparison over copies of docs/screenshots/: each row
+# what is changed in the copies (pixels put out by one in a picture, entries
+# of the environment) and the lines the comparison answers, with {Wine} and
+# {faces} standing for the entries recorded in docs/screenshots/.
+PICTURE_COMPARISONS = [
+    ("the same pictures", {}, {}, []),
+    ("the same pictures under another Wine", {}, {"Wine": "wine-0.1"}, []),
+    ("one pixel of one picture", {"page-3-insert-diskette.png": 1}, {},
+     ["page-3-insert-diskette.png: 1 pixels differ"]),
+    ("one pixel of each of two pictures", {"page-0-welcome.png": 1, "congratulations.png": 1}, {},
+     ["page-0-welcome.png: 1 pixels differ", "congratulations.png: 1 pixels differ"]),
+    ("two pixels under another Wine with other faces", {"page-5-reboot.png": 2}, {"Wine": "wine-0.1", "faces": "none"},
+     ["Wine: wine-0.1 now, {Wine} in docs/screenshots/", "faces: none now, {faces} in docs/screenshots/",
+      "page-5-reboot.png: 2 pixels differ"]),
+]
+
+
+def readme_pictures_comparison(run):
+    """The comparison readme_pictures makes tells a single pixel that
+    differs, and names what differs in the environment first."""
+    recorded = make_screenshots.read_environment(README_PICTURES)
+    for what, pixels, environment, expected in PICTURE_COMPARISONS:
+        made = os.path.join(run.work, "pictures")
+        shutil.rmtree(made, ignore_errors=True)
+        shutil.copytree(README_PICTURES, made)
+        make_screenshots.write_environment(made, dict(recorded, **environment))
+        for name, count in pixels.items():
+            shot = Shot.read(os.path.join(made, name))
+            changed = bytearray(shot.pixels)
+            for pixel in range(count):
+                changed[3 * (shot.width * (shot.height // 2) + pixel)] ^= 1
+            Shot(shot.width, shot.height, bytes(changed)).save_png(os.path.join(made, name))
+        answered = picture_differences(made)
+        if answered != [line.format(**recorded) for line in expected]:
+            fail("for %s the comparison answered %s" % (what, answered))
+
+
 CASES = {
     "no_drive": no_drive,
     "b_only": b_only,
@@ -649,6 +689,7 @@ CASES = {
     "foreign_folder": foreign_folder,
     "random_archive": random_archive,
     "readme_pictures": readme_pictures,
+    "readme_pictures_comparison": readme_pictures_comparison,
 }
 
 
