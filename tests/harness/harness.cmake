@@ -43,3 +43,7 @@ endfunction()
 add_test(NAME run_test_retry_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_test_retry_test.sh ${ZN_HARNESS_SCRIPTS}/run-test.sh
             ${CMAKE_BINARY_DIR}/tests/work/run_test_retry_test)
+
+# The harness's screen outlives its last client, on a screen of its own.
+add_test(NAME harness_screen_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/screen_test.sh ${ZN_HARNESS_SCRIPTS} ${CMAKE_BINARY_DIR}/tests/work/harness_screen_test)
