@@ -216,31 +216,72 @@ def page_of(shot):
 
 class Program:
     """One run of a program under Wine, through run-test.sh, with its output
-    collected and its windows on the harness's screen."""
+    collected and its windows on the harness's screen.
 
-    def __init__(self, command, work):
-        self.work = work
+    Wine now and then ends a program at its start, before the program's
+    first line: status 1, nothing written, no window. When `retryable` names
+    the program, a start that ended so runs once more, once; the first
+    attempt's folder is kept beside the working directory as
+    <folder>.first-attempt, and a line "retried: ..." says so on the standard
+    output. Only a start given a screen may name it: without a display the
+    program itself ends with status 1 and nothing written."""
+
+    def __init__(self, command, work, retryable=None):
+        self.command, self.work, self.retryable = command, work, retryable
+        self.retried = False
+        self.shots = 0
+        self._launch()
+
+    def _launch(self):
         self.output = bytearray()
         self.errors = bytearray()
+        self.shown = False
         # A session of its own, so that a run given up on ends with all the
         # processes it started.
-        self.process = subprocess.Popen(command, cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, start_new_session=True)
+        self.process = subprocess.Popen(self.command, cwd=self.work, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         self.readers = [threading.Thread(target=self._collect, args=(self.process.stdout, self.output), daemon=True),
                         threading.Thread(target=self._collect, args=(self.process.stderr, self.errors), daemon=True)]
         for reader in self.readers:
             reader.start()
-        self.shots = 0
 
     @staticmethod
     def _collect(stream, into):
         for chunk in iter(lambda: stream.read1(4096), b""):
             into.extend(chunk)
 
+    def _ended_at_start(self, status):
+        """Whether the start that ended with `status` is the one Wine ended
+        at its start, and not run again yet."""
+        if self.retryable is None or self.retried or status != 1 or self.shown:
+            return False
+        for reader in self.readers:
+            reader.join()
+        return not self.output and not self.errors
+
+    def _start_again(self):
+        kept = os.path.normpath(self.work) + ".first-attempt"
+        shutil.rmtree(kept, ignore_errors=True)
+        shutil.copytree(self.work, kept, symlinks=True)
+        print("retried: %s ended with status 1 before its first window, with nothing written, as Wine ends a "
+              "program at its start; the first attempt's folder is %s" % (self.retryable, kept), flush=True)
+        self.retried = True
+        self._launch()
+
+    def poll(self):
+        """The program's exit status once it has ended, else None."""
+        status = self.process.poll()
+        if status is not None and self._ended_at_start(status):
+            self._start_again()
+            return None
+        return status
+
     def windows(self, title=TITLE):
         """The visible top-level windows of that title, as X window ids."""
         status, found = xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
-        return [int(line) for line in found.split()] if status == 0 else []
+        shown = [int(line) for line in found.split()] if status == 0 else []
+        self.shown = self.shown or bool(shown)
+        return shown
 
     def geometry(self, window):
         _, text = xdotool("getwindowgeometry", "--shell", window)
@@ -260,7 +301,7 @@ class Program:
                     last[0] = shot
                     if test(shot):
                         return window, shot
-            if self.process.poll() is not None:
+            if self.poll() is not None:
                 raise DriveError("the program ended (status %d) while waiting for %s%s"
                                  % (self.process.returncode, what, self.report()))
             return None
@@ -306,6 +347,9 @@ class Program:
         """Waits for the program to end; answers its exit status."""
         try:
             status = self.process.wait(timeout=patience)
+            if self._ended_at_start(status):
+                self._start_again()
+                status = self.process.wait(timeout=patience)
         except subprocess.TimeoutExpired:
             self.kill()
             raise DriveError("the program did not end" + self.report())
@@ -379,7 +423,7 @@ class Harness:
     def start(self, prefix, work, options=(), arguments=(), program="zntbld"):
         command = [os.path.join(self.scripts, "run-test.sh"), self.directory, "--prefix", prefix,
                    *options, os.path.join(self.programs, program + ".exe"), *arguments]
-        program = Program(command, work)
+        program = Program(command, work, retryable=None if "--no-display" in options else program)
         self.started.append(program)
         return program
 

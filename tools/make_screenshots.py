@@ -15,8 +15,13 @@ congratulations box), from the CD with the restart printed instead of sent
 The same pixels come out on every run: each window is shot with the
 keyboard's focus given to it and the pointer away from it, once two shots in
 a row agree. The end-to-end tests make the pictures the same way and compare
-them with docs/screenshots/."""
+them with docs/screenshots/.
+
+Beside the pictures, environment.txt records what else draws them: Wine's
+version and a digest of the faces in the prefix's font folder, one
+"name: value" a line."""
 import argparse
+import hashlib
 import os
 import shutil
 import subprocess
@@ -32,6 +37,7 @@ PICTURES = ["page-0-welcome.png", "page-1-no-floppy.png", "page-2-drive.png", "p
             "page-4-boot-device.png", "page-5-reboot.png", "congratulations.png"]
 # The prefixes of the three runs.
 PREFIXES = ["screenshots-build", "screenshots-restart", "screenshots-plain"]
+ENVIRONMENT = "environment.txt"
 
 
 class Camera:
@@ -111,15 +117,46 @@ def no_floppy_route(harness, work, into):
     ended(program)
 
 
+def environment_of(prefix):
+    """Wine's version and a digest of the names and bytes of the faces in the
+    font folder of the prefix at path `prefix`, as {name: value}."""
+    version = subprocess.run(["wine", "--version"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                             check=True).stdout.strip()
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    digest = hashlib.sha256()
+    for name in sorted(os.listdir(fonts)):
+        with open(os.path.join(fonts, name), "rb") as f:
+            digest.update(name.encode() + b"\0" + hashlib.sha256(f.read()).digest())
+    return {"Wine": version, "faces": "sha256 " + digest.hexdigest()}
+
+
+def write_environment(folder, environment):
+    with open(os.path.join(folder, ENVIRONMENT), "w") as f:
+        f.writelines("%s: %s\n" % entry for entry in environment.items())
+
+
+def read_environment(folder):
+    """The environment recorded in `folder`, as {name: value}; empty when
+    none was."""
+    try:
+        with open(os.path.join(folder, ENVIRONMENT)) as f:
+            return dict(line.rstrip("\n").split(": ", 1) for line in f if ": " in line)
+    except FileNotFoundError:
+        return {}
+
+
 def make_pictures(harness, work, into):
     """Runs the three routes through the program in `work`, each in its own
-    prefix, removed after it, and writes PICTURES into `into`. Raises
-    DriveError when the program does not do what a route expects."""
+    prefix, removed after it, and writes PICTURES into `into`, with the
+    environment of the first prefix. Raises DriveError when the program does
+    not do what a route expects."""
     os.makedirs(work, exist_ok=True)
     os.makedirs(into, exist_ok=True)
     try:
         for route, prefix in zip((build_route, restart_route, no_floppy_route), PREFIXES):
             route(harness, work, into)
+            if prefix == PREFIXES[0]:
+                write_environment(into, environment_of(os.path.join(harness.directory, "prefix-" + prefix)))
             harness.remove_prefix(prefix)
     finally:
         harness.kill_all()
@@ -140,7 +177,7 @@ def main():
         make_pictures(harness, os.path.join(build, "screenshots"), arguments.into)
     except DriveError as error:
         sys.exit("make_screenshots.py: " + str(error))
-    for name in PICTURES:
+    for name in PICTURES + [ENVIRONMENT]:
         print("made " + os.path.join(arguments.into, name))
 
 

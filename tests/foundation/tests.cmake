@@ -89,7 +89,9 @@ file(MAKE_DIRECTORY ${file_system_work}/linked ${file_system_work}/outside)
 file(CREATE_LINK ../outside ${file_system_work}/linked/link SYMBOLIC)
 
 # The ANSI conversions against the system's, in the plain, the Thai and the
-# double-byte code pages.
+# double-byte code pages. Wine started in a locale rewrites its prefix's font
+# substitutes and code pages for that locale: each locale has a prefix of its
+# own, so that the faces the base prefix's tests measure stay as they are.
 zn_add_wine_test(code_page_parity_test code_page_parity_test ARGS --ansi-code-page=1252)
 foreach(run IN ITEMS korean:ko_KR:949 traditional-chinese:zh_TW:950 simplified-chinese:zh_CN:936 thai:th_TH:874
         japanese:ja_JP:932)
@@ -97,6 +99,6 @@ foreach(run IN ITEMS korean:ko_KR:949 traditional-chinese:zh_TW:950 simplified-c
     list(GET run 0 name)
     list(GET run 1 locale)
     list(GET run 2 codepage)
-    zn_add_wine_test(code_page_parity_test_${name} code_page_parity_test HARNESS --locale ${locale}.UTF-8
-        ARGS --ansi-code-page=${codepage})
+    zn_add_wine_test(code_page_parity_test_${name} code_page_parity_test
+        HARNESS --prefix locale-${locale} --locale ${locale}.UTF-8 ARGS --ansi-code-page=${codepage})
 endforeach()

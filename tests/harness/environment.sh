@@ -66,8 +66,13 @@ start_screen() {
         fi
         rm -f "$2"
         # -displayfd makes Xvfb pick a free display number and print it when
-        # ready. The screen must not hold the lock.
-        setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$2.new" 9>&- >/dev/null 2>&1 &
+        # ready. The screen must not hold the lock. Without -noreset the
+        # screen starts afresh each time its last client leaves, as a test's
+        # programs and the drivers' xdotool calls do all the time, and drops
+        # every connection made meanwhile: Wine's desktop that connects then
+        # has no display, and the program started on it ends with status 1
+        # before its first window, having written nothing.
+        setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset 3>"$2.new" 9>&- >/dev/null 2>&1 &
         echo $! > "$3"
         for _ in $(seq 100); do
             [ -s "$2.new" ] && break

@@ -50,3 +50,7 @@ add_test(NAME run_test_retry_test
 add_test(NAME run_script_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_script_test.sh ${CMAKE_SOURCE_DIR}
             ${CMAKE_BINARY_DIR}/tests/work/run_script_test)
+
+# The harness's screen outlives its last client, on a screen of its own.
+add_test(NAME harness_screen_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/screen_test.sh ${ZN_HARNESS_SCRIPTS} ${CMAKE_BINARY_DIR}/tests/work/harness_screen_test)

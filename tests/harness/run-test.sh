@@ -39,9 +39,12 @@
 #                        ends with status 1 and no output at all was ended by
 #                        Wine at its start, and runs once more (see below)
 #
-# Drive options, --unmanaged, --screen8 and --no-display need --prefix. The
-# set-up is made afresh on every run, so a test always starts from the drives it
-# asked for.
+# Drive options, --win98, --unmanaged, --locale, --screen8 and --no-display
+# need --prefix, and run-test.sh refuses to run without it: each sets up the
+# prefix or its server apart (the drives, the version, the screen, the font
+# substitutes and code pages Wine writes at a start in a locale), and the base
+# prefix is shared by other tests. The set-up is made afresh on every run, so a
+# test always starts from the drives it asked for.
 set -e
 HARNESS_DIR="$1"
 shift
@@ -56,21 +59,23 @@ win98=no
 unmanaged=no
 locale=""
 prints_first=no
+needs_prefix=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$HARNESS_DIR/prefix-$2"; shift 2 ;;
-        --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; shift 2 ;;
-        --empty-floppy) drives="$drives empty:$2="; shift 2 ;;
+        --floppy|--cdrom|--fixed) drives="$drives ${1#--}:$2"; needs_prefix="$1"; shift 2 ;;
+        --empty-floppy) drives="$drives empty:$2="; needs_prefix="$1"; shift 2 ;;
         --start-from) start_drive="$2"; shift 2 ;;
-        --win98) win98=yes; shift ;;
-        --unmanaged) unmanaged=yes; shift ;;
-        --locale) locale="$2"; shift 2 ;;
+        --win98) win98=yes; needs_prefix="$1"; shift ;;
+        --unmanaged) unmanaged=yes; needs_prefix="$1"; shift ;;
+        --locale) locale="$2"; needs_prefix="$1"; shift 2 ;;
         --copy-to) copy_to="$2"; shift 2 ;;
         --screen8)
+            needs_prefix="$1"
             start_screen 8 "$display8_file" "$HARNESS_DIR/xvfb8.pid"
             export DISPLAY=":$(cat "$display8_file")" ZN_SCREEN_DEPTH=8
             shift ;;
-        --no-display) unset DISPLAY; shift ;;
+        --no-display) unset DISPLAY; needs_prefix="$1"; shift ;;
         --prints-first) prints_first=yes; shift ;;
         --formatted)
             rm -f "${2%=*}"
@@ -92,6 +97,10 @@ while [ $# -gt 0 ]; do
         *) break ;;
     esac
 done
+if [ -n "$needs_prefix" ] && [ "$prefix" = "$base_prefix" ]; then
+    echo "run-test.sh: $needs_prefix needs --prefix: the base prefix is shared by other tests" >&2
+    exit 2
+fi
 export WINEPREFIX="$prefix"
 
 if [ -n "$locale" ]; then
@@ -189,14 +198,16 @@ run_recorded() {
 # and nothing written; a program that printed anything, faulted ("wine:
 # Unhandled" is output too), ended with another status or ran out of time
 # is never run again. The first attempt's working directory stays beside the
-# second's, as <directory>.first-attempt.
+# second's, as <directory>.first-attempt, until the next run starts. The
+# records (<directory>.run-test.out, .err, .status) are kept beside the working
+# directory too: the program looks for loose files in it.
 run_program() {
     [ "$prints_first" = yes ] || { wine "$@"; return; }
-    record="$PWD/run-test"
+    rm -rf "$PWD.first-attempt"
+    record="$PWD.run-test"
     status=0
     run_recorded "$record" "$@" || status=$?
     if [ $status -eq 1 ] && ! [ -s "$record.out" ] && ! [ -s "$record.err" ]; then
-        rm -rf "$PWD.first-attempt"
         cp -a "$PWD" "$PWD.first-attempt"
         echo "retried: $1 ended with status 1 before its first line, as Wine ends a program at its start;" \
             "the first attempt's directory is $PWD.first-attempt" >&2

@@ -1,8 +1,12 @@
 #!/bin/sh
-# Checks when run-test.sh runs a program a second time: only with
-# --prints-first, and only after a first run that ended with status 1 and
-# wrote nothing, as Wine's start failure does. A stand-in for wine on PATH runs
-# each case's program, a shell script that counts its starts.
+# Checks how often run-test.sh runs a program: never when an option that
+# sets up a prefix comes without --prefix, and a second time only with
+# --prints-first, only after a first run that ended with status 1 and wrote
+# nothing, as Wine's start failure does. Its records and the first attempt's
+# directory lie beside the working directory, where the program does not look
+# for loose files; a first attempt's directory left by an older run goes when a
+# run starts. A stand-in for wine on PATH runs each case's program, a shell
+# script that counts its starts.
 #
 #   run_test_retry_test.sh RUN_TEST WORK_DIR
 set -e
@@ -33,11 +37,14 @@ error_then_status_1|--prints-first|echo cannot open the file >&2; exit 1|exit 0|
 fault_then_status_1|--prints-first|echo "wine: Unhandled page fault on read access" >&2; exit 1|exit 0|1|1
 silent_status_3|--prints-first|exit 3|exit 0|1|3
 silent_kill|--prints-first|kill -KILL $$|exit 0|1|137
+locale_without_prefix|--prints-first --locale ja_JP.UTF-8|exit 0|exit 0|0|2
+floppy_without_prefix|--floppy A=a.img|exit 0|exit 0|0|2
 '
 while IFS='|' read -r case options first later starts expected; do
     [ -n "$case" ] || continue
     directory="$work/$case"
-    mkdir -p "$directory"
+    mkdir -p "$directory" "$directory.first-attempt"
+    echo stale >"$directory.first-attempt/left-by-an-older-run"
     cat >"$work/$case.sh" <<EOF
 count=\$((\$(cat starts 2>/dev/null || echo 0) + 1))
 echo \$count >starts
@@ -60,10 +67,19 @@ EOF
             grep -q "^retried: $work/$case.sh ended with status 1 before its first line" "$work/$case.err" ||
             fail "not one retried: line naming the program on the standard error stream"
         [ -f "$directory.first-attempt/left-by-first-start" ] || fail "the first attempt's directory is not kept"
+        ! [ -e "$directory.first-attempt/left-by-an-older-run" ] || fail "an older run's first attempt is kept"
     else
         ! grep -q "retried: " "$work/$case.out" "$work/$case.err" || fail "a retried: line without a retry"
-        ! [ -e "$directory.first-attempt" ] || fail "a first attempt's directory without a retry"
     fi
+    case "$options" in
+        --prints-first)
+            [ "$starts" -eq 2 ] || ! [ -e "$directory.first-attempt" ] ||
+                fail "a first attempt's directory without a retry"
+            [ "$(cat "$directory.run-test.status" 2>/dev/null)" = "$expected" ] ||
+                fail "no record of status $expected beside the working directory"
+            ;;
+    esac
+    ! ls "$directory"/run-test.* >/dev/null 2>&1 || fail "records in the working directory: $(ls "$directory")"
     # What the run wrote passes on unchanged, each stream to its own.
     case "$case" in
         silent_status_1) [ "$(cat "$work/$case.out")" = "second run" ] || fail "stdout: $(cat "$work/$case.out")" ;;
@@ -73,6 +89,8 @@ EOF
         error_then_status_1)
             [ "$(cat "$work/$case.err")" = "cannot open the file" ] && ! [ -s "$work/$case.out" ] ||
                 fail "stdout: $(cat "$work/$case.out"), stderr: $(cat "$work/$case.err")" ;;
+        *_without_prefix)
+            grep -q "^run-test.sh: --[a-z]* needs --prefix" "$work/$case.err" || fail "stderr: $(cat "$work/$case.err")" ;;
     esac
     echo "$case: status $status after $started starts"
 done <<EOF

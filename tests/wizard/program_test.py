@@ -59,14 +59,22 @@ and how the program ends on bad input:
 
 and that the README shows the program as it is:
 
-    readme_pictures   the pictures tools/make_screenshots.py makes now are
-                      those in docs/screenshots/, pixel for pixel
+    readme_pictures   the README shows exactly the pictures
+                      tools/make_screenshots.py makes, and those it makes now
+                      are those in docs/screenshots/, pixel for pixel; when
+                      they are not, the failure names first what differs in
+                      the environment they were made in (Wine's version, the
+                      faces)
+    readme_pictures_comparison  that comparison over copies of
+                      docs/screenshots/: a single pixel put out by one fails
+                      it, another environment alone does not
 
 A diskette the wizard wrote must hold the archive's five files and the boot
 sector patched from the template, and boot in an emulated PC to the boot
 driver's stand-in (boot_test.py)."""
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -290,7 +298,7 @@ def ends_without_success(program):
             shot = Shot.of(shown)
             if shot is not None and shot.count(INFORMATION_COLOUR) > BOX_PICTURE:
                 fail("a success box came up after a failed build")
-        return program.process.poll() is not None
+        return program.poll() is not None
     wait_for("the end of the program", ended_without_success)
     ends_with(program, 0)
 
@@ -373,7 +381,7 @@ def hostile(run):
     focus_box_shows_the_face(before)
     status, said = run.harness.run_beside("program-" + run.prefix(options), run.work, "hostile_windows", [TITLE])
     print(said, end="")
-    if status != 0 or program.process.poll() is not None:
+    if status != 0 or program.poll() is not None:
         fail("the wizard did not hold against another program's messages (helper status %d):\n%s%s"
              % (status, said, program.report()))
     # Laid out as before, the focus box where it was; Alt+N typed where the
@@ -403,7 +411,7 @@ def catalogue_873(run):
     def ended_without_window():
         if program.windows() or program.windows(SYSTEM_BOX_TITLE):
             fail("a window came up")
-        return program.process.poll() is not None
+        return program.poll() is not None
     wait_for("the end of the program", ended_without_window)
     ends_with(program, 255)
     if b"ABNORMAL TERMINATION" not in program.errors:
@@ -576,28 +584,89 @@ def random_archive(run):
     print("%d starts in %.0f s" % (RANDOM_ARCHIVE_STARTS, time.monotonic() - started))
 
 
-README_PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "screenshots")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+README_PICTURES = os.path.join(ROOT, "docs", "screenshots")
+README_PICTURE = re.compile(r"!\[[^\]]*\]\(docs/screenshots/([^)]+)\)")
 
 
-def readme_pictures(run):
-    """The README's pictures are the pages as the program draws them now:
-    made afresh as tools/make_screenshots.py makes them, each agrees pixel
-    for pixel with its copy in docs/screenshots/."""
-    made = os.path.join(run.work, "pictures")
-    make_screenshots.make_pictures(run.harness, os.path.join(run.work, "routes"), made)
-    differing = []
+def picture_differences(made):
+    """What sets the pictures in folder `made` apart from the README's: a
+    line for each picture that differs and, before those, one for each entry
+    of the environment they were made in that differs. Empty when every
+    picture agrees pixel for pixel, whatever the environment."""
+    pictures = []
     for name in make_screenshots.PICTURES:
         now, shown = Shot.read(os.path.join(made, name)), Shot.read(os.path.join(README_PICTURES, name))
         if shown is None:
-            differing.append("%s: docs/screenshots/ has no such picture" % name)
+            pictures.append("%s: docs/screenshots/ has no such picture" % name)
         elif (now.width, now.height) != (shown.width, shown.height):
-            differing.append("%s: %d x %d pixels now, %d x %d in docs/screenshots/"
-                             % (name, now.width, now.height, shown.width, shown.height))
+            pictures.append("%s: %d x %d pixels now, %d x %d in docs/screenshots/"
+                            % (name, now.width, now.height, shown.width, shown.height))
         elif now.differing(shown):
-            differing.append("%s: %d pixels differ" % (name, now.differing(shown)))
+            pictures.append("%s: %d pixels differ" % (name, now.differing(shown)))
+    if not pictures:
+        return []
+    made_in = make_screenshots.read_environment(made)
+    shown_in = make_screenshots.read_environment(README_PICTURES)
+    environment = ["%s: %s now, %s in docs/screenshots/" % (key, made_in.get(key, "unknown"),
+                                                           shown_in.get(key, "not recorded"))
+                   for key in sorted(set(made_in) | set(shown_in)) if made_in.get(key) != shown_in.get(key)]
+    return environment + pictures
+
+
+def readme_pictures(run):
+    """The README shows each of the pictures tools/make_screenshots.py makes,
+    once, and no other, and they are the pages as the program draws them
+    now: made afresh, each agrees pixel for pixel with its copy in
+    docs/screenshots/."""
+    with open(os.path.join(ROOT, "README.md")) as f:
+        shown = README_PICTURE.findall(f.read())
+    if sorted(shown) != sorted(make_screenshots.PICTURES):
+        fail("the README shows %s, not the pictures tools/make_screenshots.py makes, %s"
+             % (sorted(shown), sorted(make_screenshots.PICTURES)))
+    made = os.path.join(run.work, "pictures")
+    make_screenshots.make_pictures(run.harness, os.path.join(run.work, "routes"), made)
+    differing = picture_differences(made)
     if differing:
         fail("the README's pictures are not the pages as the program draws them now (made afresh in %s; "
              "tools/make_screenshots.py makes them anew):\n%s" % (made, "\n".join(differing)))
+
+
+# The README pictures' comparison over copies of docs/screenshots/: each row
+# what is changed in the copies (pixels put out by one in a picture, entries
+# of the environment) and the lines the comparison answers, with {Wine} and
+# {faces} standing for the entries recorded in docs/screenshots/.
+PICTURE_COMPARISONS = [
+    ("the same pictures", {}, {}, []),
+    ("the same pictures under another Wine", {}, {"Wine": "wine-0.1"}, []),
+    ("one pixel of one picture", {"page-3-insert-diskette.png": 1}, {},
+     ["page-3-insert-diskette.png: 1 pixels differ"]),
+    ("one pixel of each of two pictures", {"page-0-welcome.png": 1, "congratulations.png": 1}, {},
+     ["page-0-welcome.png: 1 pixels differ", "congratulations.png: 1 pixels differ"]),
+    ("two pixels under another Wine with other faces", {"page-5-reboot.png": 2}, {"Wine": "wine-0.1", "faces": "none"},
+     ["Wine: wine-0.1 now, {Wine} in docs/screenshots/", "faces: none now, {faces} in docs/screenshots/",
+      "page-5-reboot.png: 2 pixels differ"]),
+]
+
+
+def readme_pictures_comparison(run):
+    """The comparison readme_pictures makes tells a single pixel that
+    differs, and names what differs in the environment first."""
+    recorded = make_screenshots.read_environment(README_PICTURES)
+    for what, pixels, environment, expected in PICTURE_COMPARISONS:
+        made = os.path.join(run.work, "pictures")
+        shutil.rmtree(made, ignore_errors=True)
+        shutil.copytree(README_PICTURES, made)
+        make_screenshots.write_environment(made, dict(recorded, **environment))
+        for name, count in pixels.items():
+            shot = Shot.read(os.path.join(made, name))
+            changed = bytearray(shot.pixels)
+            for pixel in range(count):
+                changed[3 * (shot.width * (shot.height // 2) + pixel)] ^= 1
+            Shot(shot.width, shot.height, bytes(changed)).save_png(os.path.join(made, name))
+        answered = picture_differences(made)
+        if answered != [line.format(**recorded) for line in expected]:
+            fail("for %s the comparison answered %s" % (what, answered))
 
 
 CASES = {
@@ -620,17 +689,20 @@ CASES = {
     "foreign_folder": foreign_folder,
     "random_archive": random_archive,
     "readme_pictures": readme_pictures,
+    "readme_pictures_comparison": readme_pictures_comparison,
 }
 
 
 def clear(work):
     """Empties the working directory, also when a run given up on left the
-    write-protected diskette's mount there."""
+    write-protected diskette's mount there, and removes the first attempt of
+    a start that an older run tried again."""
     protected = os.path.join(work, "ro")
     # A bind mount of the same file system: os.path.ismount cannot tell.
     while subprocess.run(["mountpoint", "-q", protected]).returncode == 0:
         subprocess.run(["umount", "-l", protected], check=True)
     shutil.rmtree(work, ignore_errors=True)
+    shutil.rmtree(os.path.normpath(work) + ".first-attempt", ignore_errors=True)
     os.makedirs(work)
 
 

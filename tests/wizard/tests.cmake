@@ -65,13 +65,20 @@ zn_install_program(hostile_windows)
 # may run beside it.
 foreach(case no_drive b_only a_and_b cd_reboot cd_diskette read_only refused_sectors
         catalogue_873 maxcolors_missing maxcolors_two no_display loose_welcome truncated_banner no_pictures
-        huge_welcome foreign_folder random_archive hostile readme_pictures)
+        huge_welcome foreign_folder random_archive hostile readme_pictures readme_pictures_comparison)
     add_test(NAME program_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/program_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${ZN_BOOT_SECTOR_TEMPLATE} ${ZN_DATA_ARCHIVE}
                 ${CMAKE_BINARY_DIR}/tests/work/program_${case}_test)
     set_tests_properties(program_${case}_test PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE TIMEOUT 300)
 endforeach()
+# The drivers' second start after Wine's start failure, with a stand-in for
+# wine that ends the wizard's starts as that failure does.
+add_test(NAME program_retry_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/program_retry_test.sh ${CMAKE_CURRENT_LIST_DIR}/program_test.py
+            ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR} ${ZN_PROGRAM_DIR} ${ZN_BOOT_SECTOR_TEMPLATE} ${ZN_DATA_ARCHIVE}
+            ${CMAKE_BINARY_DIR}/tests/work/program_retry_test)
+set_tests_properties(program_retry_test PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL TRUE TIMEOUT 600)
 # Three runs through the wizard for the README's pictures. Fifty starts of
 # the program, each of a few seconds: about 280 s on eight cores, near 600 s
 # on a loaded machine; the limit is there only to end a hang.
