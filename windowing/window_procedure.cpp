@@ -388,9 +388,7 @@ uint32_t event_translation::virtualKey() const
 // release for points over other windows, such as a menu pane posted over it.
 // Such a message, taken from the queue, is made the one of the toolkit's
 // window under the point, in its coordinates, as the system gives it when
-// nothing holds the pointer. A message sent to a window stays its own, and a
-// window whose top window is disabled, as the owner of a modal dialog is,
-// takes no input that way either.
+// nothing holds the pointer. A message sent to a window stays its own.
 void event_translation::followPointer()
 {
     if (GetCapture() || !m_app.isDispatching(m_native, m_message, m_lParam))
@@ -399,7 +397,7 @@ void event_translation::followPointer()
     ClientToScreen(m_native, &point);
     HWND under = WindowFromPoint(point);
     FXWindow* window = under && under != m_native ? m_app.findWindowFromHandle(under) : nullptr;
-    if (!window || !IsWindowEnabled(under) || !IsWindowEnabled(GetAncestor(under, GA_ROOT)))
+    if (!window)
         return;
     ScreenToClient(under, &point);
     m_native = under;
