@@ -71,8 +71,12 @@ start_screen() {
         # programs and the drivers' xdotool calls do all the time, and drops
         # every connection made meanwhile: Wine's desktop that connects then
         # has no display, and the program started on it ends with status 1
-        # before its first window, having written nothing.
-        setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset 3>"$2.new" 9>&- >/dev/null 2>&1 &
+        # before its first window, having written nothing. With -r a key held
+        # down by xdotool never repeats: held past the repeat delay, as a
+        # loaded machine holds it between two xdotool calls, it would send
+        # presses the test never typed to whatever window has the keyboard
+        # by then, such as a pane the first press posted.
+        setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset -r 3>"$2.new" 9>&- >/dev/null 2>&1 &
         echo $! > "$3"
         for _ in $(seq 100); do
             [ -s "$2.new" ] && break
