@@ -291,6 +291,10 @@ bool FXApp::initDisplay()
         return false;
     }
     m_mouseHook = currentHookInstaller(WH_MOUSE, &FXApp::mouseHook);
+    // Without the mouse hook the system drops the wheel turns over a window
+    // that refuses input, as the other shells under a modal loop do.
+    if (!m_mouseHook)
+        fxreportwarning(u"%s::initDisplay: unable to take the wheel over windows that refuse input.\n", className());
     m_destructionHook = currentHookInstaller(WH_CBT, &FXApp::destructionHook);
     // Without the window hook the ends of windows cannot be judged, and
     // every one is admitted (admitsSystemMessage).

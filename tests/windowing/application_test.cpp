@@ -714,12 +714,23 @@ TEST_F(ApplicationTest, ADisplayWhoseHiddenWindowCannotBeMadeReleasesWhatItMade)
 
 namespace {
 
-// Installs every hook of the toolkit but its window hook, which the system
-// installs no more.
+// Installs every hook of the toolkit but the one of the refused kind, which
+// the system installs no more.
 FXApp::hook_installer systemHookInstaller = nullptr;
-HHOOK__* refuseWindowHook(int kind, FXApp::hook_procedure procedure)
+int refusedHookKind = WH_CBT;
+HHOOK__* refuseOneHook(int kind, FXApp::hook_procedure procedure)
 {
-    return kind == WH_CBT ? nullptr : systemHookInstaller(kind, procedure);
+    return kind == refusedHookKind ? nullptr : systemHookInstaller(kind, procedure);
+}
+
+// Opens the application's display with the hook of the kind refused.
+bool openDisplayRefusing(FXApp& application, int kind)
+{
+    refusedHookKind = kind;
+    systemHookInstaller = FXApp::setHookInstaller(refuseOneHook);
+    const bool opened = application.initDisplay();
+    FXApp::setHookInstaller(systemHookInstaller);
+    return opened;
 }
 
 // A window hook installed after the toolkit's: it lets the older hooks note
@@ -752,11 +763,8 @@ struct shown_pair {
 // windows the system ends lose their handles.
 TEST_F(ApplicationTest, WithoutTheWindowHookEveryEndIsAdmittedAndTheLackReportedOnce)
 {
-    systemHookInstaller = FXApp::setHookInstaller(refuseWindowHook);
     FXApp application;
-    const bool opened = application.initDisplay();
-    FXApp::setHookInstaller(systemHookInstaller);
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(openDisplayRefusing(application, WH_CBT));
     application.create();
     EXPECT_EQ(reports, (std::vector<std::u16string> { u"FXApp::initDisplay: unable to watch the ends of windows.\n" }));
     for (int round = 0; round < 2; ++round) {
@@ -772,6 +780,16 @@ TEST_F(ApplicationTest, WithoutTheWindowHookEveryEndIsAdmittedAndTheLackReported
         EXPECT_EQ(application.findWindowFromHandle(child), nullptr);
     }
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// Without the mouse hook the wheel turns over a window that refuses input are
+// lost: the display still opens, and says so.
+TEST_F(ApplicationTest, WithoutTheMouseHookTheDisplayOpensAndSaysSo)
+{
+    FXApp application;
+    ASSERT_TRUE(openDisplayRefusing(application, WH_MOUSE));
+    EXPECT_EQ(reports,
+        (std::vector<std::u16string> { u"FXApp::initDisplay: unable to take the wheel over windows that refuse input.\n" }));
 }
 
 // A hook installed after the toolkit's runs before it, and may prevent an end
