@@ -126,6 +126,10 @@ public:
     // The thread's window hook: notes each window whose destruction begins,
     // for admitsSystemMessage (window_procedure.cpp).
     static intptr_t __stdcall destructionHook(int code, uintptr_t wParam, intptr_t lParam);
+    // Ends a native window of the toolkit's. Where another hook prevents the
+    // end, what the call noted as ending and still lives is forgotten once
+    // it returns, so that end messages forged for it later are refused.
+    void destroyNativeWindow(HWND__* window);
 
     // Opens the display once; true when it is open. closeDisplay releases
     // what opening made, and does nothing while the display is closed.

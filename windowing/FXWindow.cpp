@@ -368,7 +368,7 @@ void FXWindow::destroy()
         // meant to be shown, so that made again (a dialog run once more) it
         // comes back with all it showed.
         const uint32_t shown = m_flags & FLAG_SHOWN;
-        DestroyWindow(nativeWindow(this));
+        app()->destroyNativeWindow(nativeWindow(this));
         m_flags |= shown;
     }
     if (holdsGrab())

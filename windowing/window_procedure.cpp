@@ -738,10 +738,11 @@ bool FXApp::destructionBegun(HWND__* window) const
 // installed after this one run before it, and one of them may still prevent
 // the end of a window noted here: the judgement therefore also asks that the
 // system hid the window, as it does for an end that goes on, while a
-// prevented end leaves a shown window shown. Windows that ended without a
-// judged end message (those of other classes, such as the system's message
-// boxes) are forgotten here, so that the list holds only windows that still
-// exist.
+// prevented end leaves a shown window shown; and the toolkit's own call
+// forgets the windows it noted that outlive it (destroyNativeWindow).
+// Windows that ended without a judged end message (those of other classes,
+// such as the system's message boxes) are forgotten here, so that the list
+// holds only windows that still exist.
 intptr_t __stdcall FXApp::destructionHook(int code, uintptr_t wParam, intptr_t lParam)
 {
     const intptr_t prevented = CallNextHookEx(nullptr, code, wParam, lParam);
@@ -751,6 +752,17 @@ intptr_t __stdcall FXApp::destructionHook(int code, uintptr_t wParam, intptr_t l
         application->m_endingWindows.push_back(reinterpret_cast<HWND>(wParam));
     }
     return prevented;
+}
+
+// The windows noted before the call stay: the call may come while their
+// own end is under way, from a handler of one of their end messages.
+void FXApp::destroyNativeWindow(HWND__* window)
+{
+    const std::vector<HWND> notedBefore = m_endingWindows;
+    DestroyWindow(window);
+    std::erase_if(m_endingWindows, [&](HWND ending) {
+        return IsWindow(ending) && std::find(notedBefore.begin(), notedBefore.end(), ending) == notedBefore.end();
+    });
 }
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)

@@ -794,37 +794,64 @@ TEST_F(ApplicationTest, WithoutTheMouseHookTheDisplayOpensAndSaysSo)
 
 // A hook installed after the toolkit's runs before it, and may prevent an end
 // the toolkit's hook has already noted: the window lives on, and end messages
-// forged for it or its child afterwards change nothing. Its genuine end still
-// unbinds both.
+// forged for it or its child afterwards change nothing. The end is tried by a
+// plain call, and by the toolkit's own for a shell then made again, as a
+// dialog run once more is: the old windows live on beside the new ones, and
+// hidden, as the system hides the windows whose end goes on, so that only the
+// toolkit's forgetting what its call noted refuses the messages forged for
+// them. The windows bound afterwards still end genuinely.
 TEST_F(ApplicationTest, AnEndALaterHookPreventsLeavesTheWindowsBound)
 {
     FXApp application;
     ASSERT_TRUE(application.initDisplay());
     application.create();
-    shown_pair pair(application);
-    HWND shell = static_cast<HWND>(pair.shell.handle());
-    HWND child = static_cast<HWND>(pair.child->handle());
-    ASSERT_TRUE(IsWindowVisible(child));
-    HHOOK later = SetWindowsHookExA(WH_CBT, preventEveryEnd, nullptr, GetCurrentThreadId());
-    ASSERT_NE(later, nullptr);
-    EXPECT_FALSE(DestroyWindow(shell));
-    UnhookWindowsHookEx(later);
-    ASSERT_TRUE(IsWindow(shell));
-    for (HWND forged : { child, shell }) {
-        for (UINT message : { WM_DESTROY, WM_NCDESTROY }) {
-            SendMessageA(forged, message, 0, 0);
-            PostMessageA(forged, message, 0, 0);
+    const struct {
+        const char* what;
+        std::function<void(shown_pair&)> tryEnd;
+        bool madeAgain; // with the old windows hidden
+    } attempts[] = {
+        { "the plain call",
+            [](shown_pair& pair) { EXPECT_FALSE(DestroyWindow(static_cast<HWND>(pair.shell.handle()))); }, false },
+        { "the toolkit's own call", [](shown_pair& pair) { pair.shell.destroy(); }, true },
+    };
+    for (const auto& attempt : attempts) {
+        SCOPED_TRACE(attempt.what);
+        shown_pair pair(application);
+        const HWND shell = static_cast<HWND>(pair.shell.handle());
+        const HWND child = static_cast<HWND>(pair.child->handle());
+        ASSERT_TRUE(IsWindowVisible(child));
+        HHOOK later = SetWindowsHookExA(WH_CBT, preventEveryEnd, nullptr, GetCurrentThreadId());
+        ASSERT_NE(later, nullptr);
+        attempt.tryEnd(pair);
+        UnhookWindowsHookEx(later);
+        ASSERT_TRUE(IsWindow(shell));
+        ASSERT_TRUE(IsWindow(child));
+        if (attempt.madeAgain) {
+            ShowWindow(shell, SW_HIDE);
+            ASSERT_FALSE(IsWindowVisible(child));
+            pair.shell.create();
+            settle(application);
         }
-    }
-    settle(application);
-    EXPECT_EQ(pair.shell.handle(), shell);
-    EXPECT_EQ(pair.child->handle(), child);
-    EXPECT_EQ(application.findWindowFromHandle(shell), &pair.shell);
-    EXPECT_EQ(application.findWindowFromHandle(child), pair.child);
+        const HWND boundShell = static_cast<HWND>(pair.shell.handle());
+        const HWND boundChild = static_cast<HWND>(pair.child->handle());
+        ASSERT_NE(boundChild, nullptr);
+        for (HWND forged : { child, shell }) {
+            for (UINT message : { WM_DESTROY, WM_NCDESTROY }) {
+                SendMessageA(forged, message, 0, 0);
+                PostMessageA(forged, message, 0, 0);
+            }
+        }
+        settle(application);
+        EXPECT_EQ(pair.shell.handle(), boundShell);
+        EXPECT_EQ(pair.child->handle(), boundChild);
+        EXPECT_EQ(application.findWindowFromHandle(boundShell), &pair.shell);
+        EXPECT_EQ(application.findWindowFromHandle(boundChild), pair.child);
 
-    DestroyWindow(shell);
-    EXPECT_EQ(pair.shell.handle(), nullptr);
-    EXPECT_EQ(pair.child->handle(), nullptr);
+        DestroyWindow(boundShell);
+        EXPECT_EQ(pair.shell.handle(), nullptr);
+        EXPECT_EQ(pair.child->handle(), nullptr);
+        DestroyWindow(shell);
+    }
     EXPECT_TRUE(reports.empty());
 }
 
