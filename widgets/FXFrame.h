@@ -71,14 +71,17 @@ protected:
     int32_t releaseByKey(void* data, const std::function<bool(uint32_t)>& isTrigger,
         const std::function<void()>& finish);
     // The hot key: the tip disarmed and the focus taken; an enabled control
-    // not pressed yet starts its press. Answers 1.
+    // not pressed yet starts its press. A control that does not take the
+    // focus is told of its shell's loss of it all the same (see
+    // abandonKeyPress). Answers 1.
     int32_t pressByHotKey(void* data, const std::function<void()>& start);
     // The hot key's release finishes the press of an enabled control.
     // Answers 1.
     int32_t releaseByHotKey(const std::function<void()>& finish);
     // A press by a key or the hot key holds no grab, and its key's release
     // goes wherever the focus is by then: when the control loses the focus
-    // (hidden with the focus, too), such a press is ended by `abandon`,
+    // (hidden with the focus, too), or its shell loses it while a hot key
+    // pressed it without the focus, such a press is ended by `abandon`,
     // without the command. A press by the pointer is left to the grab, whose
     // release or loss ends it.
     void abandonKeyPress(const std::function<void()>& abandon);

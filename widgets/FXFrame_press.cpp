@@ -2,6 +2,7 @@
 #include "widgets/FXFrame.h"
 
 #include "foundation/FXEventRecord.h"
+#include "windowing/FXApp.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void FXFrame::markReleased()
 {
     clearFlags(FLAG_PRESSED);
     addFlags(FLAG_UPDATE);
+    if (app()->unfocusedKeyPress() == this)
+        app()->setUnfocusedKeyPress(nullptr);
 }
 
 int32_t FXFrame::pressByPointer(void* data, const std::function<void()>& start)
@@ -89,8 +92,11 @@ int32_t FXFrame::pressByHotKey(void* data, const std::function<void()>& start)
 {
     clearFlags(FLAG_TIP);
     handleMessage(this, selectorOf(MSG_FOCUS_SELF), data);
-    if (isEnabled() && !(flags() & FLAG_PRESSED))
-        start();
+    if (!isEnabled() || (flags() & FLAG_PRESSED))
+        return 1;
+    start();
+    if (!hasFocus())
+        app()->setUnfocusedKeyPress(this);
     return 1;
 }
 

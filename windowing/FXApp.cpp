@@ -651,8 +651,8 @@ int32_t FXApp::onCmdDump(FXObject*, FXSelector, void*)
 
 void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
 {
-    for (FXWindow** field : { &m_activeShell, &m_grabWindow, &m_keyWindow, &m_selectionOwner,
-             &m_clipboardOwner, &m_dragSource, &m_dropTarget }) {
+    for (FXWindow** field : { &m_activeShell, &m_grabWindow, &m_keyWindow, &m_unfocusedKeyPress,
+             &m_selectionOwner, &m_clipboardOwner, &m_dragSource, &m_dropTarget }) {
         if (*field == window)
             *field = nullptr;
     }

@@ -273,6 +273,11 @@ public:
     void setGrabWindow(FXWindow* window) { m_grabWindow = window; }
     FXWindow* keyWindow() const { return m_keyWindow; }
     void setKeyWindow(FXWindow* window) { m_keyWindow = window; }
+    // The control a hot key pressed without giving it the focus, as a flat
+    // button is: its shell passes its loss of the focus on to it, so that the
+    // press ends as a focused control's does.
+    FXWindow* unfocusedKeyPress() const { return m_unfocusedKeyPress; }
+    void setUnfocusedKeyPress(FXWindow* window) { m_unfocusedKeyPress = window; }
     FXWindow* selectionOwner() const { return m_selectionOwner; }
     void setSelectionOwner(FXWindow* window) { m_selectionOwner = window; }
     // The types the selection's owner offers: a copy of the given list, which
@@ -421,6 +426,7 @@ private:
     FXWindow* m_cursorWindow { nullptr };
     FXWindow* m_grabWindow { nullptr };
     FXWindow* m_keyWindow { nullptr };
+    FXWindow* m_unfocusedKeyPress { nullptr };
     FXWindow* m_selectionOwner { nullptr };
     FXWindow* m_clipboardOwner { nullptr };
     FXWindow* m_dropTarget { nullptr };

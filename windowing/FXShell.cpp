@@ -7,6 +7,7 @@
 
 FX_IMPLEMENT(FXShell,
     FX_MAPFUNC(MSG_CONFIGURE, 0, onConfigure),
+    FX_MAPFUNC(MSG_FOCUSOUT, 0, onFocusOut),
     FX_MAPFUNC(MSG_FOCUS_NEXT, 0, onFocusNext),
     FX_MAPFUNC(MSG_FOCUS_PREV, 0, onFocusPrev))
 
@@ -65,6 +66,17 @@ int32_t FXShell::onConfigure(FXObject* sender, FXSelector selector, void* data)
     if (!minimised && (rectangle.width != width() || rectangle.height != height())) {
         setSize(rectangle.width, rectangle.height);
         layout();
+    }
+    return 1;
+}
+
+int32_t FXShell::onFocusOut(FXObject* sender, FXSelector selector, void* data)
+{
+    FXComposite::onFocusOut(sender, selector, data);
+    FXWindow* pressed = app()->unfocusedKeyPress();
+    if (pressed && pressed->getShell() == this) {
+        app()->setUnfocusedKeyPress(nullptr);
+        pressed->handleMessage(this, selector, data);
     }
     return 1;
 }

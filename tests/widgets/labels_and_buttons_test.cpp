@@ -934,7 +934,7 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 // first): by Tab, to another window (as a dialog hidden and shown again
 // does), or hidden; every kind of button alike. The next Alt and letter then
 // press it and command again. A flat button, which never has the focus,
-// ends such a press when hidden.
+// ends such a press when hidden and when its window loses the focus.
 TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
 {
     hot_key_row& keys = shownHotKeys();
@@ -964,12 +964,12 @@ TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
     const auto nothing = [](FXWindow*) {};
     const struct {
         const char* what;
-        bool needsFocus; // only a button that takes the focus can lose it
+        bool needsFocus; // only a button that holds the focus loses it to Tab
         std::function<void(FXWindow*)> lose;
         std::function<void(FXWindow*)> restore;
     } ways[] = {
         { "Tab to the next widget", true, [](FXWindow*) { xdotool("key Tab"); }, nothing },
-        { "another window taking the focus", true,
+        { "another window taking the focus", false,
             [&](FXWindow*) { real_input::focus(*application, &elsewhere.top); }, nothing },
         { "the button hidden", false, [](FXWindow* button) { button->hide(); },
             [&](FXWindow* button) {
