@@ -933,6 +933,86 @@ TEST_F(Windows, WheelBubblesUp)
     EXPECT_EQ(int32_t(shell->target.ofType(MSG_MOUSEWHEEL)[0].event.code), 120);
 }
 
+// Without a capture, a motion with a button held and a release that the loop
+// takes from the queue go to the toolkit's window under their point, as the
+// system gives them when nothing holds the pointer: under X a held button
+// keeps the pointer with the top window it went down in. A motion without a
+// button stays with its window, and so does a message sent to the window,
+// from this thread or from another: it is the sender's, whatever lies under
+// its point.
+TEST_F(Windows, OnlyAQueuedDragOrReleaseGoesToTheWindowUnderItsPoint)
+{
+    class PointerWindow : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+        {
+            const uint32_t type = fxselectortype(selector);
+            if (type == MSG_MOTION || type == MSG_LEFTBUTTONRELEASE)
+                received.push_back(type);
+            return TestWindow::handleMessage(sender, selector, data);
+        }
+        std::vector<uint32_t> received;
+    };
+    PointerWindow shell(application, nullptr, 0, 100, 100, 200, 150);
+    shell.enable();
+    shell.create();
+    shell.show();
+    auto* child = new PointerWindow(&shell, 0, 10, 10, 80, 80);
+    child->enable();
+    child->create();
+    child->show();
+    application->scheduleRefresh();
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(child)) != 0; }));
+    moveTo(900, 700);
+    pumpIdle(*application);
+    PeerThread stranger;
+    enum class given { posted, sentHere, sentFromAnotherThread };
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM buttons;
+        given way;
+        bool toChild;
+    } cases[] = {
+        { "a queued release", WM_LBUTTONUP, 0, given::posted, true },
+        { "a queued motion with the button held", WM_MOUSEMOVE, MK_LBUTTON, given::posted, true },
+        { "a queued motion without a button", WM_MOUSEMOVE, 0, given::posted, false },
+        { "a release sent from this thread", WM_LBUTTONUP, 0, given::sentHere, false },
+        { "a motion with the button held sent from this thread", WM_MOUSEMOVE, MK_LBUTTON, given::sentHere, false },
+        { "a release sent from another thread", WM_LBUTTONUP, 0, given::sentFromAnotherThread, false },
+        { "a motion with the button held sent from another thread", WM_MOUSEMOVE, MK_LBUTTON,
+            given::sentFromAnotherThread, false },
+    };
+    const HWND receiver = native(&shell);
+    int32_t x = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(GetCapture(), nullptr);
+        shell.received.clear();
+        child->received.clear();
+        // A point of its own each time, over the child: a motion to the
+        // point of the one before is dropped.
+        const LPARAM point = MAKELPARAM(x++, 40);
+        if (c.way == given::posted)
+            PostMessageA(receiver, c.message, c.buttons, point);
+        else if (c.way == given::sentHere)
+            SendMessageA(receiver, c.message, c.buttons, point);
+        else
+            stranger.start([&] { SendMessageA(receiver, c.message, c.buttons, point); });
+        EXPECT_TRUE(pumpUntil(*application, [&] {
+            return (c.way != given::sentFromAnotherThread || stranger.done())
+                && shell.received.size() + child->received.size() > 0;
+        }));
+        pumpIdle(*application);
+        const std::vector<uint32_t> one { c.message == WM_LBUTTONUP ? uint32_t(MSG_LEFTBUTTONRELEASE)
+                                                                    : uint32_t(MSG_MOTION) };
+        EXPECT_EQ(child->received, c.toChild ? one : std::vector<uint32_t> {});
+        EXPECT_EQ(shell.received, c.toChild ? std::vector<uint32_t> {} : one);
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(Windows, CaptureCrossings)
 {
     CrossingTarget target;
