@@ -7,6 +7,7 @@ A page is told by what it shows: the page colour round an exterior page's
 pictures or an interior page's white header, and the marker colour each of the
 wizard's pictures carries (tools/draw_pictures.py)."""
 import collections
+import contextlib
 import os
 import shutil
 import signal
@@ -49,6 +50,51 @@ COMMAND_PATIENCE = 10.0
 
 class DriveError(Exception):
     pass
+
+
+class Stopped(Exception):
+    """A signal that stops a driver: the status is the signal's, as a shell
+    gives it."""
+
+    def __init__(self, signal_number):
+        super().__init__()
+        self.status = 128 + signal_number
+
+
+class Stopping:
+    """Turns the signals named into Stopped. In a held_back() block a signal
+    is held back until the block is done, so that what the block starts is
+    known when the driver ends it."""
+
+    def __init__(self, signals):
+        self.signals = signals
+        self.holding = False
+        self.held = None
+        for signal_number in signals:
+            signal.signal(signal_number, self._stop)
+
+    def _stop(self, signal_number, frame):
+        if self.holding:
+            self.held = self.held or signal_number
+        else:
+            raise Stopped(signal_number)
+
+    @contextlib.contextmanager
+    def held_back(self):
+        """Holds back the signals that come in the block; the first of them
+        stops the driver once the block is done."""
+        self.holding = True
+        try:
+            yield
+        finally:
+            self.holding = False
+        if self.held is not None:
+            raise Stopped(self.held)
+
+    def ignore(self):
+        """From now on no signal cuts short what ends the driver's work."""
+        for signal_number in self.signals:
+            signal.signal(signal_number, signal.SIG_IGN)
 
 
 def xdotool(*arguments):
