@@ -497,10 +497,16 @@ class Harness:
         """run-test.sh's options that start the program from CD-ROM drive D:."""
         return ["--cdrom", "D=" + self.programs, "--start-from", "D"]
 
+    def end_prefix(self, prefix):
+        """Ends the prefix's server and every Wine program in the prefix."""
+        path = os.path.join(self.directory, "prefix-" + prefix)
+        if os.path.isdir(path):
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+
     def remove_prefix(self, prefix):
         """Ends the prefix's server and removes it: a prefix takes most of a
         gigabyte."""
         path = os.path.join(self.directory, "prefix-" + prefix)
         if os.path.isdir(path):
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+            self.end_prefix(prefix)
             shutil.rmtree(path)
