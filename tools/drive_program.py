@@ -336,30 +336,29 @@ class Program:
 
     def window_showing(self, what, test, title=TITLE, patience=PATIENCE):
         """Waits for a visible window of the title whose pixels pass `test`;
-        answers (window, shot). On failure the last shot is kept in the work
-        directory."""
-        last = [None]
-
+        answers (window, shot). On failure a shot of the whole screen is kept
+        in the work directory: a window's own shot shows nothing of what
+        covers it or stands beside it, and is black while Wine has not drawn
+        it."""
         def probe():
             for window in self.windows(title):
                 shot = Shot.of(window)
-                if shot is not None:
-                    last[0] = shot
-                    if test(shot):
-                        return window, shot
+                if shot is not None and test(shot):
+                    return window, shot
             if self.poll() is not None:
                 raise DriveError("the program ended (status %d) while waiting for %s%s"
                                  % (self.process.returncode, what, self.report()))
             return None
         try:
             return wait_for(what, probe, patience)
-        except DriveError:
-            if last[0] is not None:
-                self.shots += 1
-                path = os.path.join(self.work, "last-shot-%d.ppm" % self.shots)
-                last[0].save(path)
-                raise DriveError("waited for %s; what the screen showed is in %s" % (what, path))
-            raise
+        except DriveError as error:
+            screen = Shot.of("root")
+            if screen is None:
+                raise
+            self.shots += 1
+            path = os.path.join(self.work, "last-shot-%d.ppm" % self.shots)
+            screen.save(path)
+            raise DriveError("%s; what the screen showed is in %s" % (error, path))
 
     def page(self, what, test, patience=PATIENCE):
         """Waits for the wizard to show a page that passes test(kind,
