@@ -46,6 +46,9 @@ BOX_PICTURE = 1000
 PATIENCE = 60.0
 # How long one xdotool or import command may take.
 COMMAND_PATIENCE = 10.0
+# How long a program's output may stay open after the program ended: past
+# that, a process it left behind holds it.
+OUTPUT_PATIENCE = 10.0
 
 
 class DriveError(Exception):
@@ -301,9 +304,17 @@ class Program:
         at its start, and not run again yet."""
         if self.retryable is None or self.retried or status != 1 or self.shown:
             return False
+        # Wine's start failure leaves nothing running that holds the output.
+        return self._output_closed() and not self.output and not self.errors
+
+    def _output_closed(self):
+        """Waits up to OUTPUT_PATIENCE for the readers to reach the end of
+        the program's output; answers whether they did. Readers still going
+        read on in the background, into the same buffers."""
+        deadline = time.monotonic() + OUTPUT_PATIENCE
         for reader in self.readers:
-            reader.join()
-        return not self.output and not self.errors
+            reader.join(max(0.0, deadline - time.monotonic()))
+        return not any(reader.is_alive() for reader in self.readers)
 
     def _start_again(self):
         kept = os.path.normpath(self.work) + ".first-attempt"
@@ -398,8 +409,9 @@ class Program:
         except subprocess.TimeoutExpired:
             self.kill()
             raise DriveError("the program did not end" + self.report())
-        for reader in self.readers:
-            reader.join()
+        if not self._output_closed():
+            raise DriveError("the program ended with status %d, but its output was still open %.0f s later: a "
+                             "process it started holds it%s" % (status, OUTPUT_PATIENCE, self.report()))
         return status
 
     def kill(self):
