@@ -7,6 +7,7 @@ A page is told by what it shows: the page colour round an exterior page's
 pictures or an interior page's white header, and the marker colour each of the
 wizard's pictures carries (tools/draw_pictures.py)."""
 import collections
+import contextlib
 import os
 import shutil
 import signal
@@ -45,10 +46,58 @@ BOX_PICTURE = 1000
 PATIENCE = 60.0
 # How long one xdotool or import command may take.
 COMMAND_PATIENCE = 10.0
+# How long a program's output may stay open after the program ended: past
+# that, a process it left behind holds it.
+OUTPUT_PATIENCE = 10.0
 
 
 class DriveError(Exception):
     pass
+
+
+class Stopped(Exception):
+    """A signal that stops a driver: the status is the signal's, as a shell
+    gives it."""
+
+    def __init__(self, signal_number):
+        super().__init__()
+        self.status = 128 + signal_number
+
+
+class Stopping:
+    """Turns the signals named into Stopped. In a held_back() block a signal
+    is held back until the block is done, so that what the block starts is
+    known when the driver ends it."""
+
+    def __init__(self, signals):
+        self.signals = signals
+        self.holding = False
+        self.held = None
+        for signal_number in signals:
+            signal.signal(signal_number, self._stop)
+
+    def _stop(self, signal_number, frame):
+        if self.holding:
+            self.held = self.held or signal_number
+        else:
+            raise Stopped(signal_number)
+
+    @contextlib.contextmanager
+    def held_back(self):
+        """Holds back the signals that come in the block; the first of them
+        stops the driver once the block is done."""
+        self.holding = True
+        try:
+            yield
+        finally:
+            self.holding = False
+        if self.held is not None:
+            raise Stopped(self.held)
+
+    def ignore(self):
+        """From now on no signal cuts short what ends the driver's work."""
+        for signal_number in self.signals:
+            signal.signal(signal_number, signal.SIG_IGN)
 
 
 def xdotool(*arguments):
@@ -255,9 +304,17 @@ class Program:
         at its start, and not run again yet."""
         if self.retryable is None or self.retried or status != 1 or self.shown:
             return False
+        # Wine's start failure leaves nothing running that holds the output.
+        return self._output_closed() and not self.output and not self.errors
+
+    def _output_closed(self):
+        """Waits up to OUTPUT_PATIENCE for the readers to reach the end of
+        the program's output; answers whether they did. Readers still going
+        read on in the background, into the same buffers."""
+        deadline = time.monotonic() + OUTPUT_PATIENCE
         for reader in self.readers:
-            reader.join()
-        return not self.output and not self.errors
+            reader.join(max(0.0, deadline - time.monotonic()))
+        return not any(reader.is_alive() for reader in self.readers)
 
     def _start_again(self):
         kept = os.path.normpath(self.work) + ".first-attempt"
@@ -290,30 +347,29 @@ class Program:
 
     def window_showing(self, what, test, title=TITLE, patience=PATIENCE):
         """Waits for a visible window of the title whose pixels pass `test`;
-        answers (window, shot). On failure the last shot is kept in the work
-        directory."""
-        last = [None]
-
+        answers (window, shot). On failure a shot of the whole screen is kept
+        in the work directory: a window's own shot shows nothing of what
+        covers it or stands beside it, and is black while Wine has not drawn
+        it."""
         def probe():
             for window in self.windows(title):
                 shot = Shot.of(window)
-                if shot is not None:
-                    last[0] = shot
-                    if test(shot):
-                        return window, shot
+                if shot is not None and test(shot):
+                    return window, shot
             if self.poll() is not None:
                 raise DriveError("the program ended (status %d) while waiting for %s%s"
                                  % (self.process.returncode, what, self.report()))
             return None
         try:
             return wait_for(what, probe, patience)
-        except DriveError:
-            if last[0] is not None:
-                self.shots += 1
-                path = os.path.join(self.work, "last-shot-%d.ppm" % self.shots)
-                last[0].save(path)
-                raise DriveError("waited for %s; what the screen showed is in %s" % (what, path))
-            raise
+        except DriveError as error:
+            screen = Shot.of("root")
+            if screen is None:
+                raise
+            self.shots += 1
+            path = os.path.join(self.work, "last-shot-%d.ppm" % self.shots)
+            screen.save(path)
+            raise DriveError("%s; what the screen showed is in %s" % (error, path))
 
     def page(self, what, test, patience=PATIENCE):
         """Waits for the wizard to show a page that passes test(kind,
@@ -353,8 +409,9 @@ class Program:
         except subprocess.TimeoutExpired:
             self.kill()
             raise DriveError("the program did not end" + self.report())
-        for reader in self.readers:
-            reader.join()
+        if not self._output_closed():
+            raise DriveError("the program ended with status %d, but its output was still open %.0f s later: a "
+                             "process it started holds it%s" % (status, OUTPUT_PATIENCE, self.report()))
         return status
 
     def kill(self):
@@ -451,10 +508,16 @@ class Harness:
         """run-test.sh's options that start the program from CD-ROM drive D:."""
         return ["--cdrom", "D=" + self.programs, "--start-from", "D"]
 
+    def end_prefix(self, prefix):
+        """Ends the prefix's server and every Wine program in the prefix."""
+        path = os.path.join(self.directory, "prefix-" + prefix)
+        if os.path.isdir(path):
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+
     def remove_prefix(self, prefix):
         """Ends the prefix's server and removes it: a prefix takes most of a
         gigabyte."""
         path = os.path.join(self.directory, "prefix-" + prefix)
         if os.path.isdir(path):
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+            self.end_prefix(prefix)
             shutil.rmtree(path)

@@ -10,8 +10,9 @@ programs), none of its session and not its screen.
 
 It prints a line for each step. Takes some minutes: ./run installs what is
 missing, builds the wizard and makes its prefix afresh. Ctrl+C or TERM ends
-./run as kill does, waits for it and checks that nothing is left. When a page
-does not show, what the screen showed is kept in build/last-shot-N.ppm."""
+./run as kill does, waits for it and checks that nothing is left; one that
+comes while ./run is being started waits until ./run has started. When a page
+does not show, what the whole screen showed is kept in build/last-shot-N.ppm."""
 import argparse
 import fcntl
 import os
@@ -26,9 +27,10 @@ ROOT = os.path.dirname(TOOLS)
 sys.path.insert(0, TOOLS)
 sys.path.insert(0, os.path.join(ROOT, "tests", "wizard"))
 import boot_test  # noqa: E402
-from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, box, process_session,  # noqa: E402
-                           wait_for, welcome)
+from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, Stopped, Stopping,  # noqa: E402
+                           box, process_session, wait_for, welcome)
 
+RUN = os.path.join(ROOT, "run")
 BUILD_DIRECTORY = os.path.join(ROOT, "build")
 RUN_DIRECTORY = os.path.join(BUILD_DIRECTORY, "run")
 PREFIX = os.path.join(RUN_DIRECTORY, "prefix")
@@ -42,18 +44,6 @@ END_PATIENCE = 20
 STOP_PATIENCE = 60
 PREFIX_LINE = re.compile(rb"Making the Wine prefix ")
 DISPLAY_LINE = re.compile(rb"The wizard is on display :(\d+)")
-
-
-class Stopped(Exception):
-    """Ctrl+C or TERM: the status is the signal's, as a shell gives it."""
-
-    def __init__(self, signal_number):
-        super().__init__()
-        self.status = 128 + signal_number
-
-
-def stop_on_signal(signal_number, frame):
-    raise Stopped(signal_number)
 
 
 def step(text):
@@ -202,13 +192,15 @@ def drive(program):
 def main():
     argparse.ArgumentParser(prog="tools/drive_run.py", description=__doc__,
                             formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
-    signal.signal(signal.SIGINT, stop_on_signal)
-    signal.signal(signal.SIGTERM, stop_on_signal)
+    # ./run in its own session gets no signal of the terminal: it is ended
+    # only through its handle, so a stop waits until the handle is kept.
+    stopping = Stopping((signal.SIGINT, signal.SIGTERM))
     program = None
     try:
         fresh_run_directory()
         os.environ.pop("DISPLAY", None)
-        program = Program([os.path.join(ROOT, "run")], BUILD_DIRECTORY)
+        with stopping.held_back():
+            program = Program([RUN], BUILD_DIRECTORY)
         screen = drive(program)
         status = program.end()
         image = os.path.join(RUN_DIRECTORY, "floppy.img")
@@ -223,11 +215,11 @@ def main():
                                                   *boot_test.debug_exit()), boot_test.data_start(image))
         step("%s boots to the stand-in" % image)
     except DriveError as error:
+        stopping.ignore()
         give_up(program, recorded_screen())
         sys.exit("drive_run.py: " + str(error))
     except Stopped as stopped:
-        signal.signal(signal.SIGINT, signal.SIG_IGN)
-        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        stopping.ignore()
         print("drive_run.py: stopped; ending ./run and waiting for it", file=sys.stderr, flush=True)
         end_stopped(program, recorded_screen())
         sys.exit(stopped.status)

@@ -19,17 +19,23 @@ them with docs/screenshots/.
 
 Beside the pictures, environment.txt records what else draws them: Wine's
 version and a digest of the faces in the prefix's font folder, one
-"name: value" a line."""
+"name: value" a line.
+
+It ends what it started, whether it finishes, fails or is stopped by Ctrl+C,
+TERM or HUP: the programs and the servers of its three prefixes and, unless
+a test run had them up already, the harness's screen and the base prefix's
+server with Wine's programs that run with it (tests/harness/stop.sh)."""
 import argparse
 import hashlib
 import os
 import shutil
+import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Harness, box,  # noqa: E402
-                           choose_second_radio, interior, settled, welcome, xdotool)
+from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Harness, Stopped, Stopping,  # noqa: E402
+                           box, choose_second_radio, interior, settled, welcome, xdotool)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SHOTS = os.path.join(ROOT, "docs", "screenshots")
@@ -38,6 +44,7 @@ PICTURES = ["page-0-welcome.png", "page-1-no-floppy.png", "page-2-drive.png", "p
 # The prefixes of the three runs.
 PREFIXES = ["screenshots-build", "screenshots-restart", "screenshots-plain"]
 ENVIRONMENT = "environment.txt"
+HARNESS_SCRIPTS = os.path.join(ROOT, "tests", "harness")
 
 
 class Camera:
@@ -160,6 +167,43 @@ def make_pictures(harness, work, into):
             harness.remove_prefix(prefix)
     finally:
         harness.kill_all()
+        # A route given up on keeps its prefix to be looked at, but not the
+        # server and Wine's programs that run-test.sh started in it.
+        for prefix in PREFIXES:
+            harness.end_prefix(prefix)
+
+
+def screen_process(harness_dir):
+    """The process number start.sh recorded for the harness's screen, or
+    None."""
+    try:
+        with open(os.path.join(harness_dir, "xvfb.pid")) as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def make_all(stopping, build, into):
+    """Sets up the harness in BUILD/harness and makes the pictures; ends the
+    harness again when it was this run that started it, however the run
+    ends."""
+    harness_dir = os.path.join(build, "harness")
+    screen_before = screen_process(harness_dir)
+    try:
+        # start.sh starts the screen and the base prefix, unless a test run
+        # left them up (then it answers that the prefix's server runs
+        # already). A stop waits for it, in a session of its own, so that
+        # what it started is recorded when the stop ends it, and the base
+        # prefix is not left half made.
+        with stopping.held_back():
+            subprocess.run([os.path.join(HARNESS_SCRIPTS, "start.sh"), harness_dir], stderr=subprocess.DEVNULL,
+                           start_new_session=True)
+        harness = Harness(HARNESS_SCRIPTS, harness_dir, os.path.join(build, "bin"))
+        make_pictures(harness, os.path.join(build, "screenshots"), into)
+    finally:
+        stopping.ignore()
+        if screen_process(harness_dir) != screen_before:
+            subprocess.run([os.path.join(HARNESS_SCRIPTS, "stop.sh"), harness_dir])
 
 
 def main():
@@ -167,16 +211,14 @@ def main():
     parser.add_argument("--into", default=SHOTS, help="the folder for the pictures (docs/screenshots/)")
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"), help="the build folder (build)")
     arguments = parser.parse_args()
-    build = os.path.abspath(arguments.build)
-    harness_dir = os.path.join(build, "harness")
-    # The screen and the base prefix, unless a test run left them up (then
-    # start.sh answers that the prefix's server runs already).
-    subprocess.run([os.path.join(ROOT, "tests", "harness", "start.sh"), harness_dir], stderr=subprocess.DEVNULL)
-    harness = Harness(os.path.join(ROOT, "tests", "harness"), harness_dir, os.path.join(build, "bin"))
+    stopping = Stopping((signal.SIGINT, signal.SIGTERM, signal.SIGHUP))
     try:
-        make_pictures(harness, os.path.join(build, "screenshots"), arguments.into)
+        make_all(stopping, os.path.abspath(arguments.build), arguments.into)
     except DriveError as error:
         sys.exit("make_screenshots.py: " + str(error))
+    except Stopped as stopped:
+        print("make_screenshots.py: stopped; what it started has ended", file=sys.stderr)
+        sys.exit(stopped.status)
     for name in PICTURES + [ENVIRONMENT]:
         print("made " + os.path.join(arguments.into, name))
 

@@ -30,17 +30,19 @@ fail() {
 # Each case: its name | program_test.py's case | what the stand-in does at the
 # wizard's first start | at its later starts (":" starts it) | the starts
 # expected | the "retried:" lines expected | the status of program_test.py
-# expected.
+# expected. In what the stand-in does, "$wine" is Wine itself.
 cases='
 first_start_ended|no_drive|exit 1|:|2|1|0
 every_start_ended|no_drive|exit 1|exit 1|2|1|1
 first_start_wrote|no_drive|echo cannot start >&2; exit 1|:|1|0|1
+first_start_shown_ended|no_drive|"$wine" "$@" >/dev/null 2>&1; exit 1|:|1|0|1
 first_start_without_display_ended|no_display|exit 1|:|1|0|0
 '
 while IFS='|' read -r case route first later starts retried expected; do
     [ -n "$case" ] || continue
     cat >"$work/bin/wine" <<EOF
 #!/bin/sh
+wine="$wine"
 case "\$*" in
 *zntbld.exe*)
     count=\$((\$(cat "$work/$case.starts" 2>/dev/null || echo 0) + 1))

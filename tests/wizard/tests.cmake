@@ -110,3 +110,13 @@ endforeach()
 # other test may run beside it.
 zn_add_wine_test(wizard_widgets_test wizard_widgets_test)
 set_tests_properties(wizard_widgets_test PROPERTIES RUN_SERIAL TRUE)
+# How the end-to-end drivers in tools/ end what they start, each case a run.
+# The screenshot tool's cases drive the wizard on a screen of their own.
+foreach(case screenshots_ends run_stopped_while_starting shot_of_the_screen output_held_open)
+    add_test(NAME drivers_${case}_test
+        COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/drivers_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
+                ${ZN_PROGRAM_DIR} ${CMAKE_BINARY_DIR}/tests/work/drivers_${case}_test)
+    set_tests_properties(drivers_${case}_test PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+endforeach()
+# One run of the screenshot tool through its three routes, beside four shorter ones.
+set_tests_properties(drivers_screenshots_ends_test PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800)

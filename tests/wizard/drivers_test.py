@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Checks how the end-to-end drivers in tools/ end what they start:
+
+    drivers_test.py CASE HARNESS_SCRIPTS HARNESS_DIR PROGRAM_DIR WORK_DIR
+
+    screenshots_ends   tools/make_screenshots.py on a build folder of its own
+                       (the programs of PROGRAM_DIR, a copy of the harness's
+                       base prefix), once for each way it ends: it finishes,
+                       fails, is sent TERM, or gets Ctrl+C (INT to its
+                       process group) while the wizard shows; each time no
+                       process it started is left, and a screen and base
+                       prefix that a test run had up are left running
+    run_stopped_while_starting  tools/drive_run.py sent TERM right after it
+                       started ./run (a stand-in that runs until it is
+                       ended), before it holds ./run's handle: it ends ./run
+    shot_of_the_screen a page that never shows: the picture kept is the whole
+                       screen, not the wizard's window
+    output_held_open   a program that ends and leaves a process holding its
+                       output open: its end is reported, not waited for"""
+import os
+import signal
+import subprocess
+import sys
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+import drive_run  # noqa: E402
+import make_screenshots  # noqa: E402
+from drive_program import TITLE, DriveError, Harness, Program, Shot, process_session, wait_for, welcome  # noqa: E402
+
+# How long a driver may take to end once it failed or was stopped, and how
+# long make_screenshots.py may take for its three runs of the wizard.
+END_PATIENCE = 120
+PICTURES_PATIENCE = 900
+# Marks the processes a driver started: they inherit its environment.
+MARK = "ZN_DRIVERS_TEST_RUN"
+
+
+def fail(text):
+    sys.exit("FAIL: " + text)
+
+
+def marked(value):
+    """The processes whose environment has MARK=value."""
+    mark = ("%s=%s" % (MARK, value)).encode()
+    found = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                if mark in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            continue
+    return found
+
+
+def command_of(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "(gone)"
+
+
+def listed(pids):
+    return "; ".join("%d %s" % (pid, command_of(pid)) for pid in pids)
+
+
+def harness_of(value):
+    """The screens and Wine servers among the processes marked with
+    `value`: what a test run keeps up while it runs."""
+    return [pid for pid in marked(value) if os.path.basename(command_of(pid).split(" ")[0]).startswith(("Xvfb",
+                                                                                                   "wineserver"))]
+
+
+def left_after_end(value):
+    """The processes marked with `value` still there once those that are
+    ending have had time to end."""
+    try:
+        wait_for("the processes of %s to end" % value, lambda: not marked(value), END_PATIENCE)
+        return []
+    except DriveError:
+        return marked(value)
+
+
+def end_marked(value):
+    for pid in marked(value):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+# Each way make_screenshots.py ends: its name, whether its build folder has
+# the programs, whether a test run has the harness up when it starts, the
+# signal sent once the wizard shows (None: none) and where to (the process,
+# or its process group as Ctrl+C does), and the status expected.
+SCREENSHOT_ENDS = [
+    ("finished", True, False, None, None, 0),
+    ("failed", False, False, None, None, 1),
+    ("failed_beside_a_test_run", False, True, None, None, 1),
+    ("stopped_by_term", True, False, signal.SIGTERM, os.kill, 128 + signal.SIGTERM),
+    ("stopped_by_interrupt", True, False, signal.SIGINT, os.killpg, 128 + signal.SIGINT),
+]
+
+
+def screenshot_build(scripts, harness, programs, work, with_programs):
+    """A build folder for make_screenshots.py: its bin/, and its harness/
+    with a copy of the harness's base prefix."""
+    build = os.path.join(work, "build")
+    os.makedirs(os.path.join(build, "harness"))
+    if with_programs:
+        os.symlink(programs, os.path.join(build, "bin"))
+    else:
+        os.makedirs(os.path.join(build, "bin"))
+    subprocess.run(["sh", "-c", '. "$1/environment.sh"; copy_prefix "$2" "$3"', "sh", scripts,
+                    os.path.join(harness, "prefix-base"), os.path.join(build, "harness", "prefix-base")],
+                   env=dict(os.environ, HARNESS_DIR=harness), check=True)
+    return build
+
+
+def wizard_shows(harness_dir):
+    display_file = os.path.join(harness_dir, "display")
+    if not os.path.exists(display_file):
+        return False
+    with open(display_file) as f:
+        display = ":" + f.read().strip()
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE],
+                          env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def screenshots_end(scripts, harness, programs, work, row):
+    """Runs make_screenshots.py as the row says; answers what is wrong with
+    how it ended."""
+    name, with_programs, test_run, signal_number, target, expected = row
+    work = os.path.join(work, name)
+    build = screenshot_build(scripts, harness, programs, work, with_programs)
+    harness_dir = os.path.join(build, "harness")
+    shots = os.path.join(work, "shots")
+    test_run_mark, run_mark = work + " test run", work
+    try:
+        if test_run:
+            subprocess.run([os.path.join(scripts, "start.sh"), harness_dir],
+                           env=dict(os.environ, **{MARK: test_run_mark}), stderr=subprocess.DEVNULL, check=True)
+        up_before = harness_of(test_run_mark)
+        making = subprocess.Popen([sys.executable, os.path.join(TOOLS, "make_screenshots.py"), "--into", shots, build],
+                                  env=dict(os.environ, **{MARK: run_mark}), stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, start_new_session=True)
+        if signal_number is not None:
+            wait_for("the wizard to show", lambda: wizard_shows(harness_dir), END_PATIENCE)
+            target(making.pid, signal_number)
+        try:
+            output = making.communicate(timeout=PICTURES_PATIENCE)[0].decode(errors="replace")
+        except subprocess.TimeoutExpired:
+            os.killpg(making.pid, signal.SIGKILL)
+            return ["it did not end"]
+        wrong = []
+        if making.returncode != expected:
+            wrong.append("status %d, not %d:\n%s" % (making.returncode, expected, output))
+        left = left_after_end(run_mark)
+        if left:
+            wrong.append("it left %s" % listed(left))
+        if harness_of(test_run_mark) != up_before:
+            wrong.append("of the test run's screen and server %s, it left only %s"
+                         % (listed(up_before), listed(harness_of(test_run_mark))))
+        if expected == 0 and sorted(os.listdir(shots)) != sorted(make_screenshots.PICTURES +
+                                                                  [make_screenshots.ENVIRONMENT]):
+            wrong.append("it made %s" % sorted(os.listdir(shots)))
+        return wrong
+    finally:
+        end_marked(run_mark)
+        end_marked(test_run_mark)
+        subprocess.run([os.path.join(scripts, "stop.sh"), harness_dir])
+
+
+def screenshots_ends(scripts, harness, programs, work):
+    failures = []
+    for row in SCREENSHOT_ENDS:
+        wrong = screenshots_end(scripts, harness, programs, work, row)
+        print("%s: %s" % (row[0], "; ".join(wrong) or "as expected"), flush=True)
+        failures += ["%s: %s" % (row[0], text) for text in wrong]
+    if failures:
+        fail("\n".join(failures))
+
+
+class StoppedOnceStarted(Program):
+    """A Program whose driver gets TERM as soon as the program has started,
+    before the driver holds the Program."""
+
+    started = []
+
+    def __init__(self, *arguments, **options):
+        super().__init__(*arguments, **options)
+        StoppedOnceStarted.started.append(self.process.pid)
+        os.kill(os.getpid(), signal.SIGTERM)
+
+
+def in_session(session):
+    found = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if process_session(entry) == session:
+                found.append(int(entry))
+        except (OSError, ValueError, IndexError):
+            continue
+    return found
+
+
+def run_stopped_while_starting(scripts, harness, programs, work):
+    stand_in = os.path.join(work, "run")
+    with open(stand_in, "w") as f:
+        f.write("#!/bin/sh\nexec sleep 600\n")
+    os.chmod(stand_in, 0o755)
+    drive_run.RUN = stand_in
+    drive_run.BUILD_DIRECTORY = work
+    drive_run.RUN_DIRECTORY = os.path.join(work, "run-directory")
+    drive_run.PREFIX = os.path.join(drive_run.RUN_DIRECTORY, "prefix")
+    drive_run.Program = StoppedOnceStarted
+    sys.argv = ["drive_run.py"]
+    try:
+        drive_run.main()
+        status = 0
+    except SystemExit as end:
+        status = end.code
+    if not StoppedOnceStarted.started:
+        fail("./run was not started")
+    session = StoppedOnceStarted.started[0]
+    left = in_session(session)
+    for pid in left:
+        os.kill(pid, signal.SIGKILL)
+    if left:
+        fail("drive_run.py ended with status %r and left ./run running" % status)
+    if status != 128 + signal.SIGTERM:
+        fail("drive_run.py ended with status %r, not %d" % (status, 128 + signal.SIGTERM))
+
+
+def shot_of_the_screen(scripts, harness, programs, work):
+    drivers = Harness(scripts, harness, programs)
+    try:
+        program = drivers.start("drivers-shot", work)
+        welcome(program)
+        try:
+            program.page("a page the wizard never shows", lambda kind, markers, shot: False, patience=1)
+            fail("a page that never shows was found")
+        except DriveError:
+            pass
+        kept = Shot.read(os.path.join(work, "last-shot-1.ppm"))
+        screen = Shot.of("root")
+        if kept is None or (kept.width, kept.height) != (screen.width, screen.height):
+            fail("the picture kept is %s, not the screen's %d x %d"
+                 % ("missing" if kept is None else "%d x %d" % (kept.width, kept.height), screen.width,
+                    screen.height))
+    finally:
+        drivers.kill_all()
+        drivers.remove_prefix("drivers-shot")
+
+
+def output_held_open(scripts, harness, programs, work):
+    program = Program(["sh", "-c", "sleep 600 & exit 0"], work)
+    try:
+        status = program.end()
+        fail("the end was waited for while a process held the output open (status %d)" % status)
+    except DriveError:
+        pass
+    finally:
+        os.killpg(program.process.pid, signal.SIGKILL)
+
+
+CASES = {
+    "screenshots_ends": screenshots_ends,
+    "run_stopped_while_starting": run_stopped_while_starting,
+    "shot_of_the_screen": shot_of_the_screen,
+    "output_held_open": output_held_open,
+}
+
+
+def main(argv):
+    if len(argv) != 6 or argv[1] not in CASES:
+        sys.exit(__doc__)
+    case, scripts, harness, programs, work = argv[1:]
+    subprocess.run(["rm", "-rf", work], check=True)
+    os.makedirs(work)
+    CASES[case](scripts, harness, programs, os.path.abspath(work))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
