@@ -9,9 +9,10 @@ the run is left: no process of its prefix (the server and Wine's background
 programs), none of its session and not its screen.
 
 It prints a line for each step. Takes some minutes: ./run installs what is
-missing, builds the wizard and makes its prefix afresh. Ctrl+C or TERM ends
-./run as kill does, waits for it and checks that nothing is left; one that
-comes while ./run is being started waits until ./run has started. When a page
+missing, builds the wizard and makes its prefix afresh. Ctrl+C, a closed
+terminal or TERM ends ./run as kill does, waits for it and checks that nothing
+is left; one that comes while ./run is being started waits until ./run has
+started. When a page
 does not show, what the whole screen showed is kept in build/last-shot-N.ppm."""
 import argparse
 import fcntl
@@ -48,6 +49,15 @@ DISPLAY_LINE = re.compile(rb"The wizard is on display :(\d+)")
 
 def step(text):
     print(text, flush=True)
+
+
+def write_nowhere():
+    """A closed terminal takes the driver's output with it: what the driver
+    says while it ends ./run goes nowhere instead of failing its writes."""
+    nowhere = os.open(os.devnull, os.O_WRONLY)
+    for stream in (sys.stdout, sys.stderr):
+        os.dup2(nowhere, stream.fileno())
+    os.close(nowhere)
 
 
 def fresh_run_directory():
@@ -194,7 +204,7 @@ def main():
                             formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     # ./run in its own session gets no signal of the terminal: it is ended
     # only through its handle, so a stop waits until the handle is kept.
-    stopping = Stopping((signal.SIGINT, signal.SIGTERM))
+    stopping = Stopping((signal.SIGINT, signal.SIGTERM, signal.SIGHUP))
     program = None
     try:
         fresh_run_directory()
@@ -220,6 +230,8 @@ def main():
         sys.exit("drive_run.py: " + str(error))
     except Stopped as stopped:
         stopping.ignore()
+        if stopped.status == 128 + signal.SIGHUP:
+            write_nowhere()
         print("drive_run.py: stopped; ending ./run and waiting for it", file=sys.stderr, flush=True)
         end_stopped(program, recorded_screen())
         sys.exit(stopped.status)
