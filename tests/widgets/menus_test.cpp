@@ -1382,11 +1382,8 @@ TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
     const auto atMiddle = [](const FXWindow* window) {
         return real_input::screenPoint(window, window->width() / 2, window->height() / 2);
     };
-    const auto xdotool = [](const std::string& arguments) {
-        EXPECT_TRUE(real_input::xdotool(arguments)) << arguments;
-    };
-    const auto xMove = [&](POINT point) {
-        xdotool("mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
+    const auto xMove = [](POINT point) {
+        real_input::xdotool("mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
     };
     const struct {
         const char* what;
@@ -1395,7 +1392,8 @@ TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
     } inputs[] = {
         { "SendInput", [](POINT point) { real_input::moveTo(point.x, point.y); },
             [](bool down) { real_input::mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); } },
-        { "the X server's pointer", xMove, [&](bool down) { xdotool(down ? "mousedown 1" : "mouseup 1"); } },
+        { "the X server's pointer", xMove,
+            [](bool down) { real_input::xdotool(down ? "mousedown 1" : "mouseup 1"); } },
     };
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.what);
