@@ -477,13 +477,13 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
     m_event.rootX = root.x;
     m_event.rootY = root.y;
     m_event.state = fxmodifierstate();
-    // A press can reach a window before any motion over it: in a quick
-    // click the move onto it and the press come in one batch of input, and
-    // when that move ended a grab, the window's own motion comes after the
-    // press. The window is entered first, as that motion would have done,
-    // so that it takes the press as its own (a menu entry highlights, and
-    // runs on the release).
-    if (press && !m_app.grabWindow())
+    // A press or a release can reach a window before any motion over it: in
+    // a quick click or drag the move onto it and the button come in one
+    // batch of input, and when that move ended a grab, the window's own
+    // motion comes after the button. The window is entered first, as that
+    // motion would have done, so that it takes the button as its own (a menu
+    // entry highlights, and runs on the release).
+    if (!m_app.grabWindow())
         pointerArrived();
     m_event.type = type;
     m_event.code = code;

@@ -154,6 +154,16 @@ inline void xdotool(const std::string& arguments)
     ASSERT_EQ(status, 0) << command << " failed";
 }
 
+// The move to a point of the window's client area and the release of the
+// left button in one batch of input, with no turn of the loop between: the
+// end of a quick drag.
+inline void releaseAtOnce(const FXWindow* window, int32_t x, int32_t y)
+{
+    const POINT point = screenPoint(window, x, y);
+    INPUT inputs[] = { movement(point.x, point.y), buttonInput(MOUSEEVENTF_LEFTUP) };
+    SendInput(2, inputs, sizeof inputs[0]);
+}
+
 inline void turnWheel(int32_t delta)
 {
     INPUT input {};

@@ -1473,6 +1473,59 @@ TEST(MenusOnScreen, AClickThatComesWithTheMoveOntoAnEntryRunsIt)
     }
 }
 
+// A quick user's drag: the press on the button posts the pane, and the move
+// onto an entry and the release come in one batch, with no motion over the
+// entry before the release. The button holds the grab until it handles the
+// move, so that the release comes to the entry before any motion does.
+TEST(MenusOnScreen, AReleaseThatComesWithTheMoveOntoAnEntryRunsIt)
+{
+    screen_window& screen = onScreen();
+    const auto middle = [](const FXWindow* window) {
+        const POINT point = real_input::screenPoint(window, window->width() / 2, window->height() / 2);
+        return std::to_string(point.x) + " " + std::to_string(point.y);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        std::function<void(const FXWindow*)> moveAndRelease;
+    } inputs[] = {
+        { "SendInput",
+            [&] {
+                pointAtMiddle(screen.file);
+                real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+            },
+            [](const FXWindow* entry) { real_input::releaseAtOnce(entry, entry->width() / 2, entry->height() / 2); } },
+        { "the X server's pointer",
+            [&] { real_input::xdotool("mousemove --sync " + middle(screen.file) + " mousedown 1"); },
+            [&](const FXWindow* entry) { real_input::xdotool("mousemove " + middle(entry) + " mouseup 1"); } },
+    };
+    const struct {
+        FXMenuCommand* entry;
+        const char* command;
+    } entries[] = {
+        { screen.open, "command 1 1 hidden" },
+        { screen.save, "command 3 1 hidden" },
+    };
+    for (const auto& input : inputs) {
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(input.what) + ", " + e.command);
+            screen.focusFile();
+            input.press();
+            ASSERT_TRUE(pumpUntil([&] {
+                return screen.file->isPosted() && IsWindowVisible(native(&screen.pane))
+                    && GetCapture() == native(screen.file);
+            }));
+            pumpIdle();
+            input.moveAndRelease(e.entry);
+            EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); }));
+            pumpIdle();
+            EXPECT_EQ(screen.menuLog, event_log { e.command });
+            EXPECT_EQ(GetCapture(), nullptr);
+            screen.dismissAll();
+        }
+    }
+}
+
 TEST(MenusOnScreen, KeysPostWalkRunAndCloseTheMenu)
 {
     screen_window& screen = onScreen();
