@@ -573,19 +573,31 @@ void event_translation::forgetPointerInShell()
         pointerWindow = nullptr;
 }
 
+// The system's leave can come late for a window the pointer was known in
+// before: the pointer has since been followed into the next window, and that
+// crossing was told then. A leave is therefore judged for the window the
+// pointer is known in now, and told to it. Taking the late one for the
+// pointer's would forget the window it is in, whose own leave would then be
+// dropped; where the system gives the pointer's motion to no window (over a
+// shell that a modal loop refuses, or over another top window than the one a
+// held button went down in), nothing else tells it, and a menu pane left that
+// way would not give the pointer back to its owner.
 bool event_translation::mouseLeft()
 {
-    if (!pointerWindow)
+    FXWindow* known = pointerWindow ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
+    if (!known) {
+        pointerWindow = nullptr;
         return true;
+    }
     POINT cursor {};
     GetCursorPos(&cursor);
     HWND under = WindowFromPoint(cursor);
-    FXWindow* shell = m_window->getShell();
+    FXWindow* shell = known->getShell();
     HWND shellWindow = shell ? nativeWindow(shell) : nullptr;
     if (shellWindow && (under == shellWindow || IsChild(shellWindow, under)))
         return true;
     stampTime();
-    leave(m_window, nullptr, 0);
+    leave(known, nullptr, 0);
     pointerWindow = nullptr;
     m_app.scheduleRefresh();
     return true;

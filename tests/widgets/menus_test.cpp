@@ -1592,6 +1592,60 @@ TEST(MenusOnScreen, APaneTakesClicksInsideAModalLoop)
     EXPECT_EQ(screen.menuLog, event_log { "command 1 1 hidden" });
 }
 
+// A drag from an entry onto another shell, released there. With the button
+// held, the X server keeps the pointer with the menu's top window, and the
+// system gives the motion and the release over the other shell to no window.
+// The menu then holds the pointer once the pane is left, outside any loop
+// and inside a modal loop of the menu's window, which refuses the other
+// shell, and the next press, on the menu's own window, closes it.
+TEST(MenusOnScreen, AReleaseOverAnotherShellLeavesTheMenuHoldingThePointer)
+{
+    screen_window& screen = onScreen();
+    FXTopWindow other(application, u"Other", nullptr, nullptr, 0xE0B60000, 760, 250, 200, 200, 0, 0, 0, 0, 0, 0);
+    other.create();
+    other.show(PLACE_KEEP);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&other)) && !other.isLayoutPending(); }));
+    const auto xAt = [](const FXWindow* window, int32_t x, int32_t y) {
+        const POINT point = real_input::screenPoint(window, x, y);
+        return "mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y);
+    };
+    const auto xAtMiddle = [&](const FXWindow* window) {
+        return xAt(window, window->width() / 2, window->height() / 2);
+    };
+    const auto dragOntoOtherReleaseAndPress = [&] {
+        real_input::xdotool(xAtMiddle(screen.file) + " mousedown 1");
+        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+        real_input::xdotool(xAtMiddle(screen.open));
+        ASSERT_TRUE(pumpUntil([&] { return screen.open->isHighlighted() && GetCapture() == nullptr; }));
+        real_input::xdotool(xAtMiddle(&other) + " mouseup 1");
+        EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted() || GetCapture() == native(screen.file); }))
+            << "the menu closes or holds the pointer";
+        real_input::xdotool(xAt(&screen.top, 400, 280) + " click 1");
+        pumpUntil([&] { return !screen.file->isPosted(); });
+    };
+    const struct {
+        const char* what;
+        bool modal;
+    } loops[] = {
+        { "outside any loop", false },
+        { "inside a modal loop of the menu's window", true },
+    };
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.what);
+        screen.focusFile();
+        if (loop.modal)
+            EXPECT_TRUE(real_input::insideModalLoop(*application, &screen.top, dragOntoOtherReleaseAndPress, 20000));
+        else
+            dragOntoOtherReleaseAndPress();
+        pumpIdle();
+        EXPECT_FALSE(screen.file->isPosted());
+        EXPECT_FALSE(IsWindowVisible(native(&screen.pane)));
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(screen.menuLog.empty());
+        screen.dismissAll();
+    }
+}
+
 TEST(MenusOnScreen, LooksOfEntriesPaneAndButtons)
 {
     screen_window& screen = onScreen();
