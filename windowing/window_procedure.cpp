@@ -477,13 +477,13 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
     m_event.rootX = root.x;
     m_event.rootY = root.y;
     m_event.state = fxmodifierstate();
-    // A press can reach a window before any motion over it: in a quick
-    // click the move onto it and the press come in one batch of input, and
-    // when that move ended a grab, the window's own motion comes after the
-    // press. The window is entered first, as that motion would have done,
-    // so that it takes the press as its own (a menu entry highlights, and
-    // runs on the release).
-    if (press && !m_app.grabWindow())
+    // A press or a release can reach a window before any motion over it: in
+    // a quick click or drag the move onto it and the button come in one
+    // batch of input, and when that move ended a grab, the window's own
+    // motion comes after the button. The window is entered first, as that
+    // motion would have done, so that it takes the button as its own (a menu
+    // entry highlights, and runs on the release).
+    if (!m_app.grabWindow())
         pointerArrived();
     m_event.type = type;
     m_event.code = code;
@@ -573,19 +573,31 @@ void event_translation::forgetPointerInShell()
         pointerWindow = nullptr;
 }
 
+// The system's leave can come late for a window the pointer was known in
+// before: the pointer has since been followed into the next window, and that
+// crossing was told then. A leave is therefore judged for the window the
+// pointer is known in now, and told to it. Taking the late one for the
+// pointer's would forget the window it is in, whose own leave would then be
+// dropped; where the system gives the pointer's motion to no window (over a
+// shell that a modal loop refuses, or over another top window than the one a
+// held button went down in), nothing else tells it, and a menu pane left that
+// way would not give the pointer back to its owner.
 bool event_translation::mouseLeft()
 {
-    if (!pointerWindow)
+    FXWindow* known = pointerWindow ? m_app.findWindowFromHandle(pointerWindow) : nullptr;
+    if (!known) {
+        pointerWindow = nullptr;
         return true;
+    }
     POINT cursor {};
     GetCursorPos(&cursor);
     HWND under = WindowFromPoint(cursor);
-    FXWindow* shell = m_window->getShell();
+    FXWindow* shell = known->getShell();
     HWND shellWindow = shell ? nativeWindow(shell) : nullptr;
     if (shellWindow && (under == shellWindow || IsChild(shellWindow, under)))
         return true;
     stampTime();
-    leave(m_window, nullptr, 0);
+    leave(known, nullptr, 0);
     pointerWindow = nullptr;
     m_app.scheduleRefresh();
     return true;

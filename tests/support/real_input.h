@@ -1,12 +1,15 @@
 #pragma once
 
 // Real windows under test: pumping the toolkit's own loop with a bounded
-// wait, and real keys and pointer input through SendInput on the harness's
-// screen. Tests that use the input are registered RUN_SERIAL.
+// wait, and real keys and pointer input through SendInput and xdotool on the
+// harness's screen. Tests that use the input are registered RUN_SERIAL.
 #include "windowing/FXApp.h"
 #include "windowing/FXWindow.h"
 
 #include <windows.h>
+
+#define ZN_WITH_GTEST
+#include "foundation/linux_libraries.h"
 
 #include <climits>
 #include <cstdlib>
@@ -139,13 +142,26 @@ inline void clickAtOnce(const FXWindow* window, int32_t x, int32_t y)
 }
 
 // Real input through the X server, as a user's: xdotool on the harness's
-// screen, with its arguments. Unlike SendInput's, a button held down there
-// keeps the X server's pointer with the top window it went down in. True
-// when it ran.
-inline bool xdotool(const std::string& arguments)
+// screen, with its arguments, in one run of it, so that its events come in
+// one batch. Unlike SendInput's, a button held down there keeps the X
+// server's pointer with the top window it went down in. A run that fails is
+// a fatal failure of the test, beside what xdotool said on its error output:
+// what the test drives after it cannot be judged.
+inline void xdotool(const std::string& arguments)
 {
-    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+    const std::string command = "xdotool " + arguments;
+    const int status = std::system((command + " >/dev/null").c_str());
+    ASSERT_EQ(status, 0) << command << " failed";
+}
+
+// The move to a point of the window's client area and the release of the
+// left button in one batch of input, with no turn of the loop between: the
+// end of a quick drag.
+inline void releaseAtOnce(const FXWindow* window, int32_t x, int32_t y)
+{
+    const POINT point = screenPoint(window, x, y);
+    INPUT inputs[] = { movement(point.x, point.y), buttonInput(MOUSEEVENTF_LEFTUP) };
+    SendInput(2, inputs, sizeof inputs[0]);
 }
 
 inline void turnWheel(int32_t delta)

@@ -97,11 +97,7 @@ public:
     bool canFocus() const override { return true; }
 };
 
-// Real input on the harness's screen, through the X server as a user's.
-void xdotool(const std::string& arguments)
-{
-    ASSERT_TRUE(real_input::xdotool(arguments)) << arguments;
-}
+using real_input::xdotool;
 
 void pointAt(const FXWindow* window, int32_t x, int32_t y)
 {

@@ -1382,11 +1382,8 @@ TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
     const auto atMiddle = [](const FXWindow* window) {
         return real_input::screenPoint(window, window->width() / 2, window->height() / 2);
     };
-    const auto xdotool = [](const std::string& arguments) {
-        EXPECT_TRUE(real_input::xdotool(arguments)) << arguments;
-    };
-    const auto xMove = [&](POINT point) {
-        xdotool("mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
+    const auto xMove = [](POINT point) {
+        real_input::xdotool("mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y));
     };
     const struct {
         const char* what;
@@ -1395,7 +1392,8 @@ TEST(MenusOnScreen, PressDragAndReleaseOnAnEntryRunsItWithTheMenuDown)
     } inputs[] = {
         { "SendInput", [](POINT point) { real_input::moveTo(point.x, point.y); },
             [](bool down) { real_input::mouseButton(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); } },
-        { "the X server's pointer", xMove, [&](bool down) { xdotool(down ? "mousedown 1" : "mouseup 1"); } },
+        { "the X server's pointer", xMove,
+            [](bool down) { real_input::xdotool(down ? "mousedown 1" : "mouseup 1"); } },
     };
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.what);
@@ -1475,6 +1473,59 @@ TEST(MenusOnScreen, AClickThatComesWithTheMoveOntoAnEntryRunsIt)
     }
 }
 
+// A quick user's drag: the press on the button posts the pane, and the move
+// onto an entry and the release come in one batch, with no motion over the
+// entry before the release. The button holds the grab until it handles the
+// move, so that the release comes to the entry before any motion does.
+TEST(MenusOnScreen, AReleaseThatComesWithTheMoveOntoAnEntryRunsIt)
+{
+    screen_window& screen = onScreen();
+    const auto middle = [](const FXWindow* window) {
+        const POINT point = real_input::screenPoint(window, window->width() / 2, window->height() / 2);
+        return std::to_string(point.x) + " " + std::to_string(point.y);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        std::function<void(const FXWindow*)> moveAndRelease;
+    } inputs[] = {
+        { "SendInput",
+            [&] {
+                pointAtMiddle(screen.file);
+                real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+            },
+            [](const FXWindow* entry) { real_input::releaseAtOnce(entry, entry->width() / 2, entry->height() / 2); } },
+        { "the X server's pointer",
+            [&] { real_input::xdotool("mousemove --sync " + middle(screen.file) + " mousedown 1"); },
+            [&](const FXWindow* entry) { real_input::xdotool("mousemove " + middle(entry) + " mouseup 1"); } },
+    };
+    const struct {
+        FXMenuCommand* entry;
+        const char* command;
+    } entries[] = {
+        { screen.open, "command 1 1 hidden" },
+        { screen.save, "command 3 1 hidden" },
+    };
+    for (const auto& input : inputs) {
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(input.what) + ", " + e.command);
+            screen.focusFile();
+            input.press();
+            ASSERT_TRUE(pumpUntil([&] {
+                return screen.file->isPosted() && IsWindowVisible(native(&screen.pane))
+                    && GetCapture() == native(screen.file);
+            }));
+            pumpIdle();
+            input.moveAndRelease(e.entry);
+            EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); }));
+            pumpIdle();
+            EXPECT_EQ(screen.menuLog, event_log { e.command });
+            EXPECT_EQ(GetCapture(), nullptr);
+            screen.dismissAll();
+        }
+    }
+}
+
 TEST(MenusOnScreen, KeysPostWalkRunAndCloseTheMenu)
 {
     screen_window& screen = onScreen();
@@ -1539,6 +1590,60 @@ TEST(MenusOnScreen, APaneTakesClicksInsideAModalLoop)
         pumpUntil([&] { return !screen.menuLog.empty(); });
     }));
     EXPECT_EQ(screen.menuLog, event_log { "command 1 1 hidden" });
+}
+
+// A drag from an entry onto another shell, released there. With the button
+// held, the X server keeps the pointer with the menu's top window, and the
+// system gives the motion and the release over the other shell to no window.
+// The menu then holds the pointer once the pane is left, outside any loop
+// and inside a modal loop of the menu's window, which refuses the other
+// shell, and the next press, on the menu's own window, closes it.
+TEST(MenusOnScreen, AReleaseOverAnotherShellLeavesTheMenuHoldingThePointer)
+{
+    screen_window& screen = onScreen();
+    FXTopWindow other(application, u"Other", nullptr, nullptr, 0xE0B60000, 760, 250, 200, 200, 0, 0, 0, 0, 0, 0);
+    other.create();
+    other.show(PLACE_KEEP);
+    ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&other)) && !other.isLayoutPending(); }));
+    const auto xAt = [](const FXWindow* window, int32_t x, int32_t y) {
+        const POINT point = real_input::screenPoint(window, x, y);
+        return "mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y);
+    };
+    const auto xAtMiddle = [&](const FXWindow* window) {
+        return xAt(window, window->width() / 2, window->height() / 2);
+    };
+    const auto dragOntoOtherReleaseAndPress = [&] {
+        real_input::xdotool(xAtMiddle(screen.file) + " mousedown 1");
+        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+        real_input::xdotool(xAtMiddle(screen.open));
+        ASSERT_TRUE(pumpUntil([&] { return screen.open->isHighlighted() && GetCapture() == nullptr; }));
+        real_input::xdotool(xAtMiddle(&other) + " mouseup 1");
+        EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted() || GetCapture() == native(screen.file); }))
+            << "the menu closes or holds the pointer";
+        real_input::xdotool(xAt(&screen.top, 400, 280) + " click 1");
+        pumpUntil([&] { return !screen.file->isPosted(); });
+    };
+    const struct {
+        const char* what;
+        bool modal;
+    } loops[] = {
+        { "outside any loop", false },
+        { "inside a modal loop of the menu's window", true },
+    };
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.what);
+        screen.focusFile();
+        if (loop.modal)
+            EXPECT_TRUE(real_input::insideModalLoop(*application, &screen.top, dragOntoOtherReleaseAndPress, 20000));
+        else
+            dragOntoOtherReleaseAndPress();
+        pumpIdle();
+        EXPECT_FALSE(screen.file->isPosted());
+        EXPECT_FALSE(IsWindowVisible(native(&screen.pane)));
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(screen.menuLog.empty());
+        screen.dismissAll();
+    }
 }
 
 TEST(MenusOnScreen, LooksOfEntriesPaneAndButtons)
