@@ -1266,20 +1266,6 @@ TEST_F(TextScreen, TheWizardViewShowsOnlyTheVerticalBarWithTheRoomKept)
     EXPECT_TRUE(wizard->canFocus());
 }
 
-// Runs an X program on the harness's screen and waits for it.
-bool runOnScreen(std::string command)
-{
-    STARTUPINFOA startup {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return true;
-}
-
 std::vector<COLORREF> column(const FXWindow* window, int32_t x, int32_t from, int32_t to)
 {
     std::vector<COLORREF> colours;
@@ -1306,7 +1292,7 @@ TEST_F(TextScreen, ARealWheelTurnMovesTheBarAndThePixels)
     real_input::focus(*application, shown.top);
     POINT centre { wizard->width() / 3, wizard->height() / 2 };
     ClientToScreen(native(wizard), &centre);
-    ASSERT_TRUE(runOnScreen("Z:\\usr\\bin\\xdotool mousemove " + std::to_string(centre.x) + " "
+    ASSERT_NO_FATAL_FAILURE(real_input::xdotool("mousemove " + std::to_string(centre.x) + " "
         + std::to_string(centre.y) + " click 5"));
     ASSERT_TRUE(pumpUntil([&] { return wizard->verticalScrollbar()->getPosition() > 0; }));
     // Let a wheel animation run its course.
@@ -1605,7 +1591,7 @@ TEST_F(TextInput, ACaptureTakenAwayEndsTheSelecting)
 void holdKey(WORD key, bool down)
 {
     const char* name = key == VK_SHIFT ? "shift" : "ctrl";
-    ASSERT_TRUE(runOnScreen(std::string("Z:\\usr\\bin\\xdotool ") + (down ? "keydown " : "keyup ") + name));
+    ASSERT_NO_FATAL_FAILURE(real_input::xdotool(std::string(down ? "keydown " : "keyup ") + name));
     const bool seen = pumpUntil([&] { return bool(GetKeyState(key) & 0x8000) == down; }, down ? 5000 : 1000);
     if (down) {
         EXPECT_TRUE(seen);
