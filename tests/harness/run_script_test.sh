@@ -174,8 +174,10 @@ while IFS='|' read -r case wizard slowed ending second expected holds; do
     fi
     [ "$status" -eq "$expected" ] || fail "status $status, not $expected"
     case "$expected" in
-        129|130|143) grep -q "^./run: ended by .*($(kill -l "$expected")): it stops the wizard and its virtual screen and keeps the files written$" \
-            "$work/$case.err" || fail "no line naming the signal: $(cat "$work/$case.err")" ;;
+        129|130|143)
+            [ "$(grep -c . "$work/$case.err")" -eq 1 ] &&
+                grep -q "^./run: ended by .*($(kill -l "$expected")): it stops the wizard and its virtual screen and keeps the files written$" \
+                    "$work/$case.err" || fail "not one line naming the signal: $(cat "$work/$case.err")" ;;
         *) ! grep -q "^./run: ended by" "$work/$case.err" || fail "a line naming a signal: $(cat "$work/$case.err")" ;;
     esac
     ! grep -q "did not start" "$work/$case.err" || fail "a signal read as a failed step: $(cat "$work/$case.err")"
