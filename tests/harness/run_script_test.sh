@@ -183,6 +183,7 @@ while IFS='|' read -r case wizard slowed ending second expected holds; do
     ! grep -q "did not start" "$work/$case.err" || fail "a signal read as a failed step: $(cat "$work/$case.err")"
     if [ "$holds" = nothing ]; then
         ! [ -e "$prefix/wizards" ] || fail "the wizard started"
+        ! grep -q "^The wizard is on display" "$work/$case.out" || fail "a display named for a wizard that never starts"
         ! diskette_line >/dev/null || fail "a diskette line without a wizard: $(diskette_line)"
     else
         [ "$(mtype -i "$image" ::/LOADKIT.SYS 2>/dev/null)" = "boot driver of $case" ] &&
