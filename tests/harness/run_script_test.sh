@@ -202,7 +202,7 @@ while IFS='|' read -r case wizard slowed ending second expected holds; do
     if [ "$slowed" = prefix ]; then
         [ -f "$prefix/.prefix-made" ] && ls "$prefix"/drive_c/windows/Fonts/*.ttf >/dev/null 2>&1 ||
             fail "the prefix was left unmade or without Wine's faces"
-        grep -q "^Making the Wine prefix $prefix again: an earlier ./run was stopped while it made it" "$work/$case.out" ||
+        grep -q "^Making the Wine prefix $prefix again: nothing marks its making finished" "$work/$case.out" ||
             fail "no line saying that the prefix is made again"
     fi
     if ! within nothing_running; then
