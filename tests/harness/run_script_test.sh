@@ -39,8 +39,8 @@ done
 EOF
 # wine: the registry tool does nothing, a program is a shell script.
 printf '#!/bin/sh\n[ "$1" = reg ] && exit 0\nexec sh "$@"\n' >"$bin/wine"
-# wineboot -i: a prefix's registry first, as Wine's first start writes it,
-# then its folders.
+# wineboot -i: the prefix's registry first (the server of a first start that
+# was stopped still writes it when it ends), then its folders.
 printf '#!/bin/sh\nmkdir -p "$WINEPREFIX"\ntouch "$WINEPREFIX/system.reg"\nslowed prefix\nmkdir -p "$WINEPREFIX/dosdevices" "$WINEPREFIX/drive_c/windows/Fonts"\n' >"$bin/wineboot"
 # Xvfb -displayfd 3: its display number is its process number.
 printf '#!/bin/sh\nslowed screen\necho $$ >&3\nexec 3>&-\nwhile :; do sleep 0.1; done\n' >"$bin/Xvfb"
