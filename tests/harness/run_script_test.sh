@@ -92,9 +92,19 @@ nothing_running() {
 # Starts ./run in a session of its own, as from a terminal of its own: its
 # process number is its process group's, and Ctrl+C's signal is not ignored
 # as it is for a command the test starts in the background.
+# With "reader", ./run's standard output goes through a pipe to a reader in
+# its process group, as `./run | tee` does from a terminal, which a signal to
+# the group ends too; a shell that outlives the signals notes ./run's status.
 start_run() {
-    STAND_IN_WIZARD="$1" setsid env --default-signal=INT "$tree/run" >>"$work/$case.out" 2>>"$work/$case.err" &
+    if [ "$2" = reader ]; then
+        STAND_IN_WIZARD="$1" setsid sh -c 'trap "" INT HUP TERM
+            { env --default-signal=INT,HUP,TERM "$1" 2>>"$2.err"; echo $? >"$2.status"; } |
+                env --default-signal=INT,HUP,TERM cat >>"$2.out"' sh "$tree/run" "$work/$case" &
+    else
+        STAND_IN_WIZARD="$1" setsid env --default-signal=INT "$tree/run" >>"$work/$case.out" 2>>"$work/$case.err" &
+    fi
     run=$!
+    output="$2"
 }
 
 # Whether ./run still runs: it is the test's child, a zombie once it ended.
@@ -110,6 +120,7 @@ end_run() {
     fi
     status=0
     wait "$run" || status=$?
+    [ "$output" != reader ] || status="$(cat "$work/$case.status")"
 }
 
 # The diskette line that ./run's output holds, when it holds one.
@@ -125,35 +136,39 @@ fresh_run_dir() {
     touch "$prefix/.prefix-made"
 }
 
-# Each case: its name | what the wizard does | the step slowed | what ends the
-# run, once the slowed step is under way or else once the wizard wrote | what
-# the wizard of a second ./run does, if one runs | the status expected | what
-# the image holds: the wizard's files and a plain line naming it ("written"),
-# the files and a line saying that the diskette may be incomplete
-# ("incomplete"), the files and no line, as a second run copies them in
-# ("earlier"), or nothing of the wizard's and no line ("nothing"). A run
-# slowed while it makes its prefix starts without one. A signal that comes
-# while the wizard runs, or before it, has a line of ./run's own naming it.
+# Each case: its name | what the wizard does | where ./run's standard output
+# goes: a file, or a reader that the signal ends too ("reader") | the step
+# slowed | what ends the run, once the slowed step is under way or else once
+# the wizard wrote | what the wizard of a second ./run does, if one runs | the
+# status expected | what the image holds: the wizard's files and a plain line
+# naming it ("written"), the files and a line saying that the diskette may be
+# incomplete ("incomplete"), the files and no line, as a second run copies
+# them in ("earlier") or as the reader of the line is gone ("unread"), or
+# nothing of the wizard's and no line ("nothing"). A run slowed while it
+# makes its prefix starts without one. A signal that comes while the wizard
+# runs, or before it, has a line of ./run's own naming it.
 cases='
-wizard_ends|writes||||0|written
-interrupted|waits||kill -INT -$run||130|incomplete
-hung_up|waits||kill -HUP -$run||129|incomplete
-terminated|waits||kill -TERM $run||143|incomplete
-interrupted_while_the_screen_starts|waits|screen|kill -INT -$run||130|nothing
-hung_up_while_the_screen_starts|waits|screen|kill -HUP -$run||129|nothing
-terminated_while_the_screen_starts|waits|screen|kill -TERM $run||143|nothing
-interrupted_while_the_screen_is_checked|waits|check|kill -INT -$run||130|nothing
-interrupted_while_copying|writes|copy|kill -INT -$run||0|written
-terminated_while_copying|writes|copy|kill -TERM $run||0|written
-screen_killed|waits||kill $(cat "$run_dir/xvfb.pid")||1|incomplete
-killed_then_second_run|waits||kill -KILL $run|ends|0|earlier
-interrupted_while_the_prefix_is_made|ends|prefix|kill -INT -$run|writes|0|written
+wizard_ends|writes|||||0|written
+interrupted|waits|||kill -INT -$run||130|incomplete
+interrupted_with_its_reader|waits|reader||kill -INT -$run||130|unread
+hung_up|waits|||kill -HUP -$run||129|incomplete
+hung_up_with_its_reader|waits|reader||kill -HUP -$run||129|unread
+terminated|waits|||kill -TERM $run||143|incomplete
+interrupted_while_the_screen_starts|waits||screen|kill -INT -$run||130|nothing
+hung_up_while_the_screen_starts|waits||screen|kill -HUP -$run||129|nothing
+terminated_while_the_screen_starts|waits||screen|kill -TERM $run||143|nothing
+interrupted_while_the_screen_is_checked|waits||check|kill -INT -$run||130|nothing
+interrupted_while_copying|writes||copy|kill -INT -$run||0|written
+terminated_while_copying|writes||copy|kill -TERM $run||0|written
+screen_killed|waits|||kill $(cat "$run_dir/xvfb.pid")||1|incomplete
+killed_then_second_run|waits|||kill -KILL $run|ends|0|earlier
+interrupted_while_the_prefix_is_made|ends||prefix|kill -INT -$run|writes|0|written
 '
-while IFS='|' read -r case wizard slowed ending second expected holds; do
+while IFS='|' read -r case wizard output slowed ending second expected holds; do
     [ -n "$case" ] || continue
     if [ "$slowed" = prefix ]; then fresh_run_dir unmade; else fresh_run_dir; fi
     export STAND_IN_ROW="$case" STAND_IN_SLOW="$slowed"
-    start_run "$wizard"
+    start_run "$wizard" "$output"
     if [ -n "$slowed" ]; then
         within test -e "$work/under-way" || fail "the $slowed step did not start"
     else
