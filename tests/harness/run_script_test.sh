@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks how ./run ends, however its wizard ends and at whichever of its steps
-# a signal comes: the files the wizard wrote are in the diskette image, nothing
+# a signal comes, its output going to a file or to a reader that the signal
+# ends too: the files the wizard wrote are in the diskette image, nothing
 # of the run is left running, the status is the wizard's or the signal's, and
 # ./run says how it ended. A prefix whose making was stopped is made on the
 # next run. Then which A: drives ./run --machine-drives takes away, and how
