@@ -19,28 +19,43 @@ unset LANGUAGE
 
 [ -f "$display_file" ] && export DISPLAY=":$(cat "$display_file")"
 
-# Makes a Wine prefix at $1 when it does not exist yet: Wine's first-start set-up,
-# Wine's own fonts, and no crash dialog (an unhandled breakpoint ends the process instead).
+# A prefix counts as made once its making ended: the mark is written last.
+prefix_made() {
+    [ -f "$1/.prefix-made" ]
+}
+
+# Makes a Wine prefix at $1 unless it is made: Wine's first-start set-up, Wine's
+# own fonts, and no crash dialog (an unhandled breakpoint ends the process
+# instead). What a making that was stopped left goes first, its server with it.
 make_prefix() {
-    [ -f "$1/system.reg" ] && return 0
+    prefix_made "$1" && return 0
+    if [ -e "$1" ]; then
+        WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+        rm -rf "$1"
+    fi
     WINEPREFIX="$1" wineboot -i >/dev/null 2>&1
     WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     # Wine finds its own TrueType faces (Tahoma, which "MS Shell Dlg" names)
     # only in the prefix's font folder.
     cp /usr/share/wine/fonts/*.ttf "$1/drive_c/windows/Fonts/"
     WINEPREFIX="$1" wineserver -w
+    touch "$1/.prefix-made"
 }
 
 # Copies prefix $1 to $2. The system folder (630 of a prefix's 700 MB) holds
 # the DLLs that the first start wrote and nothing writes again: the copy shares
 # them by hard links. Everything else (the registry, the drives, the fonts)
-# becomes the copy's own.
+# becomes the copy's own. The copy is made beside $2 and takes its name once
+# it is whole, so that a copy that was stopped never counts as made; what
+# such a copy left goes first.
 copy_prefix() {
-    cp -al "$1" "$2"
-    find "$2" -path "$2/drive_c/windows/system32" -prune -o -type f -print |
+    rm -rf "$2" "$2.copying"
+    cp -al "$1" "$2.copying"
+    find "$2.copying" -path "$2.copying/drive_c/windows/system32" -prune -o -type f -print |
         while IFS= read -r file; do
             cp -p "$file" "$file.own" && mv -f "$file.own" "$file"
         done
+    mv "$2.copying" "$2"
 }
 
 # Starts the server of prefix $1, kept alive until stop.sh, and Wine's own
@@ -57,9 +72,12 @@ start_server() {
 # Starts a virtual screen of $1 bits per pixel unless the one whose number is
 # in file $2 still answers; its process number goes to file $3. Tests that need
 # the same screen start side by side: the first to take the lock starts it,
-# the others wait and find it answering.
+# the others wait and find it answering. The start runs to its end whatever
+# signal comes (Xvfb itself takes the usual ones): stopped halfway, it would
+# leave a screen that no file names, or a number that names no screen.
 start_screen() {
     (
+        trap '' INT HUP TERM
         flock 9
         if [ -f "$2" ] && xdpyinfo -display ":$(cat "$2")" >/dev/null 2>&1; then
             exit 0
@@ -76,7 +94,7 @@ start_screen() {
         # loaded machine holds it between two xdotool calls, it would send
         # presses the test never typed to whatever window has the keyboard
         # by then, such as a pane the first press posted.
-        setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset -r 3>"$2.new" 9>&- >/dev/null 2>&1 &
+        env --default-signal=INT,HUP,TERM setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset -r 3>"$2.new" 9>&- >/dev/null 2>&1 &
         echo $! > "$3"
         for _ in $(seq 100); do
             [ -s "$2.new" ] && break

@@ -44,9 +44,11 @@ add_test(NAME run_test_retry_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_test_retry_test.sh ${ZN_HARNESS_SCRIPTS}/run-test.sh
             ${CMAKE_BINARY_DIR}/tests/work/run_test_retry_test)
 
-# How ./run ends, however its wizard ends, and which A: ./run --machine-drives
-# takes away, with stand-ins for wine and the virtual screen: no prefix, no
-# screen.
+# How ./run ends, however its wizard ends and at whichever step a signal
+# comes, how it makes a prefix whose making was stopped, which A:
+# ./run --machine-drives takes away, and how it takes its own options, with
+# stand-ins for wine and the virtual screen: no prefix, no screen. The shell
+# tests share tests/harness/shell_test_helpers.sh, found beside each script.
 add_test(NAME run_script_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_script_test.sh ${CMAKE_SOURCE_DIR}
             ${CMAKE_BINARY_DIR}/tests/work/run_script_test)

@@ -21,11 +21,7 @@ wine="$(command -v wine)"
 PATH="$work/bin:$PATH"
 export PATH
 
-failures=0
-fail() {
-    echo "FAIL: $case: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/shell_test_helpers.sh"
 
 # Each case: its name | program_test.py's case | what the stand-in does at the
 # wizard's first start | at its later starts (":" starts it) | the starts
@@ -74,4 +70,4 @@ EOF
 done <<EOF
 $cases
 EOF
-[ "$failures" -eq 0 ]
+all_passed

@@ -122,9 +122,8 @@ if [ -n "$locale" ]; then
 fi
 
 if [ "$prefix" != "$base_prefix" ]; then
-    if ! [ -f "$prefix/system.reg" ]; then
+    if ! prefix_made "$prefix"; then
         make_prefix "$base_prefix"
-        rm -rf "$prefix"
         copy_prefix "$base_prefix" "$prefix"
     fi
     wineserver -k 2>/dev/null || true

@@ -19,11 +19,7 @@ chmod +x "$work/bin/wine"
 PATH="$work/bin:$PATH"
 export PATH
 
-failures=0
-fail() {
-    echo "FAIL: $case: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/shell_test_helpers.sh"
 
 # Each case: its name | run-test.sh's options | what the first start does |
 # what a later start does | the starts expected | the status expected.
@@ -96,4 +92,4 @@ EOF
 done <<EOF
 $cases
 EOF
-[ "$failures" -eq 0 ]
+all_passed
