@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // Registers a window class of no toolkit's, whose windows run `procedure`.
@@ -55,12 +56,40 @@ private:
     HWND m_window { nullptr };
 };
 
+// Opens the clipboard for `window`. Every program on the screen shares it,
+// and another may hold it open for a moment after a change (one that a test
+// just before this one made, say): an open that finds it held is tried again
+// for a bounded time.
+inline bool openClipboardWithin(HWND window, DWORD limit = 2000)
+{
+    const DWORD start = GetTickCount();
+    while (!OpenClipboard(window)) {
+        if (GetTickCount() - start > limit)
+            return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+// Who holds the clipboard open, for a failure to say.
+inline std::string clipboardHolder()
+{
+    HWND holder = GetOpenClipboardWindow();
+    DWORD process = 0;
+    if (holder)
+        GetWindowThreadProcessId(holder, &process);
+    return "the clipboard is held open by window " + std::to_string(uintptr_t(holder)) + " of process "
+        + std::to_string(process) + " (this one is " + std::to_string(GetCurrentProcessId()) + ")";
+}
+
 // The clipboard as a plain window of this process sees it.
 inline std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
 {
     std::vector<uint8_t> bytes;
-    if (!OpenClipboard(window))
+    if (!openClipboardWithin(window)) {
+        ADD_FAILURE() << clipboardHolder();
         return bytes;
+    }
     if (HANDLE block = GetClipboardData(format)) {
         const auto* at = static_cast<const uint8_t*>(GlobalLock(block));
         bytes.assign(at, at + GlobalSize(block));
@@ -72,7 +101,7 @@ inline std::vector<uint8_t> clipboardBlock(HWND window, UINT format)
 
 inline void placeOnClipboard(HWND window, UINT format, const std::vector<uint8_t>& bytes)
 {
-    ASSERT_TRUE(OpenClipboard(window));
+    ASSERT_TRUE(openClipboardWithin(window)) << clipboardHolder();
     EmptyClipboard();
     HGLOBAL block = nullptr;
     if (!bytes.empty()) {

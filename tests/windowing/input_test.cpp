@@ -3,6 +3,7 @@
 // the clipboard's requests and loss, and what a placed window shows.
 #include "foundation/FXEventRecord.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/plain_window.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/window_application.h"
@@ -180,7 +181,7 @@ TEST_F(Input, TheClipboardIsAskedForItsTypesAndToldOfItsLoss)
     // Another window of the thread asks for the data: the owner is asked
     // for the type, and gives nothing here.
     HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(OpenClipboard(plain));
+    ASSERT_TRUE(openClipboardWithin(plain)) << clipboardHolder();
     EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);
     const auto requests = rightTarget.ofType(MSG_CLIPBOARD_REQUEST);
     ASSERT_EQ(requests.size(), 1u);

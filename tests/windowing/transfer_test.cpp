@@ -252,7 +252,7 @@ TEST_F(Transfer, PlainWindowsClipboardComesBackExactly)
             EXPECT_EQ(textOf(string), text);
         }
         // Closed again on every path: another window can open it.
-        ASSERT_TRUE(OpenClipboard(writer.handle()));
+        ASSERT_TRUE(openClipboardWithin(writer.handle())) << clipboardHolder();
         CloseClipboard();
     }
     EXPECT_TRUE(reports.empty());
