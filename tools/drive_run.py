@@ -12,8 +12,8 @@ It prints a line for each step. Takes some minutes: ./run installs what is
 missing, builds the wizard and makes its prefix afresh. Ctrl+C, a closed
 terminal or TERM ends ./run as kill does, waits for it and checks that nothing
 is left; one that comes while ./run is being started waits until ./run has
-started. When a page
-does not show, what the whole screen showed is kept in build/last-shot-N.ppm."""
+started. When a page does not show, what the whole screen showed is kept in
+build/last-shot-N.ppm."""
 import argparse
 import fcntl
 import os
