@@ -166,13 +166,16 @@ public:
     {
         if (fxselectortype(selector) != MSG_TIMEOUT)
             return 0;
+        // Armed again first, also past the deadline: a loop that opens after
+        // the stop (the build goes on to its closing box) is ended in its
+        // turn, where it would otherwise wait for an answer that never comes.
         m_timer = nullptr;
+        arm();
         if (static_cast<int32_t>(FXApp::tickCount() - m_deadline) >= 0) {
             timedOut = true;
             application().stop(0);
             return 1;
         }
-        arm();
         if (FXMessageBox* box = fxrunningbox(application())) {
             answer(box);
             return 1;

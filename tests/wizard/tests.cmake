@@ -86,7 +86,10 @@ set_tests_properties(program_readme_pictures_test PROPERTIES TIMEOUT 600)
 set_tests_properties(program_random_archive_test PROPERTIES TIMEOUT 1200)
 # The builder wizard driven through its roads, once for each drive set-up:
 # with no, one and two diskette drives, started from a fixed drive and from
-# a CD-ROM drive. Builds go onto fresh diskette images.
+# a CD-ROM drive. Builds go onto fresh diskette images. A road with a build
+# shows seven windows: without a window manager of its own Wine would wait
+# two seconds for one at each, and a loaded machine would take the road past
+# its driver's thirty seconds.
 foreach(setup
         "NoCdNoDrive|"
         "NoCdOneDrive|--formatted;@WORK@/b.img=1440;--floppy;B=@WORK@/b.img"
@@ -103,7 +106,7 @@ foreach(setup
         set(test builder_wizard_test)
     endif()
     zn_add_wine_test(${test} builder_wizard_test
-        HARNESS --prefix builder-${prefix} ${parts}
+        HARNESS --prefix builder-${prefix} --unmanaged ${parts}
         ARGS --gtest_filter=${name}.*)
 endforeach()
 # The wizard's widgets' test moves the pointer on the harness's screen: no
@@ -111,12 +114,18 @@ endforeach()
 zn_add_wine_test(wizard_widgets_test wizard_widgets_test)
 set_tests_properties(wizard_widgets_test PROPERTIES RUN_SERIAL TRUE)
 # How the end-to-end drivers in tools/ end what they start, each case a run.
-# The screenshot tool's cases drive the wizard on a screen of their own.
+# The screenshot tool's cases drive the wizard on a screen of their own; the
+# whole-screen shot's case drives it on the harness's screen, where nothing
+# else may run beside it: the driver finds the wizard by its title, which the
+# builder wizard's tests show too, and a shot of a window that has gone makes
+# import grab the pointer until a click, which holds up every program on the
+# screen for the shot's ten seconds.
 foreach(case screenshots_ends run_stopped_while_starting shot_of_the_screen output_held_open)
     add_test(NAME drivers_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/drivers_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${CMAKE_BINARY_DIR}/tests/work/drivers_${case}_test)
     set_tests_properties(drivers_${case}_test PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endforeach()
+set_tests_properties(drivers_shot_of_the_screen_test PROPERTIES RUN_SERIAL TRUE)
 # One run of the screenshot tool through its three routes, beside four shorter ones.
 set_tests_properties(drivers_screenshots_ends_test PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800)
