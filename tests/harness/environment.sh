@@ -42,6 +42,18 @@ make_prefix() {
     touch "$1/.prefix-made"
 }
 
+# Whether Wine leaves the windows of prefix $1 to a window manager ($2 yes or
+# no). A virtual screen has none, and Wine would wait for one about two
+# seconds on every window shown or closed. Only a change is written.
+manage_windows() {
+    if [ "$2" = no ]; then
+        grep -qs '^"Managed"="N"' "$1/user.reg" ||
+            WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    elif grep -qs '^"Managed"="N"' "$1/user.reg"; then
+        WINEPREFIX="$1" wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+    fi
+}
+
 # Copies prefix $1 to $2. The system folder (630 of a prefix's 700 MB) holds
 # the DLLs that the first start wrote and nothing writes again: the copy shares
 # them by hard links. Everything else (the registry, the drives, the fonts)

@@ -152,11 +152,7 @@ if [ "$prefix" != "$base_prefix" ]; then
     else
         wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
     fi
-    if [ "$unmanaged" = yes ]; then
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    elif grep -qs '^"Managed"="N"' "$prefix/user.reg"; then
-        wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
-    fi
+    if [ "$unmanaged" = yes ]; then manage_windows "$prefix" no; else manage_windows "$prefix" yes; fi
     if [ -n "$read_only" ]; then
         mount --bind "$read_only" "$read_only" 2>/dev/null &&
             { mount -o remount,bind,ro "$read_only" 2>/dev/null || umount "$read_only"; } || true

@@ -11,7 +11,8 @@
 # wizard, a shell script), wineboot, Xvfb, xdpyinfo, wineserver, cmake and
 # mcopy (which passes on to the real one); the image is a real one, written
 # with mtools. A stand-in slowed at its step waits there until the test lets
-# it go on, once the signal has been sent.
+# it go on, once the signal has been sent. Where the signals must reach mtools
+# itself, nothing stands in front of it.
 #
 #   run_script_test.sh SOURCE_DIR WORK_DIR
 set -e
@@ -23,10 +24,18 @@ bin="$work/bin"
 mkdir -p "$bin" "$tree/tests/harness" "$tree/tools" "$tree/build/bin"
 ln -s "$source/run" "$tree/run"
 ln -s "$source/tests/harness/environment.sh" "$tree/tests/harness/environment.sh"
+ln -s "$source/tools/diskette_image.sh" "$tree/tools/diskette_image.sh"
 . "$source/tests/harness/shell_test_helpers.sh"
 printf '#!/bin/sh\n' >"$tree/tools/install-dependencies.sh"
-# cmake: notes that ./run built.
-printf '#!/bin/sh\ntouch "%s/built"\n' "$work" >"$bin/cmake"
+# cmake: notes that ./run built. A build slowed has a compiler of its own
+# running meanwhile, which outlives cmake unless its session ends.
+cat >"$bin/cmake" <<EOF
+#!/bin/sh
+touch "$work/built"
+[ "\$1" = --build ] && [ "\$STAND_IN_SLOW" = build ] || exit 0
+sleep 60 &
+slowed build
+EOF
 # The step STAND_IN_SLOW names, the first time a stand-in reaches it, says
 # that it is under way and waits until the test lets it go on.
 cat >"$bin/slowed" <<EOF
@@ -40,42 +49,80 @@ done
 EOF
 # wine: the registry tool does nothing, a program is a shell script.
 printf '#!/bin/sh\n[ "$1" = reg ] && exit 0\nexec sh "$@"\n' >"$bin/wine"
-# wineboot -i: the prefix's registry first (the server of a first start that
+# wineboot -i: the prefix's server, which runs in a session of its own until
+# wineserver -k, and the prefix's registry (the server of a first start that
 # was stopped still writes it when it ends), then its folders.
-printf '#!/bin/sh\nmkdir -p "$WINEPREFIX"\ntouch "$WINEPREFIX/system.reg"\nslowed prefix\nmkdir -p "$WINEPREFIX/dosdevices" "$WINEPREFIX/drive_c/windows/Fonts"\n' >"$bin/wineboot"
+cat >"$bin/wineboot" <<'EOF'
+#!/bin/sh
+mkdir -p "$WINEPREFIX"
+setsid sh -c 'while :; do sleep 0.1; done' </dev/null >/dev/null 2>&1 &
+echo $! >>"$WINEPREFIX/programs"
+touch "$WINEPREFIX/system.reg"
+slowed prefix
+mkdir -p "$WINEPREFIX/dosdevices" "$WINEPREFIX/drive_c/windows/Fonts"
+EOF
 # Xvfb -displayfd 3: its display number is its process number.
 printf '#!/bin/sh\nslowed screen\necho $$ >&3\nexec 3>&-\nwhile :; do sleep 0.1; done\n' >"$bin/Xvfb"
 printf '#!/bin/sh\nslowed check\n[ "$1" = -display ] && kill -0 "${2#:}" 2>/dev/null\n' >"$bin/xdpyinfo"
-# mcopy: a copy into the image is slowed.
-printf '#!/bin/sh\n[ "$1" = -o ] && slowed copy\nexec %s "$@"\n' "$(command -v mcopy)" >"$bin/mcopy"
-# wineserver -k ends the prefix's programs, the wizards that were started.
+# mcopy: a copy into the image is slowed. With STAND_IN_MCOPY=drops, the copy
+# of LOADKIT.SYS into the image answers success and copies nothing; with
+# STAND_IN_MCOPY=breaks, the diskette folder made from the image gets five
+# first bytes of LOADKIT.SYS, and the copy ends there, as a crash ends it.
+cat >"$bin/mcopy" <<EOF
+#!/bin/sh
+[ "\$1" = -o ] && slowed copy
+case "\$STAND_IN_MCOPY \$1 \$5 \$6" in
+    "drops -o "*/LOADKIT.SYS*) exit 0 ;;
+    "breaks -n ::/ "*/floppy.files*)
+        mkdir -p "\$6"
+        printf boot >"\$6/LOADKIT.SYS"
+        kill -KILL \$\$ ;;
+esac
+exec $(command -v mcopy) "\$@"
+EOF
+# wineserver -k ends the prefix's programs: its server, the wizards started.
+# Once the wizard wrote, it is the step after the wizard that can be slowed.
 cat >"$bin/wineserver" <<'EOF'
 #!/bin/sh
-if [ "$1" = -k ] && [ -f "$WINEPREFIX/wizards" ]; then
-    kill $(cat "$WINEPREFIX/wizards") 2>/dev/null
-    rm -f "$WINEPREFIX/wizards"
+[ "$1" = -k ] && [ -e "$WINEPREFIX/written" ] && slowed wizard_ended
+if [ "$1" = -k ] && [ -f "$WINEPREFIX/programs" ]; then
+    kill $(cat "$WINEPREFIX/programs") 2>/dev/null
+    rm -f "$WINEPREFIX/programs"
 fi
 exit 0
 EOF
 # The wizard writes two files on A: as the real one writes the diskette,
-# unless it is told to write nothing; it ends then, or when its screen goes,
-# as Wine does. It notes the words it was given.
+# unless it is told to write nothing, and three of 400 KB besides when told
+# to write large ones, which mtools takes a while to copy. It ends then, or
+# when its screen goes, as Wine does, or when the test lets it. It notes the
+# words it was given.
 cat >"$tree/build/bin/zntbld.exe" <<'EOF'
-echo $$ >>"$WINEPREFIX/wizards"
+echo $$ >>"$WINEPREFIX/programs"
 echo "$*" >"$WINEPREFIX/words"
 if [ "$STAND_IN_WIZARD" != ends ]; then
     echo "boot driver of $STAND_IN_ROW" >"$WINEPREFIX/dosdevices/a:/LOADKIT.SYS"
     echo "wiper of $STAND_IN_ROW" >"$WINEPREFIX/dosdevices/a:/ZNTWIPE.EXE"
+    if [ "$STAND_IN_WIZARD" = writes_large ]; then
+        for name in ZNTWIPE.OVL ZNTWIPE.HLP ZNTWIPE.DAT; do
+            head -c 400000 /dev/urandom >"$WINEPREFIX/dosdevices/a:/$name"
+        done
+    fi
     touch "$WINEPREFIX/written"
 fi
-[ "$STAND_IN_WIZARD" = waits ] || exit 0
-while xdpyinfo -display "$DISPLAY"; do sleep 0.1; done
-exit 1
+case "$STAND_IN_WIZARD" in
+    waits)
+        while xdpyinfo -display "$DISPLAY"; do sleep 0.1; done
+        exit 1 ;;
+    waits_to_be_let)
+        while ! [ -e "$STAND_IN_GO_ON" ]; do sleep 0.1; done ;;
+esac
+exit 0
 EOF
 chmod +x "$bin"/* "$tree/tools/install-dependencies.sh"
 PATH="$bin:$PATH"
-export PATH
-unset DISPLAY
+STAND_IN_GO_ON="$work/go-on"
+export PATH STAND_IN_GO_ON
+unset DISPLAY STAND_IN_MCOPY
 
 run_dir="$tree/build/run"
 prefix="$run_dir/prefix"
@@ -124,9 +171,47 @@ end_run() {
     [ "$output" != reader ] || status="$(cat "$work/$case.status")"
 }
 
-# The diskette line that ./run's output holds, when it holds one.
+# The diskette line that ./run's standard output ($1 out) or its standard
+# error ($1 err) holds, when it holds one.
 diskette_line() {
-    grep '^Diskette image: ' "$work/$case.out"
+    grep '^Diskette image: ' "$work/$case.$1"
+}
+
+# Whether the image holds every file of the diskette folder, byte for byte.
+image_holds_the_folder() {
+    rm -rf "$work/image-files" && mkdir "$work/image-files"
+    mcopy -n -s -i "$image" ::/ "$work/image-files" 2>/dev/null &&
+        diff -r "$run_dir/floppy.files" "$work/image-files" >/dev/null
+}
+
+# Whether the wizard has ended, not yet waited for by ./run, which a test
+# stopped meanwhile.
+wizard_not_waited_for() {
+    ps -o stat= -p "$(cat "$prefix/programs")" | grep -q '^Z'
+}
+
+# Sends Ctrl+C's signal to ./run's group again and again, as fast as the
+# shell's own commands go, until ./run ends: mtools takes a signal in a window
+# of a few milliseconds.
+interrupt_until_it_ends() {
+    while { read -r stat <"/proc/$run/stat"; } 2>/dev/null; do
+        case "${stat##*) }" in Z*) return 0 ;; esac
+        kill -INT "-$run" 2>/dev/null || true
+    done
+}
+
+# Lets the slowed step go on while Ctrl+C's signal goes to ./run's group
+# again and again, from before the step goes on until ./run ends.
+go_on_under_interrupts() {
+    interrupt_until_it_ends &
+    interrupting=$!
+    touch "$work/go-on"
+    wait "$interrupting"
+}
+
+# Whether a second ./run could start: no process holds the lock.
+lock_free() {
+    flock -n "$run_dir/lock" true
 }
 
 # Makes the run directory afresh, with a made prefix unless told otherwise.
@@ -142,25 +227,30 @@ fresh_run_dir() {
 # slowed | what ends the run, once the slowed step is under way or else once
 # the wizard wrote | what the wizard of a second ./run does, if one runs | the
 # status expected | what the image holds: the wizard's files and a plain line
-# naming it ("written"), the files and a line saying that the diskette may be
-# incomplete ("incomplete"), the files and no line, as a second run copies
-# them in ("earlier") or as the reader of the line is gone ("unread"), or
-# nothing of the wizard's and no line ("nothing"). A run slowed while it
-# makes its prefix starts without one. A signal that comes while the wizard
-# runs, or before it, has a line of ./run's own naming it.
+# naming it ("written"), the files and a line on the standard error saying
+# that the diskette may be incomplete ("incomplete"), the files and no line,
+# as a second run copies them in ("earlier"), or nothing of the wizard's and
+# no line ("nothing"). A run slowed while it makes its prefix starts without
+# one. A signal that comes while the wizard runs, or before it, has a line of
+# ./run's own naming it, and what it did at that step. A second run follows a
+# first that ended of itself or of a signal, which leaves nothing running.
 cases='
 wizard_ends|writes|||||0|written
 interrupted|waits|||kill -INT -$run||130|incomplete
-interrupted_with_its_reader|waits|reader||kill -INT -$run||130|unread
+interrupted_with_its_reader|waits|reader||kill -INT -$run||130|incomplete
 hung_up|waits|||kill -HUP -$run||129|incomplete
-hung_up_with_its_reader|waits|reader||kill -HUP -$run||129|unread
+hung_up_with_its_reader|waits|reader||kill -HUP -$run||129|incomplete
 terminated|waits|||kill -TERM $run||143|incomplete
+interrupted_while_building|waits||build|kill -INT -$run||130|nothing
+terminated_while_building|waits||build|kill -TERM $run||143|nothing
 interrupted_while_the_screen_starts|waits||screen|kill -INT -$run||130|nothing
 hung_up_while_the_screen_starts|waits||screen|kill -HUP -$run||129|nothing
 terminated_while_the_screen_starts|waits||screen|kill -TERM $run||143|nothing
 interrupted_while_the_screen_is_checked|waits||check|kill -INT -$run||130|nothing
 interrupted_while_copying|writes||copy|kill -INT -$run||0|written
 terminated_while_copying|writes||copy|kill -TERM $run||0|written
+interrupted_again_and_again_while_mtools_copies|writes_large||wizard_ended|go_on_under_interrupts||0|written
+interrupted_once_the_wizard_ended_not_yet_waited_for|waits_to_be_let|||kill -STOP $run; touch "$work/go-on"; within wizard_not_waited_for; kill -INT -$run; kill -CONT $run||0|written
 screen_killed|waits|||kill $(cat "$run_dir/xvfb.pid")||1|incomplete
 killed_then_second_run|waits|||kill -KILL $run|ends|0|earlier
 interrupted_while_the_prefix_is_made|ends||prefix|kill -INT -$run|writes|0|written
@@ -181,6 +271,13 @@ while IFS='|' read -r case wizard output slowed ending second expected holds; do
     touch "$work/go-on"
     end_run
     if [ -n "$second" ]; then
+        case "$ending" in
+            *KILL*) ;;
+            *) within nothing_running ||
+                fail "the first ./run left running: $(ps -o pid=,args= -p "$(run_processes | paste -sd,)")" ;;
+        esac
+        mv "$work/$case.out" "$work/$case.first.out"
+        mv "$work/$case.err" "$work/$case.first.err"
         start_run "$second"
         end_run
         case "$second" in ends)
@@ -189,28 +286,34 @@ while IFS='|' read -r case wizard output slowed ending second expected holds; do
         esac
     fi
     [ "$status" -eq "$expected" ] || fail "status $status, not $expected"
+    if [ "$holds" = nothing ]; then
+        step_line=" while .*: it keeps the wizard from starting"
+    else
+        step_line=": it stops the wizard and its virtual screen and keeps the files written"
+    fi
     case "$expected" in
         129|130|143)
-            [ "$(grep -c . "$work/$case.err")" -eq 1 ] &&
-                grep -q "^./run: ended by .*($(kill -l "$expected")): it stops the wizard and its virtual screen and keeps the files written$" \
-                    "$work/$case.err" || fail "not one line naming the signal: $(cat "$work/$case.err")" ;;
+            [ "$(grep -c '^./run: ended by' "$work/$case.err")" -eq 1 ] &&
+                grep -q "^./run: ended by .*($(kill -l "$expected"))$step_line$" "$work/$case.err" ||
+                fail "not one line naming the signal and what it did: $(cat "$work/$case.err")" ;;
         *) ! grep -q "^./run: ended by" "$work/$case.err" || fail "a line naming a signal: $(cat "$work/$case.err")" ;;
     esac
     ! grep -q "did not start" "$work/$case.err" || fail "a signal read as a failed step: $(cat "$work/$case.err")"
     if [ "$holds" = nothing ]; then
-        ! [ -e "$prefix/wizards" ] || fail "the wizard started"
+        ! [ -e "$prefix/words" ] || fail "the wizard started"
         ! grep -q "^The wizard is on display" "$work/$case.out" || fail "a display named for a wizard that never starts"
-        ! diskette_line >/dev/null || fail "a diskette line without a wizard: $(diskette_line)"
+        ! diskette_line out >/dev/null && ! diskette_line err >/dev/null ||
+            fail "a diskette line without a wizard: $(diskette_line out; diskette_line err)"
     else
         [ "$(mtype -i "$image" ::/LOADKIT.SYS 2>/dev/null)" = "boot driver of $case" ] &&
-            [ "$(mtype -i "$image" ::/ZNTWIPE.EXE 2>/dev/null)" = "wiper of $case" ] ||
+            [ "$(mtype -i "$image" ::/ZNTWIPE.EXE 2>/dev/null)" = "wiper of $case" ] && image_holds_the_folder ||
             fail "the image lacks what the wizard wrote"
     fi
     case "$holds" in
-        written) [ "$(diskette_line)" = "Diskette image: $image" ] || fail "diskette line: $(diskette_line)" ;;
+        written) [ "$(diskette_line out)" = "Diskette image: $image" ] || fail "diskette line: $(diskette_line out)" ;;
         incomplete)
-            diskette_line | grep -q "^Diskette image: $image (.*the diskette may be incomplete and may not boot)$" ||
-                fail "diskette line: $(diskette_line)" ;;
+            diskette_line err | grep -q "^Diskette image: $image (.*the diskette may be incomplete and may not boot)$" ||
+                fail "diskette line on the standard error: $(diskette_line err)" ;;
         earlier)
             grep -q "^./run: stopped the virtual screen (Xvfb, process [0-9]*) that an earlier ./run left running$" \
                 "$work/$case.out" || fail "no line saying that the earlier run's screen was stopped" ;;
@@ -225,10 +328,65 @@ while IFS='|' read -r case wizard output slowed ending second expected holds; do
         fail "left running: $(ps -o pid=,args= -p "$(run_processes | paste -sd,)")"
         run_processes | xargs kill -KILL 2>/dev/null || true
     fi
+    within lock_free || fail "the lock is held once ./run ended"
     echo "$case: status $status"
 done <<EOF
 $cases
 EOF
+
+# Runs ./run to its end with the wizard doing $1, in the environment the
+# words after it add, its output added to the case's files; its status is in
+# `status`.
+run_once() {
+    status=0
+    wizard="$1"
+    shift
+    env "$@" STAND_IN_WIZARD="$wizard" STAND_IN_ROW="$case" "$tree/run" >>"$work/$case.out" 2>>"$work/$case.err" || status=$?
+}
+
+# Runs that follow one another on one run directory.
+case=image_deleted_for_a_blank_diskette
+fresh_run_dir
+run_once writes
+rm "$image"
+run_once ends
+[ "$status" -eq 0 ] || fail "status $status, not 0"
+! grep -q "^./run: copied into" "$work/$case.out" || fail "the last diskette's files came back: $(cat "$work/$case.out")"
+[ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] && [ -z "$(ls -A "$run_dir/floppy.files")" ] ||
+    fail "the new image or its folder is not blank"
+echo "$case: status $status"
+
+case=copy_into_the_image_said_done_without_a_file
+fresh_run_dir
+run_once writes STAND_IN_MCOPY=drops
+[ "$status" -eq 1 ] || fail "status $status, not 1"
+! diskette_line out >/dev/null || fail "an image line for an image that lacks a file: $(diskette_line out)"
+grep -q "^./run: $image lacks files the wizard wrote in $run_dir/floppy.files: LOADKIT.SYS (the next ./run puts them in)$" \
+    "$work/$case.err" || fail "no line naming the file the image lacks: $(cat "$work/$case.err")"
+run_once ends
+grep -q "^./run: copied into $image the files an earlier ./run left in $run_dir/floppy.files: LOADKIT.SYS$" \
+    "$work/$case.out" && [ "$(mtype -i "$image" ::/LOADKIT.SYS 2>/dev/null)" = "boot driver of $case" ] ||
+    fail "the next ./run did not put it in"
+echo "$case: status $status"
+
+case=folder_made_from_the_image_cut_short
+fresh_run_dir
+run_once writes
+run_once ends STAND_IN_MCOPY=breaks
+[ "$status" -ne 0 ] || fail "status 0 for a folder that could not be made"
+run_once ends
+[ "$(mtype -i "$image" ::/LOADKIT.SYS 2>/dev/null)" = "boot driver of $case" ] ||
+    fail "the image's LOADKIT.SYS became: $(mtype -i "$image" ::/LOADKIT.SYS 2>/dev/null)"
+echo "$case: status $status"
+
+case=display_that_does_not_answer
+fresh_run_dir
+run_once writes DISPLAY=:99999999
+[ "$status" -eq 1 ] || fail "status $status, not 1"
+[ "$(cat "$work/$case.err")" = "./run: the display :99999999 (DISPLAY) does not answer; without a DISPLAY, ./run starts a virtual screen of its own" ] ||
+    fail "not one line naming the display: $(cat "$work/$case.err")"
+! [ -e "$work/built" ] || fail "./run built"
+echo "$case: status $status"
 
 # Each case: its name | what A: names, the folder and the device | whether
 # ./run --machine-drives takes it away. ./run's own A: names build/run's
