@@ -47,8 +47,16 @@ for _ in \$(seq 100); do
     sleep 0.1
 done
 EOF
-# wine: the registry tool does nothing, a program is a shell script.
-printf '#!/bin/sh\n[ "$1" = reg ] && exit 0\nexec sh "$@"\n' >"$bin/wine"
+# wine: the registry tool notes what it was told in the prefix, a program is
+# a shell script.
+cat >"$bin/wine" <<'EOF'
+#!/bin/sh
+if [ "$1" = reg ]; then
+    printf '%s\n' "$*" >>"$WINEPREFIX/registry"
+    exit 0
+fi
+exec sh "$@"
+EOF
 # wineboot -i: the prefix's server, which runs in a session of its own until
 # wineserver -k, and the prefix's registry (the server of a first start that
 # was stopped still writes it when it ends), then its folders.
@@ -387,6 +395,30 @@ run_once writes DISPLAY=:99999999
     fail "not one line naming the display: $(cat "$work/$case.err")"
 ! [ -e "$work/built" ] || fail "./run built"
 echo "$case: status $status"
+
+# Each case: its name | the display ./run is given (none: it starts its own,
+# which has no window manager) | what the prefix's settings say before ("N":
+# windows left to no window manager) | the registry change expected ("-" for
+# none).
+displays='
+own_screen|||reg add HKCU\Software\Wine\X11 Driver /v Managed /d N /f
+own_screen_again||N|-
+user_display_after_its_own_screen|answering|N|reg delete HKCU\Software\Wine\X11 Driver /v Managed /f
+user_display|answering||-
+'
+while IFS='|' read -r case display managed change; do
+    [ -n "$case" ] || continue
+    fresh_run_dir
+    [ -z "$managed" ] || printf '[Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >"$prefix/user.reg"
+    # The stand-in screen answers to the number of a running process.
+    if [ -n "$display" ]; then run_once ends DISPLAY=":$$"; else run_once ends; fi
+    [ "$status" -eq 0 ] || fail "status $status, not 0"
+    made="$(grep Managed "$prefix/registry" 2>/dev/null || true)"
+    [ "${made:--}" = "$change" ] || fail "the registry was told: ${made:-nothing}"
+    echo "$case: $change"
+done <<EOF
+$displays
+EOF
 
 # Each case: its name | what A: names, the folder and the device | whether
 # ./run --machine-drives takes it away. ./run's own A: names build/run's
