@@ -117,6 +117,24 @@ def process_session(pid):
         return int(f.read().rsplit(")", 1)[1].split()[3])
 
 
+def processes():
+    """Each process as (pid, session, environment, command line)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            session = process_session(entry)
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environment = f.read().split(b"\0")
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except (OSError, ValueError, IndexError):
+            continue
+        found.append((int(entry), session, environment, command))
+    return found
+
+
 def wait_for(what, probe, patience=PATIENCE):
     """Polls `probe` until it answers something true and returns that."""
     deadline = time.monotonic() + patience
@@ -414,10 +432,30 @@ class Program:
                              "process it started holds it%s" % (status, OUTPUT_PATIENCE, self.report()))
         return status
 
+    def session(self):
+        """The number of the program's session (and of its process group),
+        or None once nothing is left of it. Once the program has been waited
+        for, its number goes to another process only when nothing is left in
+        its session or its group: a process of that number is someone
+        else's."""
+        if self.process.poll() is not None and os.path.exists("/proc/%d" % self.process.pid):
+            return None
+        return self.process.pid
+
     def kill(self):
-        if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+        """Ends the program's session, whether the program still runs or has
+        ended and left processes there (one holding its output open, say)."""
+        session = self.session()
+        if session is None:
+            return
+        members = [pid for pid, in_session, _, _ in processes() if in_session == session]
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(session, signal.SIGKILL)
+        # What left the program's process group but not its session.
+        for pid in members:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGKILL)
+        self.process.wait()
 
     def report(self):
         return "\nstdout: %r\nstderr: %r" % (bytes(self.output[-2000:]), bytes(self.errors[-2000:]))

@@ -29,7 +29,7 @@ sys.path.insert(0, TOOLS)
 sys.path.insert(0, os.path.join(ROOT, "tests", "wizard"))
 import boot_test  # noqa: E402
 from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, Stopped, Stopping,  # noqa: E402
-                           box, process_session, wait_for, welcome)
+                           box, processes, wait_for, welcome)
 
 RUN = os.path.join(ROOT, "run")
 BUILD_DIRECTORY = os.path.join(ROOT, "build")
@@ -107,30 +107,13 @@ def screen_of(program):
     return display, recorded_screen()
 
 
-def processes():
-    """Each process as (pid, session, environment, command line)."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            session = process_session(entry)
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                environment = f.read().split(b"\0")
-            with open("/proc/%s/cmdline" % entry, "rb") as f:
-                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-        except (OSError, ValueError, IndexError):
-            continue
-        found.append((int(entry), session, environment, command))
-    return found
-
-
 def left_of(program, screen):
     """The processes of the run still there: in ./run's session, of its
     prefix, or its screen."""
     own_prefix = b"WINEPREFIX=" + PREFIX.encode()
+    own_session = program.session()
     return [(pid, command) for pid, session, environment, command in processes()
-            if session == program.process.pid or own_prefix in environment or pid == screen]
+            if session == own_session or own_prefix in environment or pid == screen]
 
 
 def end_prefix():
@@ -158,11 +141,19 @@ def nothing_left(program, screen):
 
 
 def give_up(program, screen):
-    """A run given up on goes whole: its session, its prefix's processes (the
-    server leaves the session) and its screen (so does that)."""
+    """A run given up on goes whole, whether ./run still runs or has ended
+    and left processes behind: its session, its prefix's processes (the
+    server leaves the session) and its screen (so does that). Says what it
+    ended."""
+    left = left_of(program, screen)
     program.kill()
     end_prefix()
     stop_screen(screen)
+    if left:
+        print("drive_run.py: gave up on the run and ended what was left of it:\n"
+              + "\n".join("%d %s" % entry for entry in left), file=sys.stderr, flush=True)
+    else:
+        print("drive_run.py: gave up on the run; nothing of it was left running", file=sys.stderr, flush=True)
 
 
 def end_stopped(program, screen):
@@ -226,8 +217,9 @@ def main():
         step("%s boots to the stand-in" % image)
     except DriveError as error:
         stopping.ignore()
+        print("drive_run.py: " + str(error), file=sys.stderr, flush=True)
         give_up(program, recorded_screen())
-        sys.exit("drive_run.py: " + str(error))
+        sys.exit(1)
     except Stopped as stopped:
         stopping.ignore()
         if stopped.status == 128 + signal.SIGHUP:

@@ -15,8 +15,13 @@
                        ended), before it holds ./run's handle: it ends ./run
     shot_of_the_screen a page that never shows: the picture kept is the whole
                        screen, not the wizard's window
-    output_held_open   a program that ends and leaves a process holding its
-                       output open: its end is reported, not waited for"""
+    output_held_open   a program that leaves a process holding its output
+                       open, once when it ends and once when it runs on: its
+                       end is reported, not waited for, and when
+                       tools/drive_run.py gives up on it as on ./run, the
+                       holder ends and is named"""
+import contextlib
+import io
 import os
 import signal
 import subprocess
@@ -196,11 +201,21 @@ class StoppedOnceStarted(Program):
         os.kill(os.getpid(), signal.SIGTERM)
 
 
+def running(pid):
+    """Whether process `pid` is there and has not ended: one that ended and
+    is not waited for yet has state Z."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
 def in_session(session):
     found = []
     for entry in filter(str.isdigit, os.listdir("/proc")):
         try:
-            if process_session(entry) == session:
+            if process_session(entry) == session and running(int(entry)):
                 found.append(int(entry))
         except (OSError, ValueError, IndexError):
             continue
@@ -256,15 +271,50 @@ def shot_of_the_screen(scripts, harness, programs, work):
         drivers.remove_prefix("drivers-shot")
 
 
-def output_held_open(scripts, harness, programs, work):
-    program = Program(["sh", "-c", "sleep 600 & exit 0"], work)
+# Programs that leave `sleep 600` holding their output open, and whether
+# they end at once or run on.
+HOLDERS = [("ended", "sleep 600 & exit 0", True), ("running", "sleep 600 & exec sleep 601", False)]
+
+
+def holder_given_up(work, command, ends):
+    """Runs `command` and gives up on it as drive_run.py does on ./run, once
+    its end is reported when it ends; answers what is wrong."""
+    program = Program(["sh", "-c", command], work)
+    session = program.process.pid
+    wrong = []
     try:
-        status = program.end()
-        fail("the end was waited for while a process held the output open (status %d)" % status)
-    except DriveError:
-        pass
+        wait_for("the holder to start", lambda: [pid for pid in in_session(session) if command_of(pid) == "sleep 600"])
+        if ends:
+            try:
+                status = program.end()
+                wrong.append("the end was waited for while a process held the output open (status %d)" % status)
+            except DriveError:
+                pass
+        said = io.StringIO()
+        with contextlib.redirect_stderr(said):
+            drive_run.give_up(program, None)
+        try:
+            wait_for("the holder to end", lambda: not in_session(session), 10)
+        except DriveError:
+            wrong.append("after drive_run.py gave up, %s still ran" % listed(in_session(session)))
+        if "sleep 600" not in said.getvalue():
+            wrong.append("drive_run.py did not name the holder it ended: %r" % said.getvalue())
+        return wrong
     finally:
-        os.killpg(program.process.pid, signal.SIGKILL)
+        for pid in in_session(session):
+            os.kill(pid, signal.SIGKILL)
+
+
+def output_held_open(scripts, harness, programs, work):
+    # No prefix of ./run's to end.
+    drive_run.PREFIX = os.path.join(work, "prefix")
+    failures = []
+    for name, command, ends in HOLDERS:
+        wrong = holder_given_up(work, command, ends)
+        print("%s: %s" % (name, "; ".join(wrong) or "as expected"), flush=True)
+        failures += ["%s: %s" % (name, text) for text in wrong]
+    if failures:
+        fail("\n".join(failures))
 
 
 CASES = {
