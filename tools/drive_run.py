@@ -15,6 +15,7 @@ is left; one that comes while ./run is being started waits until ./run has
 started. When a page does not show, what the whole screen showed is kept in
 build/last-shot-N.ppm."""
 import argparse
+import contextlib
 import fcntl
 import os
 import re
@@ -35,6 +36,8 @@ RUN = os.path.join(ROOT, "run")
 BUILD_DIRECTORY = os.path.join(ROOT, "build")
 RUN_DIRECTORY = os.path.join(BUILD_DIRECTORY, "run")
 PREFIX = os.path.join(RUN_DIRECTORY, "prefix")
+# What marks a prefix made whole (tests/harness/environment.sh, prefix_made).
+PREFIX_MARK = ".prefix-made"
 # Installing, building and making the prefix come before the screen and the
 # first window.
 START_PATIENCE = 900
@@ -62,13 +65,16 @@ def write_nowhere():
 
 def fresh_run_directory():
     """Empties build/run but its lock, which a ./run still going holds: then
-    it is refused."""
+    it is refused. The prefix's mark goes first: a prefix half removed by a
+    stop is then one that the next ./run makes again."""
     os.makedirs(RUN_DIRECTORY, exist_ok=True)
     with open(os.path.join(RUN_DIRECTORY, "lock"), "a") as lock:
         try:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
         except BlockingIOError:
             sys.exit("drive_run.py: a ./run is running with %s; wait for it to end" % RUN_DIRECTORY)
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(os.path.join(PREFIX, PREFIX_MARK))
         if os.path.isdir(PREFIX):
             end_prefix()
         for entry in os.listdir(RUN_DIRECTORY):

@@ -13,6 +13,9 @@
     run_stopped_while_starting  tools/drive_run.py sent TERM right after it
                        started ./run (a stand-in that runs until it is
                        ended), before it holds ./run's handle: it ends ./run
+    run_stopped_while_emptying  tools/drive_run.py gets Ctrl+C while it
+                       removes the prefix of an earlier run: the prefix left
+                       is not marked made
     shot_of_the_screen a page that never shows: the picture kept is the whole
                        screen, not the wizard's window
     output_held_open   a program that leaves a process holding its output
@@ -222,22 +225,33 @@ def in_session(session):
     return found
 
 
-def run_stopped_while_starting(scripts, harness, programs, work):
-    stand_in = os.path.join(work, "run")
-    with open(stand_in, "w") as f:
-        f.write("#!/bin/sh\nexec sleep 600\n")
-    os.chmod(stand_in, 0o755)
-    drive_run.RUN = stand_in
+def drive_run_in(work, stand_in):
+    """Points tools/drive_run.py at the folders of `work` and at a ./run of
+    the shell commands `stand_in`."""
+    run = os.path.join(work, "run")
+    with open(run, "w") as f:
+        f.write("#!/bin/sh\n%s\n" % stand_in)
+    os.chmod(run, 0o755)
+    drive_run.RUN = run
     drive_run.BUILD_DIRECTORY = work
     drive_run.RUN_DIRECTORY = os.path.join(work, "run-directory")
     drive_run.PREFIX = os.path.join(drive_run.RUN_DIRECTORY, "prefix")
-    drive_run.Program = StoppedOnceStarted
+
+
+def drive_run_status():
+    """Runs tools/drive_run.py's main(); answers its exit status."""
     sys.argv = ["drive_run.py"]
     try:
         drive_run.main()
-        status = 0
+        return 0
     except SystemExit as end:
-        status = end.code
+        return end.code
+
+
+def run_stopped_while_starting(scripts, harness, programs, work):
+    drive_run_in(work, "exec sleep 600")
+    drive_run.Program = StoppedOnceStarted
+    status = drive_run_status()
     if not StoppedOnceStarted.started:
         fail("./run was not started")
     session = StoppedOnceStarted.started[0]
@@ -248,6 +262,46 @@ def run_stopped_while_starting(scripts, harness, programs, work):
         fail("drive_run.py ended with status %r and left ./run running" % status)
     if status != 128 + signal.SIGTERM:
         fail("drive_run.py ended with status %r, not %d" % (status, 128 + signal.SIGTERM))
+
+
+def prefix_made(scripts, prefix):
+    """Whether the harness takes the prefix for one made whole."""
+    return subprocess.run(["sh", "-c", '. "$1/environment.sh"; prefix_made "$2"', "sh", scripts, prefix],
+                          env=dict(os.environ, HARNESS_DIR=os.path.dirname(prefix))).returncode == 0
+
+
+def run_stopped_while_emptying(scripts, harness, programs, work):
+    # An earlier run's prefix, marked made, beside its image; ./run is never
+    # started.
+    drive_run_in(work, "exit 0")
+    for folder in ("drive_c/windows/Fonts", "dosdevices"):
+        os.makedirs(os.path.join(drive_run.PREFIX, folder))
+    for name in ("system.reg", "user.reg", "drive_c/windows/win.ini", "drive_c/windows/Fonts/tahoma.ttf",
+                 drive_run.PREFIX_MARK):
+        with open(os.path.join(drive_run.PREFIX, name), "w") as f:
+            f.write("earlier run\n")
+    with open(os.path.join(drive_run.RUN_DIRECTORY, "floppy.img"), "w") as f:
+        f.write("earlier run\n")
+    if not prefix_made(scripts, drive_run.PREFIX):
+        fail("the earlier run's prefix does not count as made")
+    removing = [False]
+
+    def interrupt_at_first_removal(event, arguments):
+        # Ctrl+C as the prefix's removal is about to remove its first entry:
+        # raise_signal has the signal's handler run before it returns.
+        if event == "shutil.rmtree" and arguments[0] == drive_run.PREFIX:
+            removing[0] = True
+        elif event in ("os.remove", "os.rmdir") and removing[0]:
+            removing[0] = False
+            signal.raise_signal(signal.SIGINT)
+    sys.addaudithook(interrupt_at_first_removal)
+    status = drive_run_status()
+    if status != 128 + signal.SIGINT:
+        fail("drive_run.py ended with status %r, not %d" % (status, 128 + signal.SIGINT))
+    if not os.path.isdir(drive_run.PREFIX):
+        fail("the prefix was removed whole before the stop came")
+    if prefix_made(scripts, drive_run.PREFIX):
+        fail("the prefix left half removed counts as made: the next ./run would not make it again")
 
 
 def shot_of_the_screen(scripts, harness, programs, work):
@@ -320,6 +374,7 @@ def output_held_open(scripts, harness, programs, work):
 CASES = {
     "screenshots_ends": screenshots_ends,
     "run_stopped_while_starting": run_stopped_while_starting,
+    "run_stopped_while_emptying": run_stopped_while_emptying,
     "shot_of_the_screen": shot_of_the_screen,
     "output_held_open": output_held_open,
 }
