@@ -65,9 +65,11 @@ class Stopped(Exception):
 
 
 class Stopping:
-    """Turns the signals named into Stopped. In a held_back() block a signal
-    is held back until the block is done, so that what the block starts is
-    known when the driver ends it."""
+    """Turns the first of the signals named into Stopped; from then on they
+    are ignored, as the driver is ending already, and so are they by what it
+    starts. In a held_back() block a signal is held back until the block is
+    done, so that what the block starts is known when the driver ends it,
+    and what the block ends ends whole."""
 
     def __init__(self, signals):
         self.signals = signals
@@ -77,9 +79,14 @@ class Stopping:
             signal.signal(signal_number, self._stop)
 
     def _stop(self, signal_number, frame):
-        if self.holding:
-            self.held = self.held or signal_number
-        else:
+        self.held = self.held or signal_number
+        if not self.holding:
+            self._raise()
+
+    def _raise(self):
+        if self.held is not None:
+            signal_number, self.held = self.held, None
+            self.ignore()
             raise Stopped(signal_number)
 
     @contextlib.contextmanager
@@ -91,8 +98,7 @@ class Stopping:
             yield
         finally:
             self.holding = False
-        if self.held is not None:
-            raise Stopped(self.held)
+        self._raise()
 
     def ignore(self):
         """From now on no signal cuts short what ends the driver's work."""
@@ -550,7 +556,10 @@ class Harness:
         """Ends the prefix's server and every Wine program in the prefix."""
         path = os.path.join(self.directory, "prefix-" + prefix)
         if os.path.isdir(path):
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+            # In a session of its own, so that a Ctrl+C while a driver ends
+            # what it started does not end this too.
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL,
+                           start_new_session=True)
 
     def remove_prefix(self, prefix):
         """Ends the prefix's server and removes it: a prefix takes most of a

@@ -227,7 +227,6 @@ def main():
         give_up(program, recorded_screen())
         sys.exit(1)
     except Stopped as stopped:
-        stopping.ignore()
         if stopped.status == 128 + signal.SIGHUP:
             write_nowhere()
         print("drive_run.py: stopped; ending ./run and waiting for it", file=sys.stderr, flush=True)

@@ -7,7 +7,8 @@
                        (the programs of PROGRAM_DIR, a copy of the harness's
                        base prefix), once for each way it ends: it finishes,
                        fails, is sent TERM, or gets Ctrl+C (INT to its
-                       process group) while the wizard shows; each time no
+                       process group) while the wizard shows, once or again
+                       and again while it ends what it started; each time no
                        process it started is left, and a screen and base
                        prefix that a test run had up are left running
     run_stopped_while_starting  tools/drive_run.py sent TERM right after it
@@ -29,6 +30,7 @@ import os
 import signal
 import subprocess
 import sys
+import time
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
@@ -99,16 +101,35 @@ def end_marked(value):
             pass
 
 
+def again_and_again(pid, signal_number):
+    """Sends the signal to the process group of `pid`, as Ctrl+C does, and
+    again every hundredth of a second until that process has ended (an
+    impatient user): signals come while it ends what it started."""
+    deadline = time.monotonic() + END_PATIENCE
+    while time.monotonic() < deadline:
+        # Whether it has ended, without waiting for it: its end is the
+        # caller's to collect.
+        if os.waitid(os.P_PID, pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None:
+            return
+        os.killpg(pid, signal_number)
+        time.sleep(0.01)
+
+
 # Each way make_screenshots.py ends: its name, whether its build folder has
 # the programs, whether a test run has the harness up when it starts, the
-# signal sent once the wizard shows (None: none) and where to (the process,
-# or its process group as Ctrl+C does), and the status expected.
+# signal sent once the wizard shows (None: none) and how (to the process, to
+# its process group as Ctrl+C does, or so again and again), and the status
+# expected.
 SCREENSHOT_ENDS = [
     ("finished", True, False, None, None, 0),
     ("failed", False, False, None, None, 1),
     ("failed_beside_a_test_run", False, True, None, None, 1),
     ("stopped_by_term", True, False, signal.SIGTERM, os.kill, 128 + signal.SIGTERM),
     ("stopped_by_interrupt", True, False, signal.SIGINT, os.killpg, 128 + signal.SIGINT),
+    # Beside a test run stop.sh is not run, which would end the routes'
+    # prefixes too.
+    ("interrupted_again_while_ending_beside_a_test_run", True, True, signal.SIGINT, again_and_again,
+     128 + signal.SIGINT),
 ]
 
 
