@@ -65,9 +65,11 @@ class Stopped(Exception):
 
 
 class Stopping:
-    """Turns the signals named into Stopped. In a held_back() block a signal
-    is held back until the block is done, so that what the block starts is
-    known when the driver ends it."""
+    """Turns the first of the signals named into Stopped; from then on they
+    are ignored, as the driver is ending already, and so are they by what it
+    starts. In a held_back() block a signal is held back until the block is
+    done, so that what the block starts is known when the driver ends it,
+    and what the block ends ends whole."""
 
     def __init__(self, signals):
         self.signals = signals
@@ -77,9 +79,14 @@ class Stopping:
             signal.signal(signal_number, self._stop)
 
     def _stop(self, signal_number, frame):
-        if self.holding:
-            self.held = self.held or signal_number
-        else:
+        self.held = self.held or signal_number
+        if not self.holding:
+            self._raise()
+
+    def _raise(self):
+        if self.held is not None:
+            signal_number, self.held = self.held, None
+            self.ignore()
             raise Stopped(signal_number)
 
     @contextlib.contextmanager
@@ -91,8 +98,7 @@ class Stopping:
             yield
         finally:
             self.holding = False
-        if self.held is not None:
-            raise Stopped(self.held)
+        self._raise()
 
     def ignore(self):
         """From now on no signal cuts short what ends the driver's work."""
@@ -115,6 +121,24 @@ def process_session(pid):
     Raises OSError, ValueError or IndexError for a process that has gone."""
     with open("/proc/%s/stat" % pid) as f:
         return int(f.read().rsplit(")", 1)[1].split()[3])
+
+
+def processes():
+    """Each process as (pid, session, environment, command line)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            session = process_session(entry)
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environment = f.read().split(b"\0")
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except (OSError, ValueError, IndexError):
+            continue
+        found.append((int(entry), session, environment, command))
+    return found
 
 
 def wait_for(what, probe, patience=PATIENCE):
@@ -414,10 +438,30 @@ class Program:
                              "process it started holds it%s" % (status, OUTPUT_PATIENCE, self.report()))
         return status
 
+    def session(self):
+        """The number of the program's session (and of its process group),
+        or None once nothing is left of it. Once the program has been waited
+        for, its number goes to another process only when nothing is left in
+        its session or its group: a process of that number is someone
+        else's."""
+        if self.process.poll() is not None and os.path.exists("/proc/%d" % self.process.pid):
+            return None
+        return self.process.pid
+
     def kill(self):
-        if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+        """Ends the program's session, whether the program still runs or has
+        ended and left processes there (one holding its output open, say)."""
+        session = self.session()
+        if session is None:
+            return
+        members = [pid for pid, in_session, _, _ in processes() if in_session == session]
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(session, signal.SIGKILL)
+        # What left the program's process group but not its session.
+        for pid in members:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(pid, signal.SIGKILL)
+        self.process.wait()
 
     def report(self):
         return "\nstdout: %r\nstderr: %r" % (bytes(self.output[-2000:]), bytes(self.errors[-2000:]))
@@ -512,7 +556,10 @@ class Harness:
         """Ends the prefix's server and every Wine program in the prefix."""
         path = os.path.join(self.directory, "prefix-" + prefix)
         if os.path.isdir(path):
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL)
+            # In a session of its own, so that a Ctrl+C while a driver ends
+            # what it started does not end this too.
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=path), stderr=subprocess.DEVNULL,
+                           start_new_session=True)
 
     def remove_prefix(self, prefix):
         """Ends the prefix's server and removes it: a prefix takes most of a

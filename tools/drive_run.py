@@ -15,6 +15,7 @@ is left; one that comes while ./run is being started waits until ./run has
 started. When a page does not show, what the whole screen showed is kept in
 build/last-shot-N.ppm."""
 import argparse
+import contextlib
 import fcntl
 import os
 import re
@@ -29,12 +30,14 @@ sys.path.insert(0, TOOLS)
 sys.path.insert(0, os.path.join(ROOT, "tests", "wizard"))
 import boot_test  # noqa: E402
 from drive_program import (INFORMATION_COLOUR, LATER_EXTERIOR, DriveError, Program, Stopped, Stopping,  # noqa: E402
-                           box, process_session, wait_for, welcome)
+                           box, processes, wait_for, welcome)
 
 RUN = os.path.join(ROOT, "run")
 BUILD_DIRECTORY = os.path.join(ROOT, "build")
 RUN_DIRECTORY = os.path.join(BUILD_DIRECTORY, "run")
 PREFIX = os.path.join(RUN_DIRECTORY, "prefix")
+# What marks a prefix made whole (tests/harness/environment.sh, prefix_made).
+PREFIX_MARK = ".prefix-made"
 # Installing, building and making the prefix come before the screen and the
 # first window.
 START_PATIENCE = 900
@@ -62,13 +65,16 @@ def write_nowhere():
 
 def fresh_run_directory():
     """Empties build/run but its lock, which a ./run still going holds: then
-    it is refused."""
+    it is refused. The prefix's mark goes first: a prefix half removed by a
+    stop is then one that the next ./run makes again."""
     os.makedirs(RUN_DIRECTORY, exist_ok=True)
     with open(os.path.join(RUN_DIRECTORY, "lock"), "a") as lock:
         try:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
         except BlockingIOError:
             sys.exit("drive_run.py: a ./run is running with %s; wait for it to end" % RUN_DIRECTORY)
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(os.path.join(PREFIX, PREFIX_MARK))
         if os.path.isdir(PREFIX):
             end_prefix()
         for entry in os.listdir(RUN_DIRECTORY):
@@ -107,30 +113,13 @@ def screen_of(program):
     return display, recorded_screen()
 
 
-def processes():
-    """Each process as (pid, session, environment, command line)."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            session = process_session(entry)
-            with open("/proc/%s/environ" % entry, "rb") as f:
-                environment = f.read().split(b"\0")
-            with open("/proc/%s/cmdline" % entry, "rb") as f:
-                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-        except (OSError, ValueError, IndexError):
-            continue
-        found.append((int(entry), session, environment, command))
-    return found
-
-
 def left_of(program, screen):
     """The processes of the run still there: in ./run's session, of its
     prefix, or its screen."""
     own_prefix = b"WINEPREFIX=" + PREFIX.encode()
+    own_session = program.session()
     return [(pid, command) for pid, session, environment, command in processes()
-            if session == program.process.pid or own_prefix in environment or pid == screen]
+            if session == own_session or own_prefix in environment or pid == screen]
 
 
 def end_prefix():
@@ -158,11 +147,19 @@ def nothing_left(program, screen):
 
 
 def give_up(program, screen):
-    """A run given up on goes whole: its session, its prefix's processes (the
-    server leaves the session) and its screen (so does that)."""
+    """A run given up on goes whole, whether ./run still runs or has ended
+    and left processes behind: its session, its prefix's processes (the
+    server leaves the session) and its screen (so does that). Says what it
+    ended."""
+    left = left_of(program, screen)
     program.kill()
     end_prefix()
     stop_screen(screen)
+    if left:
+        print("drive_run.py: gave up on the run and ended what was left of it:\n"
+              + "\n".join("%d %s" % entry for entry in left), file=sys.stderr, flush=True)
+    else:
+        print("drive_run.py: gave up on the run; nothing of it was left running", file=sys.stderr, flush=True)
 
 
 def end_stopped(program, screen):
@@ -226,10 +223,10 @@ def main():
         step("%s boots to the stand-in" % image)
     except DriveError as error:
         stopping.ignore()
+        print("drive_run.py: " + str(error), file=sys.stderr, flush=True)
         give_up(program, recorded_screen())
-        sys.exit("drive_run.py: " + str(error))
+        sys.exit(1)
     except Stopped as stopped:
-        stopping.ignore()
         if stopped.status == 128 + signal.SIGHUP:
             write_nowhere()
         print("drive_run.py: stopped; ending ./run and waiting for it", file=sys.stderr, flush=True)

@@ -24,7 +24,9 @@ version and a digest of the faces in the prefix's font folder, one
 It ends what it started, whether it finishes, fails or is stopped by Ctrl+C,
 TERM or HUP: the programs and the servers of its three prefixes and, unless
 a test run had them up already, the harness's screen and the base prefix's
-server with Wine's programs that run with it (tests/harness/stop.sh)."""
+server with Wine's programs that run with it (tests/harness/stop.sh). A
+signal that comes while it ends them, a second Ctrl+C say, does not cut that
+short."""
 import argparse
 import hashlib
 import os
@@ -159,18 +161,20 @@ def make_pictures(harness, work, into):
     not do what a route expects."""
     os.makedirs(work, exist_ok=True)
     os.makedirs(into, exist_ok=True)
-    try:
-        for route, prefix in zip((build_route, restart_route, no_floppy_route), PREFIXES):
-            route(harness, work, into)
-            if prefix == PREFIXES[0]:
-                write_environment(into, environment_of(os.path.join(harness.directory, "prefix-" + prefix)))
-            harness.remove_prefix(prefix)
-    finally:
-        harness.kill_all()
-        # A route given up on keeps its prefix to be looked at, but not the
-        # server and Wine's programs that run-test.sh started in it.
-        for prefix in PREFIXES:
-            harness.end_prefix(prefix)
+    for route, prefix in zip((build_route, restart_route, no_floppy_route), PREFIXES):
+        route(harness, work, into)
+        if prefix == PREFIXES[0]:
+            write_environment(into, environment_of(os.path.join(harness.directory, "prefix-" + prefix)))
+        harness.remove_prefix(prefix)
+
+
+def end_routes(harness):
+    """Ends every run of the program still going. A route given up on keeps
+    its prefix to be looked at, but not the server and Wine's programs that
+    run-test.sh started in it."""
+    harness.kill_all()
+    for prefix in PREFIXES:
+        harness.end_prefix(prefix)
 
 
 def screen_process(harness_dir):
@@ -189,6 +193,7 @@ def make_all(stopping, build, into):
     ends."""
     harness_dir = os.path.join(build, "harness")
     screen_before = screen_process(harness_dir)
+    harness = None
     try:
         # start.sh starts the screen and the base prefix, unless a test run
         # left them up (then it answers that the prefix's server runs
@@ -201,9 +206,14 @@ def make_all(stopping, build, into):
         harness = Harness(HARNESS_SCRIPTS, harness_dir, os.path.join(build, "bin"))
         make_pictures(harness, os.path.join(build, "screenshots"), into)
     finally:
-        stopping.ignore()
-        if screen_process(harness_dir) != screen_before:
-            subprocess.run([os.path.join(HARNESS_SCRIPTS, "stop.sh"), harness_dir])
+        # What the run started ends whole whatever signal comes meanwhile
+        # (a second Ctrl+C, say); stop.sh runs in a session of its own,
+        # where the terminal's signals do not reach it.
+        with stopping.held_back():
+            if harness is not None:
+                end_routes(harness)
+            if screen_process(harness_dir) != screen_before:
+                subprocess.run([os.path.join(HARNESS_SCRIPTS, "stop.sh"), harness_dir], start_new_session=True)
 
 
 def main():

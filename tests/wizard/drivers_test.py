@@ -7,20 +7,30 @@
                        (the programs of PROGRAM_DIR, a copy of the harness's
                        base prefix), once for each way it ends: it finishes,
                        fails, is sent TERM, or gets Ctrl+C (INT to its
-                       process group) while the wizard shows; each time no
+                       process group) while the wizard shows, once or again
+                       and again while it ends what it started; each time no
                        process it started is left, and a screen and base
                        prefix that a test run had up are left running
     run_stopped_while_starting  tools/drive_run.py sent TERM right after it
                        started ./run (a stand-in that runs until it is
                        ended), before it holds ./run's handle: it ends ./run
+    run_stopped_while_emptying  tools/drive_run.py gets Ctrl+C while it
+                       removes the prefix of an earlier run: the prefix left
+                       is not marked made
     shot_of_the_screen a page that never shows: the picture kept is the whole
                        screen, not the wizard's window
-    output_held_open   a program that ends and leaves a process holding its
-                       output open: its end is reported, not waited for"""
+    output_held_open   a program that leaves a process holding its output
+                       open, once when it ends and once when it runs on: its
+                       end is reported, not waited for, and when
+                       tools/drive_run.py gives up on it as on ./run, the
+                       holder ends and is named"""
+import contextlib
+import io
 import os
 import signal
 import subprocess
 import sys
+import time
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
@@ -91,16 +101,35 @@ def end_marked(value):
             pass
 
 
+def again_and_again(pid, signal_number):
+    """Sends the signal to the process group of `pid`, as Ctrl+C does, and
+    again every hundredth of a second until that process has ended (an
+    impatient user): signals come while it ends what it started."""
+    deadline = time.monotonic() + END_PATIENCE
+    while time.monotonic() < deadline:
+        # Whether it has ended, without waiting for it: its end is the
+        # caller's to collect.
+        if os.waitid(os.P_PID, pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None:
+            return
+        os.killpg(pid, signal_number)
+        time.sleep(0.01)
+
+
 # Each way make_screenshots.py ends: its name, whether its build folder has
 # the programs, whether a test run has the harness up when it starts, the
-# signal sent once the wizard shows (None: none) and where to (the process,
-# or its process group as Ctrl+C does), and the status expected.
+# signal sent once the wizard shows (None: none) and how (to the process, to
+# its process group as Ctrl+C does, or so again and again), and the status
+# expected.
 SCREENSHOT_ENDS = [
     ("finished", True, False, None, None, 0),
     ("failed", False, False, None, None, 1),
     ("failed_beside_a_test_run", False, True, None, None, 1),
     ("stopped_by_term", True, False, signal.SIGTERM, os.kill, 128 + signal.SIGTERM),
     ("stopped_by_interrupt", True, False, signal.SIGINT, os.killpg, 128 + signal.SIGINT),
+    # Beside a test run stop.sh is not run, which would end the routes'
+    # prefixes too.
+    ("interrupted_again_while_ending_beside_a_test_run", True, True, signal.SIGINT, again_and_again,
+     128 + signal.SIGINT),
 ]
 
 
@@ -196,33 +225,54 @@ class StoppedOnceStarted(Program):
         os.kill(os.getpid(), signal.SIGTERM)
 
 
+def running(pid):
+    """Whether process `pid` is there and has not ended: one that ended and
+    is not waited for yet has state Z."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
 def in_session(session):
     found = []
     for entry in filter(str.isdigit, os.listdir("/proc")):
         try:
-            if process_session(entry) == session:
+            if process_session(entry) == session and running(int(entry)):
                 found.append(int(entry))
         except (OSError, ValueError, IndexError):
             continue
     return found
 
 
-def run_stopped_while_starting(scripts, harness, programs, work):
-    stand_in = os.path.join(work, "run")
-    with open(stand_in, "w") as f:
-        f.write("#!/bin/sh\nexec sleep 600\n")
-    os.chmod(stand_in, 0o755)
-    drive_run.RUN = stand_in
+def drive_run_in(work, stand_in):
+    """Points tools/drive_run.py at the folders of `work` and at a ./run of
+    the shell commands `stand_in`."""
+    run = os.path.join(work, "run")
+    with open(run, "w") as f:
+        f.write("#!/bin/sh\n%s\n" % stand_in)
+    os.chmod(run, 0o755)
+    drive_run.RUN = run
     drive_run.BUILD_DIRECTORY = work
     drive_run.RUN_DIRECTORY = os.path.join(work, "run-directory")
     drive_run.PREFIX = os.path.join(drive_run.RUN_DIRECTORY, "prefix")
-    drive_run.Program = StoppedOnceStarted
+
+
+def drive_run_status():
+    """Runs tools/drive_run.py's main(); answers its exit status."""
     sys.argv = ["drive_run.py"]
     try:
         drive_run.main()
-        status = 0
+        return 0
     except SystemExit as end:
-        status = end.code
+        return end.code
+
+
+def run_stopped_while_starting(scripts, harness, programs, work):
+    drive_run_in(work, "exec sleep 600")
+    drive_run.Program = StoppedOnceStarted
+    status = drive_run_status()
     if not StoppedOnceStarted.started:
         fail("./run was not started")
     session = StoppedOnceStarted.started[0]
@@ -233,6 +283,46 @@ def run_stopped_while_starting(scripts, harness, programs, work):
         fail("drive_run.py ended with status %r and left ./run running" % status)
     if status != 128 + signal.SIGTERM:
         fail("drive_run.py ended with status %r, not %d" % (status, 128 + signal.SIGTERM))
+
+
+def prefix_made(scripts, prefix):
+    """Whether the harness takes the prefix for one made whole."""
+    return subprocess.run(["sh", "-c", '. "$1/environment.sh"; prefix_made "$2"', "sh", scripts, prefix],
+                          env=dict(os.environ, HARNESS_DIR=os.path.dirname(prefix))).returncode == 0
+
+
+def run_stopped_while_emptying(scripts, harness, programs, work):
+    # An earlier run's prefix, marked made, beside its image; ./run is never
+    # started.
+    drive_run_in(work, "exit 0")
+    for folder in ("drive_c/windows/Fonts", "dosdevices"):
+        os.makedirs(os.path.join(drive_run.PREFIX, folder))
+    for name in ("system.reg", "user.reg", "drive_c/windows/win.ini", "drive_c/windows/Fonts/tahoma.ttf",
+                 drive_run.PREFIX_MARK):
+        with open(os.path.join(drive_run.PREFIX, name), "w") as f:
+            f.write("earlier run\n")
+    with open(os.path.join(drive_run.RUN_DIRECTORY, "floppy.img"), "w") as f:
+        f.write("earlier run\n")
+    if not prefix_made(scripts, drive_run.PREFIX):
+        fail("the earlier run's prefix does not count as made")
+    removing = [False]
+
+    def interrupt_at_first_removal(event, arguments):
+        # Ctrl+C as the prefix's removal is about to remove its first entry:
+        # raise_signal has the signal's handler run before it returns.
+        if event == "shutil.rmtree" and arguments[0] == drive_run.PREFIX:
+            removing[0] = True
+        elif event in ("os.remove", "os.rmdir") and removing[0]:
+            removing[0] = False
+            signal.raise_signal(signal.SIGINT)
+    sys.addaudithook(interrupt_at_first_removal)
+    status = drive_run_status()
+    if status != 128 + signal.SIGINT:
+        fail("drive_run.py ended with status %r, not %d" % (status, 128 + signal.SIGINT))
+    if not os.path.isdir(drive_run.PREFIX):
+        fail("the prefix was removed whole before the stop came")
+    if prefix_made(scripts, drive_run.PREFIX):
+        fail("the prefix left half removed counts as made: the next ./run would not make it again")
 
 
 def shot_of_the_screen(scripts, harness, programs, work):
@@ -256,20 +346,56 @@ def shot_of_the_screen(scripts, harness, programs, work):
         drivers.remove_prefix("drivers-shot")
 
 
-def output_held_open(scripts, harness, programs, work):
-    program = Program(["sh", "-c", "sleep 600 & exit 0"], work)
+# Programs that leave `sleep 600` holding their output open, and whether
+# they end at once or run on.
+HOLDERS = [("ended", "sleep 600 & exit 0", True), ("running", "sleep 600 & exec sleep 601", False)]
+
+
+def holder_given_up(work, command, ends):
+    """Runs `command` and gives up on it as drive_run.py does on ./run, once
+    its end is reported when it ends; answers what is wrong."""
+    program = Program(["sh", "-c", command], work)
+    session = program.process.pid
+    wrong = []
     try:
-        status = program.end()
-        fail("the end was waited for while a process held the output open (status %d)" % status)
-    except DriveError:
-        pass
+        wait_for("the holder to start", lambda: [pid for pid in in_session(session) if command_of(pid) == "sleep 600"])
+        if ends:
+            try:
+                status = program.end()
+                wrong.append("the end was waited for while a process held the output open (status %d)" % status)
+            except DriveError:
+                pass
+        said = io.StringIO()
+        with contextlib.redirect_stderr(said):
+            drive_run.give_up(program, None)
+        try:
+            wait_for("the holder to end", lambda: not in_session(session), 10)
+        except DriveError:
+            wrong.append("after drive_run.py gave up, %s still ran" % listed(in_session(session)))
+        if "sleep 600" not in said.getvalue():
+            wrong.append("drive_run.py did not name the holder it ended: %r" % said.getvalue())
+        return wrong
     finally:
-        os.killpg(program.process.pid, signal.SIGKILL)
+        for pid in in_session(session):
+            os.kill(pid, signal.SIGKILL)
+
+
+def output_held_open(scripts, harness, programs, work):
+    # No prefix of ./run's to end.
+    drive_run.PREFIX = os.path.join(work, "prefix")
+    failures = []
+    for name, command, ends in HOLDERS:
+        wrong = holder_given_up(work, command, ends)
+        print("%s: %s" % (name, "; ".join(wrong) or "as expected"), flush=True)
+        failures += ["%s: %s" % (name, text) for text in wrong]
+    if failures:
+        fail("\n".join(failures))
 
 
 CASES = {
     "screenshots_ends": screenshots_ends,
     "run_stopped_while_starting": run_stopped_while_starting,
+    "run_stopped_while_emptying": run_stopped_while_emptying,
     "shot_of_the_screen": shot_of_the_screen,
     "output_held_open": output_held_open,
 }
