@@ -727,8 +727,8 @@ public:
 // Every kind of widget that answers a hot key, in a top window of its own
 // shown once: a push, a radio and a check button, an arrow button (it has
 // no text, so its key is bound by hand), a label before a widget that takes
-// the focus, a menu button whose pane holds a command, and a flat push
-// button, which never takes the focus. The pane holds
+// the focus, a menu button whose pane holds a command, and two flat push
+// buttons, which never take the focus. The pane holds
 // a second command whose hot key is the menu button's letter: the release of
 // the letter that posted the pane is passed on to the pane, whose table finds
 // that command by the key, and must not run it.
@@ -747,6 +747,7 @@ struct hot_key_row {
         labelled = new Focusable(row);
         menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
         flat = new FXButton(row, u"&Flat", nullptr, &target, 7, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
+        tool = new FXButton(row, u"&Tool", nullptr, &target, 8, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
         command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
         new FXMenuCommand(&pane, u"&Mark", nullptr, &target, 6, 0);
         arrow->addHotKey(alt | 'A');
@@ -754,7 +755,7 @@ struct hot_key_row {
         top.show(PLACE_ON_SCREEN);
     }
 
-    bool settled() const { return IsWindowVisible(native(flat)) && !top.isLayoutPending(); }
+    bool settled() const { return IsWindowVisible(native(tool)) && !top.isLayoutPending(); }
 
     RecordingTarget target { 0, false };
     FXTopWindow top;
@@ -767,6 +768,7 @@ struct hot_key_row {
     Focusable* labelled;
     HotCounted<FXMenuButton>* menu;
     FXButton* flat;
+    FXButton* tool;
     HotCounted<FXMenuCommand>* command;
 };
 
@@ -1014,6 +1016,32 @@ TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
             }
         }
     }
+}
+
+// Two flat buttons held by their hot keys at once, the second letter going
+// down while the first is held: when their window loses the focus, both
+// presses end without their commands, and the letters' releases, which go to
+// the other window, run nothing.
+TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFocus)
+{
+    hot_key_row& keys = shownHotKeys();
+    wizard_row& elsewhere = shownRow();
+    const auto pressed = [](const FXButton* button) { return (button->flags() & FXFrame::FLAG_PRESSED) != 0; };
+    real_input::focus(*application, &keys.top);
+    ASSERT_EQ(application->activeShell(), &keys.top);
+    keys.target.messages.clear();
+    xdotool("keydown alt keydown f keydown t");
+    ASSERT_TRUE(fxloopuntil(*application, &keys.top, [&] { return pressed(keys.flat) && pressed(keys.tool); }, 3000));
+    real_input::focus(*application, &elsewhere.top);
+    xdotool("keyup t keyup f keyup alt");
+    EXPECT_TRUE(fxloopuntil(*application, &keys.top, [&] {
+        return GetKeyState(VK_MENU) >= 0 && GetKeyState('F') >= 0 && GetKeyState('T') >= 0 && !pressed(keys.flat)
+            && !pressed(keys.tool);
+    }, 3000));
+    real_input::pumpIdle(*application);
+    EXPECT_EQ(keys.flat->state(), FXButton::STATE_UP);
+    EXPECT_EQ(keys.tool->state(), FXButton::STATE_UP);
+    EXPECT_TRUE(keys.target.ofType(MSG_COMMAND).empty()) << "the presses ended without their commands";
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
