@@ -21,6 +21,7 @@
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
+#include "widgets/FXTextField.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
@@ -728,7 +729,8 @@ public:
 // shown once: a push, a radio and a check button, an arrow button (it has
 // no text, so its key is bound by hand), a label before a widget that takes
 // the focus, a menu button whose pane holds a command, and two flat push
-// buttons, which never take the focus. The pane holds
+// buttons, which never take the focus, beside a text field that may hold it
+// meanwhile. The pane holds
 // a second command whose hot key is the menu button's letter: the release of
 // the letter that posted the pane is passed on to the pane, whose table finds
 // that command by the key, and must not run it.
@@ -746,8 +748,10 @@ struct hot_key_row {
         label = new HotCounted<FXLabel>(row, u"&Label", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         labelled = new Focusable(row);
         menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
-        flat = new FXButton(row, u"&Flat", nullptr, &target, 7, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
+        flat = new HotCounted<FXButton>(row, u"&Flat", nullptr, &target, 7, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0,
+            4, 4, 2, 2);
         tool = new FXButton(row, u"&Tool", nullptr, &target, 8, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
+        field = new FXTextField(row, 6, nullptr, 0, BORDER_SUNKEN, 0, 0, 0, 0, 2, 2, 2, 2);
         command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
         new FXMenuCommand(&pane, u"&Mark", nullptr, &target, 6, 0);
         arrow->addHotKey(alt | 'A');
@@ -755,7 +759,7 @@ struct hot_key_row {
         top.show(PLACE_ON_SCREEN);
     }
 
-    bool settled() const { return IsWindowVisible(native(tool)) && !top.isLayoutPending(); }
+    bool settled() const { return IsWindowVisible(native(field)) && !top.isLayoutPending(); }
 
     RecordingTarget target { 0, false };
     FXTopWindow top;
@@ -767,8 +771,9 @@ struct hot_key_row {
     HotCounted<FXLabel>* label;
     Focusable* labelled;
     HotCounted<FXMenuButton>* menu;
-    FXButton* flat;
+    HotCounted<FXButton>* flat;
     FXButton* tool;
+    FXTextField* field;
     HotCounted<FXMenuCommand>* command;
 };
 
@@ -834,7 +839,8 @@ hot_key_row& shownHotKeys()
 // a hot key pressed is sent the hot key's release once, shows itself
 // released (the radio and check buttons on the screen too) and tells its
 // target once; the label's and the menu button's work is done on the press,
-// and the release of the menu button's letter runs no command.
+// and the release of the menu button's letter runs no command. The flat
+// button never takes the focus: a text field holds it, and takes no letter.
 TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 {
     hot_key_row& keys = shownHotKeys();
@@ -870,6 +876,13 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
             [&] { return keys.menu->isPosted() && IsWindowVisible(native(&keys.pane)); }, "" },
         { "menu command, its pane posted by the menu button's hot key", "g", &keys.command->hotReleases, 5, dismiss,
             [&] { return !keys.menu->isPosted(); }, "key m" },
+        { "flat push button, a text field holding the focus", "f", &keys.flat->hotReleases, 7,
+            [&] { keys.field->setFocus(); },
+            [&] {
+                return keys.flat->state() == FXButton::STATE_UP && unpressed(keys.flat)
+                    && keys.top.getFocus() == keys.field && keys.field->text().isEmpty();
+            },
+            "" },
     };
     // The keys' releases have come through the loop, and Caps Lock is off
     // again: the thread's key state is taken from the messages it has read.
