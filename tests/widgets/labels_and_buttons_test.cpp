@@ -777,13 +777,13 @@ struct hot_key_row {
     HotCounted<FXMenuCommand>* command;
 };
 
-// Whether the indicator's face on the screen shows its check without a
-// press. The bitmap theme draws the indicator from a picture of frames one
-// indicator high (normal, hot, pressed, disabled, then the same checked) and
-// a press in a frame of its own; the probe is the first pixel where the
-// pressed frame differs from the normal and the hot one. The classic look
-// shows no press.
-bool showsUnpressed(FXIndicatorLabel* indicator)
+// Whether the indicator's face on the screen is its face at rest: its check
+// without a press, and hot only while the pointer is over it. The bitmap
+// theme draws the indicator from a picture of frames one indicator high
+// (normal, hot, pressed, disabled, then the same checked); the probe is the
+// first pixel where the normal, the hot and the pressed frames all differ.
+// The classic look shows neither a press nor the pointer.
+bool showsItsFaceAtRest(FXIndicatorLabel* indicator)
 {
     if (!dynamic_cast<FXThemeXP*>(application->theme()))
         return true;
@@ -805,7 +805,7 @@ bool showsUnpressed(FXIndicatorLabel* indicator)
         const uint8_t* p = frames.pixels() + (size_t(frame * size + y) * frames.width() + x) * 4;
         return p[3] == 255 ? RGB(p[0], p[1], p[2]) : CLR_INVALID;
     };
-    const int32_t shown = first + (indicator->flags() & FXWindow::FLAG_HOT ? hot : normal);
+    const int32_t shown = first + (indicator->isUnderCursor() ? hot : normal);
     int32_t ix, iy, tx, ty;
     indicator->horizontalPlacement(indicator->labelWidth(indicator->text(), -1), size, tx, ix);
     indicator->verticalPlacement(indicator->labelHeight(indicator->text(), -1), size, ty, iy);
@@ -815,10 +815,11 @@ bool showsUnpressed(FXIndicatorLabel* indicator)
             const COLORREF down = colourAt(first + pressed, x, y);
             const COLORREF up = colourAt(first + normal, x, y);
             const COLORREF over = colourAt(first + hot, x, y);
-            if (down != CLR_INVALID && up != CLR_INVALID && over != CLR_INVALID && down != up && down != over)
+            if (down != CLR_INVALID && up != CLR_INVALID && over != CLR_INVALID && down != up && down != over
+                && up != over)
                 return screen.at(ix + x, iy + y) == colourAt(shown, x, y);
         }
-    ADD_FAILURE() << "no pixel tells the pressed frame";
+    ADD_FAILURE() << "no pixel tells the normal, hot and pressed frames apart";
     return false;
 }
 
@@ -837,15 +838,22 @@ hot_key_row& shownHotKeys()
 // Whichever goes up first, the letter or Alt, with Caps Lock on too, and
 // with the letter coming up in the other case than it went down, the widget
 // a hot key pressed is sent the hot key's release once, shows itself
-// released (the radio and check buttons on the screen too) and tells its
-// target once; the label's and the menu button's work is done on the press,
-// and the release of the menu button's letter runs no command. The flat
-// button never takes the focus: a text field holds it, and takes no letter.
+// released (the radio and check buttons on the screen too, not hot with the
+// pointer away) and tells its target once; the label's and the menu
+// button's work is done on the press, and the release of the menu button's
+// letter runs no command. The flat button never takes the focus: a text
+// field holds it, and takes no letter.
 TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 {
     hot_key_row& keys = shownHotKeys();
     real_input::focus(*application, &keys.top);
     ASSERT_EQ(application->activeShell(), &keys.top);
+    // The pointer in the window's margin, away from every widget, and not
+    // off the window: with no window manager the keys may follow it there.
+    real_input::moveInto(&keys.top, 3, 3);
+    ASSERT_TRUE(fxloopuntil(*application, &keys.top, [&] {
+        return !keys.check->isUnderCursor() && !keys.radio->isUnderCursor();
+    }, 3000)) << "the pointer away from the widgets";
     const auto unpressed = [](const FXWindow* widget) { return !(widget->flags() & FXFrame::FLAG_PRESSED); };
     const auto dismiss = [&] { keys.menu->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_DISMISS), nullptr); };
     const struct {
@@ -928,7 +936,7 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
                 [&] { return keysUp(c.letter) && *c.hotReleases > 0 && c.released(); }, 3000));
             EXPECT_EQ(*c.hotReleases, 1);
             if (c.indicator) {
-                EXPECT_TRUE(showsUnpressed(c.indicator));
+                EXPECT_TRUE(showsItsFaceAtRest(c.indicator));
             }
             const auto commands = keys.target.ofType(MSG_COMMAND);
             EXPECT_EQ(commands.size(), c.commandId ? 1u : 0u);
@@ -1016,7 +1024,7 @@ TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
             if (b.indicator) {
                 real_input::pumpIdle(*application);
                 RedrawWindow(native(&keys.top), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-                EXPECT_TRUE(showsUnpressed(b.indicator));
+                EXPECT_TRUE(showsItsFaceAtRest(b.indicator));
             }
             xdotool("key alt+" + letter);
             EXPECT_TRUE(fxloopuntil(*application, &keys.top,
