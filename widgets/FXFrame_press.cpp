@@ -28,8 +28,7 @@ void FXFrame::markReleased()
 {
     clearFlags(FLAG_PRESSED);
     addFlags(FLAG_UPDATE);
-    if (app()->unfocusedKeyPress() == this)
-        app()->setUnfocusedKeyPress(nullptr);
+    app()->forgetUnfocusedKeyPress(this);
 }
 
 int32_t FXFrame::pressByPointer(void* data, const std::function<void()>& start)
@@ -96,7 +95,7 @@ int32_t FXFrame::pressByHotKey(void* data, const std::function<void()>& start)
         return 1;
     start();
     if (!hasFocus())
-        app()->setUnfocusedKeyPress(this);
+        app()->noteUnfocusedKeyPress(this);
     return 1;
 }
 

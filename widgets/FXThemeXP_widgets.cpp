@@ -311,10 +311,12 @@ bool FXThemeXP::drawCheck(FXWindow* widget, int32_t kind, int32_t state, FXEvent
     label->verticalPlacement(th, size, ty, iy);
     const FXRectangle paint = paintRectangle(event);
     FXRegion rest(paint);
+    // The hover face follows the pointer alone: the hot flag is also set by
+    // taking the focus, as the indicator's hot key does.
     int32_t frame = state_disabled;
     if (label->flags() & FXLabel::FLAG_PRESSED)
         frame = state_pressed;
-    else if (label->flags() & FXWindow::FLAG_HOT)
+    else if (label->isUnderCursor())
         frame = state_hot;
     else if (label->isEnabled())
         frame = state_normal;

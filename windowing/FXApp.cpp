@@ -651,15 +651,39 @@ int32_t FXApp::onCmdDump(FXObject*, FXSelector, void*)
 
 void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
 {
-    for (FXWindow** field : { &m_activeShell, &m_grabWindow, &m_keyWindow, &m_unfocusedKeyPress,
-             &m_selectionOwner, &m_clipboardOwner, &m_dragSource, &m_dropTarget }) {
+    for (FXWindow** field : { &m_activeShell, &m_grabWindow, &m_keyWindow, &m_selectionOwner, &m_clipboardOwner,
+             &m_dragSource, &m_dropTarget }) {
         if (*field == window)
             *field = nullptr;
     }
+    forgetUnfocusedKeyPress(window);
     if (m_cursorWindow == window)
         m_cursorWindow = parent;
     if (m_refresher == window)
         m_refresher = parent;
+}
+
+void FXApp::noteUnfocusedKeyPress(FXWindow* window)
+{
+    if (std::find(m_unfocusedKeyPresses.begin(), m_unfocusedKeyPresses.end(), window) == m_unfocusedKeyPresses.end())
+        m_unfocusedKeyPresses.push_back(window);
+}
+
+void FXApp::forgetUnfocusedKeyPress(const FXWindow* window)
+{
+    std::erase(m_unfocusedKeyPresses, window);
+}
+
+std::vector<FXWindow*> FXApp::takeUnfocusedKeyPresses(const FXWindow* shell)
+{
+    std::vector<FXWindow*> taken;
+    std::erase_if(m_unfocusedKeyPresses, [&](FXWindow* window) {
+        if (window->getShell() != shell)
+            return false;
+        taken.push_back(window);
+        return true;
+    });
+    return taken;
 }
 
 bool FXApp::copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count)

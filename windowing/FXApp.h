@@ -273,11 +273,14 @@ public:
     void setGrabWindow(FXWindow* window) { m_grabWindow = window; }
     FXWindow* keyWindow() const { return m_keyWindow; }
     void setKeyWindow(FXWindow* window) { m_keyWindow = window; }
-    // The control a hot key pressed without giving it the focus, as a flat
-    // button is: its shell passes its loss of the focus on to it, so that the
-    // press ends as a focused control's does.
-    FXWindow* unfocusedKeyPress() const { return m_unfocusedKeyPress; }
-    void setUnfocusedKeyPress(FXWindow* window) { m_unfocusedKeyPress = window; }
+    // The controls hot keys pressed without giving them the focus, as flat
+    // buttons are, each until its press ends: their shell passes its loss of
+    // the focus on to them, so that their presses end as a focused control's
+    // does. Several can be held at once, each by its own letter.
+    void noteUnfocusedKeyPress(FXWindow* window);
+    void forgetUnfocusedKeyPress(const FXWindow* window);
+    // Takes out of the note the presses of the controls of one shell.
+    std::vector<FXWindow*> takeUnfocusedKeyPresses(const FXWindow* shell);
     FXWindow* selectionOwner() const { return m_selectionOwner; }
     void setSelectionOwner(FXWindow* window) { m_selectionOwner = window; }
     // The types the selection's owner offers: a copy of the given list, which
@@ -426,7 +429,7 @@ private:
     FXWindow* m_cursorWindow { nullptr };
     FXWindow* m_grabWindow { nullptr };
     FXWindow* m_keyWindow { nullptr };
-    FXWindow* m_unfocusedKeyPress { nullptr };
+    std::vector<FXWindow*> m_unfocusedKeyPresses;
     FXWindow* m_selectionOwner { nullptr };
     FXWindow* m_clipboardOwner { nullptr };
     FXWindow* m_dropTarget { nullptr };

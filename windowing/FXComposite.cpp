@@ -144,6 +144,16 @@ void FXComposite::alsoToDefaultButton(FXObject* sender, FXSelector selector, voi
         button->handleMessage(sender, selector, data);
 }
 
+// A press the table holds went past the focus chain: the hot key of a
+// control that does not take the focus, such as a flat button, while a text
+// field holds it. The field still takes the letter's release when Alt went
+// up first, and the control must be let go all the same.
+void FXComposite::alsoToAcceleratorTable(FXObject* sender, FXSelector selector, void* data)
+{
+    if (fxselectortype(selector) == MSG_KEYRELEASE && accelTable())
+        accelTable()->handleMessage(sender, selector, data);
+}
+
 // The steps a key press and a key release share: the focused child, Return
 // to the default button, the target, the accelerator table.
 bool FXComposite::offerKey(FXObject* sender, FXSelector selector, void* data)
@@ -151,6 +161,7 @@ bool FXComposite::offerKey(FXObject* sender, FXSelector selector, void* data)
     const auto* event = static_cast<const FXEventRecord*>(data);
     if (focusChild() && focusChild()->handleMessage(sender, selector, data)) {
         alsoToDefaultButton(sender, selector, data);
+        alsoToAcceleratorTable(sender, selector, data);
         return true;
     }
     FXWindow* button = getDefaultButton();

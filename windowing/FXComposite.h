@@ -69,5 +69,8 @@ private:
     // Return, having gone to the focus chain, also goes to the shell's
     // default button unless the focused window takes Return itself.
     void alsoToDefaultButton(FXObject* sender, FXSelector selector, void* data);
+    // A key's release that the focus chain took also goes to the accelerator
+    // table, which lets go only a press it dispatched itself.
+    void alsoToAcceleratorTable(FXObject* sender, FXSelector selector, void* data);
     bool offerKey(FXObject* sender, FXSelector selector, void* data);
 };

@@ -73,11 +73,8 @@ int32_t FXShell::onConfigure(FXObject* sender, FXSelector selector, void* data)
 int32_t FXShell::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     FXComposite::onFocusOut(sender, selector, data);
-    FXWindow* pressed = app()->unfocusedKeyPress();
-    if (pressed && pressed->getShell() == this) {
-        app()->setUnfocusedKeyPress(nullptr);
+    for (FXWindow* pressed : app()->takeUnfocusedKeyPresses(this))
         pressed->handleMessage(this, selector, data);
-    }
     return 1;
 }
 

@@ -29,8 +29,9 @@ public:
 
     // Takes the geometry Windows reports; a minimised window keeps its size.
     int32_t onConfigure(FXObject* sender, FXSelector selector, void* data);
-    // Down the chain of focus children, and on to the control a hot key of
-    // the shell pressed without the focus (FXApp::unfocusedKeyPress).
+    // Down the chain of focus children, and on to every control that hot
+    // keys of the shell pressed without the focus
+    // (FXApp::noteUnfocusedKeyPress).
     int32_t onFocusOut(FXObject* sender, FXSelector selector, void* data);
     // As the composite's, through every child, shown or not, and around
     // from the end to the start.

@@ -21,6 +21,7 @@
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
+#include "widgets/FXTextField.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXBMPImage.h"
@@ -727,8 +728,9 @@ public:
 // Every kind of widget that answers a hot key, in a top window of its own
 // shown once: a push, a radio and a check button, an arrow button (it has
 // no text, so its key is bound by hand), a label before a widget that takes
-// the focus, a menu button whose pane holds a command, and a flat push
-// button, which never takes the focus. The pane holds
+// the focus, a menu button whose pane holds a command, and two flat push
+// buttons, which never take the focus, beside a text field that may hold it
+// meanwhile. The pane holds
 // a second command whose hot key is the menu button's letter: the release of
 // the letter that posted the pane is passed on to the pane, whose table finds
 // that command by the key, and must not run it.
@@ -746,7 +748,10 @@ struct hot_key_row {
         label = new HotCounted<FXLabel>(row, u"&Label", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         labelled = new Focusable(row);
         menu = new HotCounted<FXMenuButton>(row, u"&Menu", nullptr, &pane, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
-        flat = new FXButton(row, u"&Flat", nullptr, &target, 7, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
+        flat = new HotCounted<FXButton>(row, u"&Flat", nullptr, &target, 7, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0,
+            4, 4, 2, 2);
+        tool = new FXButton(row, u"&Tool", nullptr, &target, 8, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4, 4, 2, 2);
+        field = new FXTextField(row, 6, nullptr, 0, BORDER_SUNKEN, 0, 0, 0, 0, 2, 2, 2, 2);
         command = new HotCounted<FXMenuCommand>(&pane, u"&Go", nullptr, &target, 5, 0);
         new FXMenuCommand(&pane, u"&Mark", nullptr, &target, 6, 0);
         arrow->addHotKey(alt | 'A');
@@ -754,7 +759,7 @@ struct hot_key_row {
         top.show(PLACE_ON_SCREEN);
     }
 
-    bool settled() const { return IsWindowVisible(native(flat)) && !top.isLayoutPending(); }
+    bool settled() const { return IsWindowVisible(native(field)) && !top.isLayoutPending(); }
 
     RecordingTarget target { 0, false };
     FXTopWindow top;
@@ -766,17 +771,19 @@ struct hot_key_row {
     HotCounted<FXLabel>* label;
     Focusable* labelled;
     HotCounted<FXMenuButton>* menu;
-    FXButton* flat;
+    HotCounted<FXButton>* flat;
+    FXButton* tool;
+    FXTextField* field;
     HotCounted<FXMenuCommand>* command;
 };
 
-// Whether the indicator's face on the screen shows its check without a
-// press. The bitmap theme draws the indicator from a picture of frames one
-// indicator high (normal, hot, pressed, disabled, then the same checked) and
-// a press in a frame of its own; the probe is the first pixel where the
-// pressed frame differs from the normal and the hot one. The classic look
-// shows no press.
-bool showsUnpressed(FXIndicatorLabel* indicator)
+// Whether the indicator's face on the screen is its face at rest: its check
+// without a press, and hot only while the pointer is over it. The bitmap
+// theme draws the indicator from a picture of frames one indicator high
+// (normal, hot, pressed, disabled, then the same checked); the probe is the
+// first pixel where the normal, the hot and the pressed frames all differ.
+// The classic look shows neither a press nor the pointer.
+bool showsItsFaceAtRest(FXIndicatorLabel* indicator)
 {
     if (!dynamic_cast<FXThemeXP*>(application->theme()))
         return true;
@@ -798,7 +805,7 @@ bool showsUnpressed(FXIndicatorLabel* indicator)
         const uint8_t* p = frames.pixels() + (size_t(frame * size + y) * frames.width() + x) * 4;
         return p[3] == 255 ? RGB(p[0], p[1], p[2]) : CLR_INVALID;
     };
-    const int32_t shown = first + (indicator->flags() & FXWindow::FLAG_HOT ? hot : normal);
+    const int32_t shown = first + (indicator->isUnderCursor() ? hot : normal);
     int32_t ix, iy, tx, ty;
     indicator->horizontalPlacement(indicator->labelWidth(indicator->text(), -1), size, tx, ix);
     indicator->verticalPlacement(indicator->labelHeight(indicator->text(), -1), size, ty, iy);
@@ -808,10 +815,11 @@ bool showsUnpressed(FXIndicatorLabel* indicator)
             const COLORREF down = colourAt(first + pressed, x, y);
             const COLORREF up = colourAt(first + normal, x, y);
             const COLORREF over = colourAt(first + hot, x, y);
-            if (down != CLR_INVALID && up != CLR_INVALID && over != CLR_INVALID && down != up && down != over)
+            if (down != CLR_INVALID && up != CLR_INVALID && over != CLR_INVALID && down != up && down != over
+                && up != over)
                 return screen.at(ix + x, iy + y) == colourAt(shown, x, y);
         }
-    ADD_FAILURE() << "no pixel tells the pressed frame";
+    ADD_FAILURE() << "no pixel tells the normal, hot and pressed frames apart";
     return false;
 }
 
@@ -830,14 +838,22 @@ hot_key_row& shownHotKeys()
 // Whichever goes up first, the letter or Alt, with Caps Lock on too, and
 // with the letter coming up in the other case than it went down, the widget
 // a hot key pressed is sent the hot key's release once, shows itself
-// released (the radio and check buttons on the screen too) and tells its
-// target once; the label's and the menu button's work is done on the press,
-// and the release of the menu button's letter runs no command.
+// released (the radio and check buttons on the screen too, not hot with the
+// pointer away) and tells its target once; the label's and the menu
+// button's work is done on the press, and the release of the menu button's
+// letter runs no command. The flat button never takes the focus: a text
+// field holds it, and takes no letter.
 TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
 {
     hot_key_row& keys = shownHotKeys();
     real_input::focus(*application, &keys.top);
     ASSERT_EQ(application->activeShell(), &keys.top);
+    // The pointer in the window's margin, away from every widget, and not
+    // off the window: with no window manager the keys may follow it there.
+    real_input::moveInto(&keys.top, 3, 3);
+    ASSERT_TRUE(fxloopuntil(*application, &keys.top, [&] {
+        return !keys.check->isUnderCursor() && !keys.radio->isUnderCursor();
+    }, 3000)) << "the pointer away from the widgets";
     const auto unpressed = [](const FXWindow* widget) { return !(widget->flags() & FXFrame::FLAG_PRESSED); };
     const auto dismiss = [&] { keys.menu->handleMessage(nullptr, fxmakeselector(MSG_COMMAND, CMD_DISMISS), nullptr); };
     const struct {
@@ -868,6 +884,13 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
             [&] { return keys.menu->isPosted() && IsWindowVisible(native(&keys.pane)); }, "" },
         { "menu command, its pane posted by the menu button's hot key", "g", &keys.command->hotReleases, 5, dismiss,
             [&] { return !keys.menu->isPosted(); }, "key m" },
+        { "flat push button, a text field holding the focus", "f", &keys.flat->hotReleases, 7,
+            [&] { keys.field->setFocus(); },
+            [&] {
+                return keys.flat->state() == FXButton::STATE_UP && unpressed(keys.flat)
+                    && keys.top.getFocus() == keys.field && keys.field->text().isEmpty();
+            },
+            "" },
     };
     // The keys' releases have come through the loop, and Caps Lock is off
     // again: the thread's key state is taken from the messages it has read.
@@ -913,7 +936,7 @@ TEST_F(Buttons, HotKeysLetGoInEitherOrderReleaseEveryKindOfWidgetOnce)
                 [&] { return keysUp(c.letter) && *c.hotReleases > 0 && c.released(); }, 3000));
             EXPECT_EQ(*c.hotReleases, 1);
             if (c.indicator) {
-                EXPECT_TRUE(showsUnpressed(c.indicator));
+                EXPECT_TRUE(showsItsFaceAtRest(c.indicator));
             }
             const auto commands = keys.target.ofType(MSG_COMMAND);
             EXPECT_EQ(commands.size(), c.commandId ? 1u : 0u);
@@ -1001,7 +1024,7 @@ TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
             if (b.indicator) {
                 real_input::pumpIdle(*application);
                 RedrawWindow(native(&keys.top), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-                EXPECT_TRUE(showsUnpressed(b.indicator));
+                EXPECT_TRUE(showsItsFaceAtRest(b.indicator));
             }
             xdotool("key alt+" + letter);
             EXPECT_TRUE(fxloopuntil(*application, &keys.top,
@@ -1014,6 +1037,32 @@ TEST_F(Buttons, AHotKeyPressEndsWithoutItsCommandWhenTheButtonLosesTheFocus)
             }
         }
     }
+}
+
+// Two flat buttons held by their hot keys at once, the second letter going
+// down while the first is held: when their window loses the focus, both
+// presses end without their commands, and the letters' releases, which go to
+// the other window, run nothing.
+TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFocus)
+{
+    hot_key_row& keys = shownHotKeys();
+    wizard_row& elsewhere = shownRow();
+    const auto pressed = [](const FXButton* button) { return (button->flags() & FXFrame::FLAG_PRESSED) != 0; };
+    real_input::focus(*application, &keys.top);
+    ASSERT_EQ(application->activeShell(), &keys.top);
+    keys.target.messages.clear();
+    xdotool("keydown alt keydown f keydown t");
+    ASSERT_TRUE(fxloopuntil(*application, &keys.top, [&] { return pressed(keys.flat) && pressed(keys.tool); }, 3000));
+    real_input::focus(*application, &elsewhere.top);
+    xdotool("keyup t keyup f keyup alt");
+    EXPECT_TRUE(fxloopuntil(*application, &keys.top, [&] {
+        return GetKeyState(VK_MENU) >= 0 && GetKeyState('F') >= 0 && GetKeyState('T') >= 0 && !pressed(keys.flat)
+            && !pressed(keys.tool);
+    }, 3000));
+    real_input::pumpIdle(*application);
+    EXPECT_EQ(keys.flat->state(), FXButton::STATE_UP);
+    EXPECT_EQ(keys.tool->state(), FXButton::STATE_UP);
+    EXPECT_TRUE(keys.target.ofType(MSG_COMMAND).empty()) << "the presses ended without their commands";
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
