@@ -50,6 +50,17 @@ const mouse_button& mouseButton(uint32_t code)
     return mouse_buttons[code - 1];
 }
 
+// From now on the pointer is known in this native window, and the system is
+// asked to say when it leaves it: nothing else tells where the system gives
+// the pointer's motion to no window, as over a shell that a modal loop
+// refuses.
+void knowPointerIn(HWND window)
+{
+    TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, HOVER_DEFAULT };
+    TrackMouseEvent(&tracking);
+    pointerWindow = window;
+}
+
 // Whether the window has anything outside its client area for the default
 // procedure to draw: a border, caption, scroll bar or edge. A child window of
 // the toolkit has none, and painting its empty frame would fetch a window
@@ -491,9 +502,7 @@ void event_translation::pointerArrived()
         cross(previous, m_window, 0);
         m_app.scheduleRefresh();
     }
-    TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_native, HOVER_DEFAULT };
-    TrackMouseEvent(&tracking);
-    pointerWindow = m_native;
+    knowPointerIn(m_native);
 }
 
 bool event_translation::button(uint32_t type, uint32_t code, bool press)
@@ -626,6 +635,8 @@ bool event_translation::captureChanged()
         cross(previous, m_window, 1);
         pointerWindow = m_native;
     } else {
+        // The window the pointer is over when the grab ends is entered
+        // without any motion over it, and its leave must still be told.
         POINT cursor {};
         GetCursorPos(&cursor);
         HWND under = WindowFromPoint(cursor);
@@ -633,7 +644,7 @@ bool event_translation::captureChanged()
         HWND shellWindow = shell ? nativeWindow(shell) : nullptr;
         if (under == m_native || (shellWindow && IsChild(shellWindow, under))) {
             cross(m_window, m_app.findWindowFromHandle(under), 2);
-            pointerWindow = under;
+            knowPointerIn(under);
         } else {
             leave(m_window, nullptr, 2);
             forgetPointerInShell();
