@@ -27,6 +27,39 @@ namespace {
 HWND pointerWindow = nullptr;
 HWND lastMotionWindow = nullptr;
 LPARAM lastMotionPosition = 0;
+// The buttons a press from the queue put down whose release has not come.
+uint32_t heldButtons = 0;
+
+// A mouse button as the system and the toolkit name it.
+struct mouse_button {
+    int virtualKey;
+    UINT upMessage;
+    uint32_t state;
+    uint32_t releaseType;
+    uint32_t code;
+};
+
+constexpr mouse_button mouse_buttons[] = {
+    { VK_LBUTTON, WM_LBUTTONUP, STATE_LEFTBUTTON, MSG_LEFTBUTTONRELEASE, 1 },
+    { VK_MBUTTON, WM_MBUTTONUP, STATE_MIDDLEBUTTON, MSG_MIDDLEBUTTONRELEASE, 2 },
+    { VK_RBUTTON, WM_RBUTTONUP, STATE_RIGHTBUTTON, MSG_RIGHTBUTTONRELEASE, 3 },
+};
+
+const mouse_button& mouseButton(uint32_t code)
+{
+    return mouse_buttons[code - 1];
+}
+
+// From now on the pointer is known in this native window, and the system is
+// asked to say when it leaves it: nothing else tells where the system gives
+// the pointer's motion to no window, as over a shell that a modal loop
+// refuses.
+void knowPointerIn(HWND window)
+{
+    TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, HOVER_DEFAULT };
+    TrackMouseEvent(&tracking);
+    pointerWindow = window;
+}
 
 // Whether the window has anything outside its client area for the default
 // procedure to draw: a border, caption, scroll bar or edge. A child window of
@@ -97,6 +130,9 @@ private:
     bool motion();
     void pointerArrived();
     bool button(uint32_t type, uint32_t code, bool press);
+    void deliverButton(uint32_t type, uint32_t code, bool press, uint32_t state);
+    void catchLostReleases();
+    void releaseLost(const mouse_button& lost);
     bool wheel();
     bool captureChanged();
     void forgetPointerInShell();
@@ -226,8 +262,12 @@ bool event_translation::run(LRESULT& answer)
     case WM_KEYUP:
     case WM_SYSKEYUP:
         return key(false);
+    // Once the pointer is seen moving or leaving, a release the system gave
+    // to no window here is made up for.
     case WM_MOUSEMOVE:
-        return motion();
+        motion();
+        catchLostReleases();
+        return true;
     // The dialog class counts double clicks itself; the toolkit counts its own,
     // so a quick second press is a press like the first.
     case WM_LBUTTONDOWN:
@@ -250,7 +290,9 @@ bool event_translation::run(LRESULT& answer)
     case WM_CAPTURECHANGED:
         return captureChanged();
     case WM_MOUSELEAVE:
-        return mouseLeft();
+        mouseLeft();
+        catchLostReleases();
+        return true;
     case WM_SETCURSOR:
         return setCursor(answer);
     case WM_NCHITTEST:
@@ -460,15 +502,24 @@ void event_translation::pointerArrived()
         cross(previous, m_window, 0);
         m_app.scheduleRefresh();
     }
-    TRACKMOUSEEVENT tracking { sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_native, HOVER_DEFAULT };
-    TrackMouseEvent(&tracking);
-    pointerWindow = m_native;
+    knowPointerIn(m_native);
 }
 
 bool event_translation::button(uint32_t type, uint32_t code, bool press)
 {
     if (!press)
         followPointer();
+    const bool queued = m_app.isDispatching(m_native, m_message, m_lParam);
+    const uint32_t held = mouseButton(code).state;
+    heldButtons = press && queued ? heldButtons | held : heldButtons & ~held;
+    deliverButton(type, code, press, fxmodifierstate());
+    return true;
+}
+
+// The button event at the message's position in its window, which the
+// state describes.
+void event_translation::deliverButton(uint32_t type, uint32_t code, bool press, uint32_t state)
+{
     stampTime();
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);
@@ -476,7 +527,7 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
     ClientToScreen(m_native, &root);
     m_event.rootX = root.x;
     m_event.rootY = root.y;
-    m_event.state = fxmodifierstate();
+    m_event.state = state;
     // A press or a release can reach a window before any motion over it: in
     // a quick click or drag the move onto it and the button come in one
     // batch of input, and when that move ended a grab, the window's own
@@ -499,7 +550,44 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
         m_app.beep();
     m_event.lastX = windowX;
     m_event.lastY = windowY;
-    return true;
+}
+
+// Without a capture, a button held since a press here and let go where the
+// system gives the release to no window of this thread (over the bare
+// screen, another program's window, a shell that a modal loop refuses, or
+// another top window than the one it went down in, under X) leaves the
+// toolkit waiting for a release that never comes: a menu dragged from would
+// stay posted. A button that is up with no release of it waiting in the
+// queue gets its release here, at the pointer, as the system would have
+// given it. The translation's window is then the release's.
+void event_translation::catchLostReleases()
+{
+    for (const mouse_button& held : mouse_buttons) {
+        if (!(heldButtons & held.state) || GetAsyncKeyState(held.virtualKey) < 0)
+            continue;
+        MSG waiting;
+        if (!PeekMessageA(&waiting, nullptr, held.upMessage, held.upMessage, PM_NOREMOVE | PM_QS_INPUT))
+            releaseLost(held);
+    }
+}
+
+// The release goes where a release there would have gone: to the grab, or
+// to the toolkit's window under the pointer, when input may reach it.
+void event_translation::releaseLost(const mouse_button& lost)
+{
+    heldButtons &= ~lost.state;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    FXWindow* grab = m_app.grabWindow();
+    HWND under = WindowFromPoint(cursor);
+    FXWindow* receiver = grab ? grab : under ? m_app.findWindowFromHandle(under) : nullptr;
+    if (!receiver)
+        return;
+    m_native = static_cast<HWND>(nativeWindow(receiver));
+    m_window = receiver;
+    ScreenToClient(m_native, &cursor);
+    m_lParam = MAKELPARAM(cursor.x, cursor.y);
+    deliverButton(lost.releaseType, lost.code, false, fxmodifierstate() & ~lost.state);
 }
 
 // The wheel turns the window under the pointer, or the nearest ancestor that
@@ -547,6 +635,8 @@ bool event_translation::captureChanged()
         cross(previous, m_window, 1);
         pointerWindow = m_native;
     } else {
+        // The window the pointer is over when the grab ends is entered
+        // without any motion over it, and its leave must still be told.
         POINT cursor {};
         GetCursorPos(&cursor);
         HWND under = WindowFromPoint(cursor);
@@ -554,7 +644,7 @@ bool event_translation::captureChanged()
         HWND shellWindow = shell ? nativeWindow(shell) : nullptr;
         if (under == m_native || (shellWindow && IsChild(shellWindow, under))) {
             cross(m_window, m_app.findWindowFromHandle(under), 2);
-            pointerWindow = under;
+            knowPointerIn(under);
         } else {
             leave(m_window, nullptr, 2);
             forgetPointerInShell();

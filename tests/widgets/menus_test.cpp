@@ -1592,57 +1592,70 @@ TEST(MenusOnScreen, APaneTakesClicksInsideAModalLoop)
     EXPECT_EQ(screen.menuLog, event_log { "command 1 1 hidden" });
 }
 
-// A drag from an entry onto another shell, released there. With the button
-// held, the X server keeps the pointer with the menu's top window, and the
-// system gives the motion and the release over the other shell to no window.
-// The menu then holds the pointer once the pane is left, outside any loop
-// and inside a modal loop of the menu's window, which refuses the other
-// shell, and the next press, on the menu's own window, closes it.
-TEST(MenusOnScreen, AReleaseOverAnotherShellLeavesTheMenuHoldingThePointer)
+// A drag from an entry released where no entry takes it: below the menu's
+// window, over no window of the program; over another top window; over a
+// shell that a modal loop of the menu's window refuses. The move there and
+// the release come in one batch, with no turn of the loop between, or
+// slowly, the release once the button holds the pointer again. With the
+// button held, the X server keeps the pointer with the menu's top window, and
+// the system gives the motion and the release there to no window. The
+// release closes the menu, runs nothing and leaves nothing holding the
+// pointer.
+TEST(MenusOnScreen, AReleaseThatNoEntryTakesAfterADragClosesTheMenu)
 {
     screen_window& screen = onScreen();
     FXTopWindow other(application, u"Other", nullptr, nullptr, 0xE0B60000, 760, 250, 200, 200, 0, 0, 0, 0, 0, 0);
     other.create();
     other.show(PLACE_KEEP);
     ASSERT_TRUE(pumpUntil([&] { return IsWindowVisible(native(&other)) && !other.isLayoutPending(); }));
-    const auto xAt = [](const FXWindow* window, int32_t x, int32_t y) {
-        const POINT point = real_input::screenPoint(window, x, y);
-        return "mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y);
+    const auto at = [](POINT point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
+    const auto middle = [&](const FXWindow* window) {
+        return at(real_input::screenPoint(window, window->width() / 2, window->height() / 2));
     };
-    const auto xAtMiddle = [&](const FXWindow* window) {
-        return xAt(window, window->width() / 2, window->height() / 2);
-    };
-    const auto dragOntoOtherReleaseAndPress = [&] {
-        real_input::xdotool(xAtMiddle(screen.file) + " mousedown 1");
-        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
-        real_input::xdotool(xAtMiddle(screen.open));
-        ASSERT_TRUE(pumpUntil([&] { return screen.open->isHighlighted() && GetCapture() == nullptr; }));
-        real_input::xdotool(xAtMiddle(&other) + " mouseup 1");
-        EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted() || GetCapture() == native(screen.file); }))
-            << "the menu closes or holds the pointer";
-        real_input::xdotool(xAt(&screen.top, 400, 280) + " click 1");
-        pumpUntil([&] { return !screen.file->isPosted(); });
-    };
+    const auto belowTheWindow = [&] { return at(real_input::screenPoint(&screen.top, 0, screen.top.height() + 200)); };
+    const auto overTheOther = [&] { return middle(&other); };
     const struct {
         const char* what;
+        std::function<std::string()> place;
         bool modal;
-    } loops[] = {
-        { "outside any loop", false },
-        { "inside a modal loop of the menu's window", true },
+    } places[] = {
+        { "below the window, over no window of the program", belowTheWindow, false },
+        { "over another top window", overTheOther, false },
+        { "over a shell a modal loop of the menu's window refuses", overTheOther, true },
+        { "below the window inside the modal loop", belowTheWindow, true },
     };
-    for (const auto& loop : loops) {
-        SCOPED_TRACE(loop.what);
-        screen.focusFile();
-        if (loop.modal)
-            EXPECT_TRUE(real_input::insideModalLoop(*application, &screen.top, dragOntoOtherReleaseAndPress, 20000));
-        else
-            dragOntoOtherReleaseAndPress();
-        pumpIdle();
-        EXPECT_FALSE(screen.file->isPosted());
-        EXPECT_FALSE(IsWindowVisible(native(&screen.pane)));
-        EXPECT_EQ(GetCapture(), nullptr);
-        EXPECT_TRUE(screen.menuLog.empty());
-        screen.dismissAll();
+    for (const auto& place : places) {
+        for (const bool batched : { true, false }) {
+            SCOPED_TRACE(std::string(place.what) + (batched ? ", in one batch" : ", slowly"));
+            const auto dragAndRelease = [&] {
+                real_input::xdotool("mousemove --sync " + middle(screen.file) + " mousedown 1");
+                ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+                real_input::xdotool("mousemove --sync " + middle(screen.open));
+                ASSERT_TRUE(pumpUntil([&] { return screen.open->isHighlighted() && GetCapture() == nullptr; }));
+                pumpIdle();
+                if (batched) {
+                    real_input::xdotool("mousemove " + place.place() + " mouseup 1");
+                } else {
+                    real_input::xdotool("mousemove --sync " + place.place());
+                    EXPECT_TRUE(pumpUntil([&] { return GetCapture() == native(screen.file); }))
+                        << "once the pane is left the button holds the pointer";
+                    real_input::xdotool("mouseup 1");
+                }
+                EXPECT_TRUE(pumpUntil([&] { return !screen.file->isPosted(); })) << "the release closes the menu";
+                pumpIdle();
+            };
+            screen.focusFile();
+            if (place.modal)
+                EXPECT_TRUE(real_input::insideModalLoop(*application, &screen.top, dragAndRelease, 20000));
+            else
+                dragAndRelease();
+            pumpIdle();
+            EXPECT_FALSE(screen.file->isPosted());
+            EXPECT_FALSE(IsWindowVisible(native(&screen.pane)));
+            EXPECT_EQ(GetCapture(), nullptr);
+            EXPECT_TRUE(screen.menuLog.empty());
+            screen.dismissAll();
+        }
     }
 }
 

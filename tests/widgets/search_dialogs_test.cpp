@@ -29,9 +29,11 @@
 #include "foundation/linux_libraries.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -389,6 +391,45 @@ void pointerOffDialog(const FXWindow& dialog)
     moveTo(box.left > 20 ? box.left - 10 : box.right + 10, box.top > 20 ? box.top - 10 : box.bottom + 10);
 }
 
+// The bitmap theme's push-button face: a picture of five frames one above
+// the other (normal, hot, pressed, disabled, default), drawn stretched over
+// the button, whose left column and middle column, half a frame down, keep
+// their colours on the button.
+class button_face {
+public:
+    enum frame : int32_t { normal = 0, hot = 1, focused = 4 };
+
+    bool decoded() const { return m_face.pixels(); }
+    // Whether the button on the screen shows the frame, once its pending
+    // paints are done.
+    bool shownOn(const FXButton* button, int32_t frame) const
+    {
+        const WindowPixels pixels(button);
+        const int32_t r = std::min(frameHeight(), button->height()) / 2;
+        const std::vector<int32_t> xs = probes();
+        return std::all_of(xs.begin(), xs.end(), [&](int32_t x) { return pixels.is(x, r, at(x, frame * frameHeight() + r)); });
+    }
+    // Whether a button's look tells the two frames apart.
+    bool tellsApart(int32_t one, int32_t other) const
+    {
+        const int32_t r = frameHeight() / 2;
+        const std::vector<int32_t> xs = probes();
+        return std::any_of(xs.begin(), xs.end(),
+            [&](int32_t x) { return at(x, one * frameHeight() + r) != at(x, other * frameHeight() + r); });
+    }
+
+private:
+    std::vector<int32_t> probes() const { return { 1, m_face.width() / 2 - 1 }; }
+    int32_t frameHeight() const { return m_face.height() / 5; }
+    FXColor at(int32_t x, int32_t y) const
+    {
+        const uint8_t* p = m_face.pixels() + (size_t(y) * m_face.width() + x) * 4;
+        return fxrgb(p[0], p[1], p[2]);
+    }
+
+    FXBMPImage m_face { application, buttonFacePicture.data(), buttonFacePicture.size(), IMG_ALPHA };
+};
+
 // A direction arrow ends a run with the dialog still shown; the next run
 // makes its native dialog again, and every button comes back on the screen
 // where it was, at its size, none of them hot once the pointer is off the
@@ -396,13 +437,8 @@ void pointerOffDialog(const FXWindow& dialog)
 // corner, at the frame of the button's state.
 TEST(ReplaceDialog, ARunAfterADirectionArrowShowsAndPaintsEveryButton)
 {
-    FXBMPImage face(application, buttonFacePicture.data(), buttonFacePicture.size(), IMG_ALPHA);
-    ASSERT_NE(face.pixels(), nullptr);
-    const int32_t frameHeight = face.height() / 5;
-    const auto faceAt = [&](int32_t x, int32_t y) {
-        const uint8_t* p = face.pixels() + (size_t(y) * face.width() + x) * 4;
-        return fxrgb(p[0], p[1], p[2]);
-    };
+    const button_face face;
+    ASSERT_TRUE(face.decoded());
     FXSearchDialog dialog(&owner(), u"Search");
     dialog.setSearchText(FXWString(u"x"));
     FXWindow* row = dialog.acceptButton()->parent();
@@ -445,18 +481,90 @@ TEST(ReplaceDialog, ARunAfterADirectionArrowShowsAndPaintsEveryButton)
             FXButton* button;
             int32_t frame;
         } faces[] = {
-            { "search, the default button", dialog.acceptButton(), active ? 4 : 0 },
-            { "cancel", static_cast<FXButton*>(buttons[1]), 0 },
+            { "search, the default button", dialog.acceptButton(), active ? button_face::focused : button_face::normal },
+            { "cancel", static_cast<FXButton*>(buttons[1]), button_face::normal },
         };
-        for (const auto& c : faces) {
-            SCOPED_TRACE(c.what);
-            WindowPixels pixels(c.button);
-            const int32_t r = std::min(frameHeight, c.button->height()) / 2;
-            for (const int32_t x : { 1, face.width() / 2 - 1 })
-                EXPECT_TRUE(pixels.is(x, r, faceAt(x, c.frame * frameHeight + r))) << x << ", " << r;
-        }
+        for (const auto& c : faces)
+            EXPECT_TRUE(face.shownOn(c.button, c.frame)) << c.what;
         chord({ VK_ESCAPE });
     }), 0);
+}
+
+// The dialog's first label with text.
+FXLabel* firstLabel(FXWindow* window)
+{
+    for (FXWindow* child = window->firstChild(); child; child = child->nextSibling()) {
+        if (child->classRecord() == &FXLabel::staticClassRecord && !static_cast<FXLabel*>(child)->text().isEmpty())
+            return static_cast<FXLabel*>(child);
+        if (FXLabel* found = firstLabel(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// A point of the screen, as xdotool takes it.
+std::string xPoint(POINT point)
+{
+    return std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
+std::string xMiddle(const FXWindow* window)
+{
+    return xPoint(screenPoint(window, window->width() / 2, window->height() / 2));
+}
+
+// A button the pointer left is drawn as left, however the pointer came to
+// it and wherever it went. The search button comes
+// under the pointer with the button held since a press on Cancel, which
+// holds the pointer until the release over the search button, or on a label,
+// which does not, or by a plain move; the pointer goes on to the dialog's
+// owner, a shell that the dialog's modal loop refuses, or off every window.
+// Its hover face goes.
+TEST(ReplaceDialog, AButtonThePointerLeftLosesItsHoverFace)
+{
+    const button_face face;
+    ASSERT_TRUE(face.decoded());
+    ASSERT_TRUE(face.tellsApart(button_face::hot, button_face::normal));
+    ASSERT_TRUE(face.tellsApart(button_face::hot, button_face::focused));
+    FXDialogBox shownOwner(application, u"Owner", 0xE0B60000, 40, 40, 300, 200, 0, 0, 0, 0, 0, 0);
+    shownOwner.create();
+    shownOwner.show(PLACE_KEEP);
+    ASSERT_TRUE(pumpUntil(*application, [&] { return IsWindowVisible(native(&shownOwner)); }));
+    const auto cancelOf = [](FXSearchDialog& d) -> FXWindow* { return shownButtons(d.acceptButton()->parent())[1]; };
+    const auto labelOf = [](FXSearchDialog& d) -> FXWindow* { return firstLabel(&d); };
+    const auto noPress = [](FXSearchDialog&) -> FXWindow* { return nullptr; };
+    const auto ontoTheOwner = [&] { return xMiddle(&shownOwner); };
+    const auto offEveryWindow = [] { return xPoint({ 1000, 20 }); };
+    const struct {
+        const char* what;
+        std::function<FXWindow*(FXSearchDialog&)> pressed;
+        std::function<std::string()> away;
+    } cases[] = {
+        { "a press on Cancel, then onto the owner", cancelOf, ontoTheOwner },
+        { "a press on a label, then onto the owner", labelOf, ontoTheOwner },
+        { "a plain move, then onto the owner", noPress, ontoTheOwner },
+        { "a press on Cancel, then off every window", cancelOf, offEveryWindow },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FXSearchDialog dialog(&shownOwner, u"Search");
+        dialog.setSearchText(FXWString(u"x"));
+        moveTo(700, 500);
+        EXPECT_EQ(runDialog(dialog, [&] {
+            FXButton* search = dialog.acceptButton();
+            FXWindow* pressed = c.pressed(dialog);
+            if (pressed)
+                xdotool("mousemove --sync " + xMiddle(pressed) + " mousedown 1");
+            xdotool("mousemove --sync " + xMiddle(search) + (pressed ? " mouseup 1" : ""));
+            EXPECT_TRUE(pumpUntil(*application, [&] { return face.shownOn(search, button_face::hot); }))
+                << "hovered";
+            xdotool("mousemove --sync " + c.away());
+            EXPECT_TRUE(pumpUntil(*application, [&] {
+                return face.shownOn(search, button_face::normal) || face.shownOn(search, button_face::focused);
+            })) << "drawn as left";
+            chord({ VK_ESCAPE });
+        }), 0);
+    }
 }
 
 // The client rectangle of a shown dialog on the screen.
