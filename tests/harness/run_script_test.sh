@@ -8,9 +8,9 @@
 # ./run takes its own options and passes on the wizard's. ./run runs in a tree
 # of its own under WORK_DIR, its script and the harness's environment linked
 # from SOURCE_DIR, with stand-ins on PATH for wine (which runs the stand-in
-# wizard, a shell script), wineboot, Xvfb, xdpyinfo, wineserver, cmake and
-# mcopy (which passes on to the real one); the image is a real one, written
-# with mtools. A stand-in slowed at its step waits there until the test lets
+# wizard, a shell script), wineboot, Xvfb, xdpyinfo, wineserver, cmake,
+# mcopy (which passes on to the real one) and mkfs.fat (which runs the real
+# one, slowed under strace); the image is a real one, written with mtools. A stand-in slowed at its step waits there until the test lets
 # it go on, once the signal has been sent. Where the signals must reach mtools
 # itself, nothing stands in front of it.
 #
@@ -87,6 +87,13 @@ case "\$STAND_IN_MCOPY \$1 \$5 \$6" in
         kill -KILL \$\$ ;;
 esac
 exec $(command -v mcopy) "\$@"
+EOF
+# mkfs.fat: with STAND_IN_SLOW=blank, the real one waits at its second write,
+# the boot sector's, once it has made the image's file all zeros.
+cat >"$bin/mkfs.fat" <<EOF
+#!/bin/sh
+[ "\$STAND_IN_SLOW" = blank ] || exec $(command -v mkfs.fat) "\$@"
+exec strace -o /dev/null -e trace=write -e inject=write:delay_enter=10s:when=2 $(command -v mkfs.fat) "\$@"
 EOF
 # wineserver -k ends the prefix's programs: its server, the wizards started.
 # Once the wizard wrote, it is the step after the wizard that can be slowed.
@@ -362,6 +369,30 @@ run_once ends
 ! grep -q "^./run: copied into" "$work/$case.out" || fail "the last diskette's files came back: $(cat "$work/$case.out")"
 [ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] && [ -z "$(ls -A "$run_dir/floppy.files")" ] ||
     fail "the new image or its folder is not blank"
+echo "$case: status $status"
+
+# A run killed, its diskette command's whole group with it, while the real
+# mkfs.fat makes the blank image: the file it left is all zeros, and the next
+# run must make the image anew rather than take that file for the diskette.
+image_being_made() {
+    [ -n "$(find "$run_dir" -maxdepth 1 -name 'floppy.img*' -size 1474560c)" ]
+}
+case=killed_while_the_blank_image_is_made
+fresh_run_dir
+export STAND_IN_SLOW=blank
+start_run ends
+within image_being_made || fail "no image was being made"
+for group in $(ps -o pgid= -p "$(run_processes | paste -sd,)" | sort -u) "$run"; do
+    kill -KILL "-$group" 2>/dev/null || true
+done
+end_run
+STAND_IN_SLOW=
+run_once ends
+[ "$status" -eq 0 ] || fail "status $status, not 0: $(cat "$work/$case.err")"
+[ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] && mdir -i "$image" ::/ >/dev/null 2>&1 ||
+    fail "the image is not a blank diskette"
+[ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = "floppy.files floppy.img" ] ||
+    fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
 echo "$case: status $status"
 
 case=copy_into_the_image_said_done_without_a_file
