@@ -389,6 +389,7 @@ for group in $(ps -o pgid= -p "$(run_processes | paste -sd,)" | sort -u) "$run";
     kill -KILL "-$group" 2>/dev/null || true
 done
 end_run
+within nothing_running || fail "left running: $(ps -o pid=,args= -p "$(run_processes | paste -sd,)")"
 STAND_IN_SLOW=
 run_once ends
 [ "$status" -eq 0 ] || fail "status $status, not 0: $(cat "$work/$case.err")"
