@@ -128,5 +128,5 @@ foreach(case screenshots_ends run_stopped_while_starting run_stopped_while_empty
     set_tests_properties(drivers_${case}_test PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endforeach()
 set_tests_properties(drivers_shot_of_the_screen_test PROPERTIES RUN_SERIAL TRUE)
-# One run of the screenshot tool through its three routes, beside four shorter ones.
+# One run of the screenshot tool through its three routes, beside shorter ones.
 set_tests_properties(drivers_screenshots_ends_test PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800)
