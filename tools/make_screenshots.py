@@ -197,28 +197,33 @@ def screen_process(harness_dir):
 def build_programs(build):
     """Builds PROGRAMS in BUILD when it is a CMake build, saying so; a build
     that a stop cuts short ends whole. Raises DriveError when the build
-    fails, or when BUILD is no CMake build and its bin/ lacks a program."""
+    fails, or when BUILD's bin/ lacks a program all the same."""
     targets = " ".join(PROGRAMS)
-    if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-        missing = [name + ".exe" for name in PROGRAMS if not os.path.exists(os.path.join(build, "bin", name + ".exe"))]
-        if missing:
-            raise DriveError("%s is no CMake build, where the tool would build what it runs, and its bin/ lacks %s:"
-                             " name the project's build folder, or build %s first" % (build, ", ".join(missing),
-                                                                                      targets))
+    made = os.path.exists(os.path.join(build, "CMakeCache.txt"))
+    if made:
+        print("make_screenshots.py: building %s in %s" % (targets, build), flush=True)
+        # In a session of its own, so that a stop ends the build's make and
+        # compilers with it.
+        building = subprocess.Popen(["cmake", "--build", build, "-j%d" % os.cpu_count(), "--target", *PROGRAMS],
+                                    start_new_session=True)
+        try:
+            status = building.wait()
+        finally:
+            if building.returncode is None:
+                os.killpg(building.pid, signal.SIGTERM)
+                building.wait()
+        if status != 0:
+            raise DriveError("the build of %s in %s failed (cmake --build ended with status %d)"
+                             % (targets, build, status))
+    missing = [name + ".exe" for name in PROGRAMS if not os.path.exists(os.path.join(build, "bin", name + ".exe"))]
+    if not missing:
         return
-    print("make_screenshots.py: building %s in %s" % (targets, build), flush=True)
-    # In a session of its own, so that a stop ends the build's make and
-    # compilers with it.
-    building = subprocess.Popen(["cmake", "--build", build, "-j%d" % os.cpu_count(), "--target", *PROGRAMS],
-                                start_new_session=True)
-    try:
-        status = building.wait()
-    finally:
-        if building.returncode is None:
-            os.killpg(building.pid, signal.SIGTERM)
-            building.wait()
-    if status != 0:
-        raise DriveError("the build of %s in %s failed (cmake --build ended with status %d)" % (targets, build, status))
+    if made:
+        raise DriveError("%s lacks %s after the build: the build installs a program there only when it links it,"
+                         " which it does again after cmake --build %s --target clean"
+                         % (os.path.join(build, "bin"), ", ".join(missing), build))
+    raise DriveError("%s is no CMake build, where the tool would build what it runs, and its bin/ lacks %s:"
+                     " name the project's build folder, or build %s first" % (build, ", ".join(missing), targets))
 
 
 def make_all(stopping, build, into):

@@ -8,13 +8,13 @@
                        base prefix), once for each way it ends: it finishes
                        (after building the programs, when the folder is a
                        CMake build that lacks them), fails before it starts
-                       anything (their build fails, or a folder of no CMake
-                       build lacks them) or in a run of the wizard, is sent
-                       TERM, or gets Ctrl+C (INT to its process group) while
-                       the wizard shows, once or again and again while it
-                       ends what it started; each time no process it started
-                       is left, and a screen and base prefix that a test run
-                       had up are left running
+                       anything (their build fails or leaves them out, or a
+                       folder of no CMake build lacks them) or in a run of
+                       the wizard, is sent TERM, or gets Ctrl+C (INT to its
+                       process group) while the wizard shows, once or again
+                       and again while it ends what it started; each time no
+                       process it started is left, and a screen and base
+                       prefix that a test run had up are left running
     run_stopped_while_starting  tools/drive_run.py sent TERM right after it
                        started ./run (a stand-in that runs until it is
                        ended), before it holds ./run's handle: it ends ./run
@@ -129,6 +129,8 @@ SCREENSHOT_ENDS = [
      "make_screenshots.py: building zntbld zntbld_recording_restart in "),
     ("failed_to_build", "unbuildable", False, None, None, 1,
      "make_screenshots.py: the build of zntbld zntbld_recording_restart in "),
+    ("built_without_the_programs", "installing_nothing", False, None, None, 1,
+     "bin lacks zntbld.exe, zntbld_recording_restart.exe after the build"),
     ("lacking_the_programs", "empty", False, None, None, 1,
      "is no CMake build, where the tool would build what it runs, and its bin/ lacks zntbld.exe, "
      "zntbld_recording_restart.exe"),
@@ -142,11 +144,11 @@ SCREENSHOT_ENDS = [
      128 + signal.SIGINT, ""),
 ]
 # The rows whose run must end before it starts the harness.
-BEFORE_THE_HARNESS = ["failed_to_build", "lacking_the_programs"]
+BEFORE_THE_HARNESS = ["failed_to_build", "built_without_the_programs", "lacking_the_programs"]
 
 # A CMake project whose two targets install the programs of PROGRAM_DIR into
 # the build's bin/ as the project's build does; in the unbuildable one both
-# fail.
+# fail, and in the one installing nothing both succeed without a file.
 SCREENSHOT_PROJECT = """cmake_minimum_required(VERSION 3.13)
 project(screenshot_programs NONE)
 foreach(program zntbld zntbld_recording_restart)
@@ -155,23 +157,24 @@ foreach(program zntbld zntbld_recording_restart)
         COMMAND %s)
 endforeach()
 """
-INSTALL_PROGRAM = "${CMAKE_COMMAND} -E copy %s/${program}.exe ${CMAKE_BINARY_DIR}/bin/${program}.exe"
-FAILING_STEP = "${CMAKE_COMMAND} -E false"
+STEPS = {"buildable": "${CMAKE_COMMAND} -E copy %s/${program}.exe ${CMAKE_BINARY_DIR}/bin/${program}.exe",
+         "unbuildable": "${CMAKE_COMMAND} -E false", "installing_nothing": "${CMAKE_COMMAND} -E true"}
 
 
 def screenshot_build(scripts, harness, programs, work, kind):
     """A build folder for make_screenshots.py, with its harness/ holding a
     copy of the harness's base prefix: a CMake build that installs the
-    programs into bin/ (buildable) or fails to (unbuildable), or a folder of
+    programs into bin/ (buildable), fails to (unbuildable) or installs
+    nothing without failing (installing_nothing), or a folder of
     no CMake build whose bin/ is PROGRAM_DIR (programs), holds files of the
     programs' names that Wine cannot start (unstartable), or is empty."""
     build = os.path.join(work, "build")
     os.makedirs(os.path.join(build, "harness"))
-    if kind in ("buildable", "unbuildable"):
+    if kind in STEPS:
         project = os.path.join(work, "project")
         os.makedirs(project)
         with open(os.path.join(project, "CMakeLists.txt"), "w") as f:
-            f.write(SCREENSHOT_PROJECT % (INSTALL_PROGRAM % programs if kind == "buildable" else FAILING_STEP))
+            f.write(SCREENSHOT_PROJECT % STEPS[kind].replace("%s", programs))
         subprocess.run(["cmake", "-S", project, "-B", build], stdout=subprocess.DEVNULL, check=True)
     elif kind == "programs":
         os.symlink(programs, os.path.join(build, "bin"))
