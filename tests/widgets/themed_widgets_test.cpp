@@ -134,8 +134,9 @@ protected:
     // it, and, once its windows are on the screen, runs the steps in its
     // loop, each once the one before is done, so that the loop handles what
     // a step caused before the next one looks. A step that waits is given up
-    // after about five seconds. The watched window is looked at only until
-    // the first step: a step may close it, and a closed window may be freed.
+    // after about five seconds, and fails: what it was to look at never
+    // came. The watched window is looked at only until the first step: a
+    // step may close it, and a closed window may be freed.
     void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
     {
         SetCursorPos(1000, 740);
@@ -150,7 +151,10 @@ protected:
                 || ++tries >= 100;
             if (!started)
                 return false;
-            if (steps[next]() || ++waits > 50) {
+            const bool done = steps[next]();
+            if (!done && ++waits > 50)
+                ADD_FAILURE() << "step " << next + 1 << " waited in vain";
+            if (done || waits > 50) {
                 ++next;
                 waits = 0;
             }
