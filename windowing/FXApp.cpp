@@ -10,6 +10,7 @@
 #include "windowing/FXVisual.h"
 #include "windowing/cursor_bitmaps.h"
 #include "windowing/stipple_patterns.h"
+#include "windowing/window_watch.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -657,6 +658,8 @@ void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
             *field = nullptr;
     }
     forgetUnfocusedKeyPress(window);
+    for (window_watch* watch : m_windowWatches)
+        watch->forget(window);
     if (m_cursorWindow == window)
         m_cursorWindow = parent;
     if (m_refresher == window)
@@ -684,6 +687,16 @@ std::vector<FXWindow*> FXApp::takeUnfocusedKeyPresses(const FXWindow* shell)
         return true;
     });
     return taken;
+}
+
+void FXApp::addWindowWatch(window_watch* watch)
+{
+    m_windowWatches.push_back(watch);
+}
+
+void FXApp::removeWindowWatch(window_watch* watch)
+{
+    std::erase(m_windowWatches, watch);
 }
 
 bool FXApp::copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count)
