@@ -677,15 +677,14 @@ void FXApp::forgetUnfocusedKeyPress(const FXWindow* window)
     std::erase(m_unfocusedKeyPresses, window);
 }
 
-std::vector<FXWindow*> FXApp::takeUnfocusedKeyPresses(const FXWindow* shell)
+FXWindow* FXApp::takeUnfocusedKeyPress(const FXWindow* shell)
 {
-    std::vector<FXWindow*> taken;
-    std::erase_if(m_unfocusedKeyPresses, [&](FXWindow* window) {
-        if (window->getShell() != shell)
-            return false;
-        taken.push_back(window);
-        return true;
-    });
+    const auto found = std::find_if(m_unfocusedKeyPresses.begin(), m_unfocusedKeyPresses.end(),
+        [&](const FXWindow* window) { return window->getShell() == shell; });
+    if (found == m_unfocusedKeyPresses.end())
+        return nullptr;
+    FXWindow* taken = *found;
+    m_unfocusedKeyPresses.erase(found);
     return taken;
 }
 

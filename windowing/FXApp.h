@@ -284,8 +284,9 @@ public:
     // does. Several can be held at once, each by its own letter.
     void noteUnfocusedKeyPress(FXWindow* window);
     void forgetUnfocusedKeyPress(const FXWindow* window);
-    // Takes out of the note the presses of the controls of one shell.
-    std::vector<FXWindow*> takeUnfocusedKeyPresses(const FXWindow* shell);
+    // Takes out of the note the earliest press of a control of one shell;
+    // none when there is none left.
+    FXWindow* takeUnfocusedKeyPress(const FXWindow* shell);
     FXWindow* selectionOwner() const { return m_selectionOwner; }
     void setSelectionOwner(FXWindow* window) { m_selectionOwner = window; }
     // The types the selection's owner offers: a copy of the given list, which

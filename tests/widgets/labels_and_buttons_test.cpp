@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1150,6 +1151,19 @@ struct deleted_by_its_button {
     FXButton* button;
 };
 
+// Tells a window to delete itself when the focus leaves the control that
+// tells this target so.
+class DeletesOnFocusOut : public FXObject {
+public:
+    int handleMessage(FXObject*, FXSelector selector, void*) override
+    {
+        if (fxselectortype(selector) == MSG_FOCUSOUT && victim)
+            std::exchange(victim, nullptr)->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_DELETE), nullptr);
+        return 0;
+    }
+    FXWindow* victim { nullptr };
+};
+
 struct key_step {
     uint32_t type;
     uint32_t code;
@@ -1197,6 +1211,32 @@ TEST_F(Buttons, AButtonWhoseCommandDeletesItsWindowLeavesNothingOfItRead)
         EXPECT_TRUE(freed_windows::wasDeleted(window.row));
         EXPECT_EQ(freed_windows::uses, 0) << "the deleted window was read";
     }
+}
+
+// Two flat buttons held by their hot keys when their window loses the focus:
+// the first one's end tells its target, which deletes the second button; the
+// second is not told its end once deleted.
+TEST_F(Buttons, AFlatButtonDeletedByTheEndOfAnotherOnesPressIsNotToldItsEnd)
+{
+    DeletesOnFocusOut deleter;
+    FXTopWindow top(application, u"Flat", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+    auto* first = new FXButton(&top, u"&First", nullptr, &deleter, 1, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4,
+        4, 2, 2);
+    auto* second = new Quarantined<FXButton>(&top, u"&Second", nullptr, nullptr, 2, BORDER_RAISED | BUTTON_FLAT, 0,
+        0, 0, 0, 4, 4, 2, 2);
+    deleter.victim = second;
+    top.create();
+    top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+    ASSERT_EQ(sendKey(&top, { MSG_KEYPRESS, 'f', STATE_ALT }), 1);
+    ASSERT_EQ(sendKey(&top, { MSG_KEYPRESS, 's', STATE_ALT }), 1);
+    ASSERT_TRUE(first->flags() & FXFrame::FLAG_PRESSED);
+    ASSERT_TRUE(second->flags() & FXFrame::FLAG_PRESSED);
+    freed_windows::uses = 0;
+    top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
+    EXPECT_TRUE(freed_windows::wasDeleted(second)) << "the first button's end deleted the second";
+    EXPECT_EQ(freed_windows::uses, 0) << "the deleted button was told its end";
+    EXPECT_FALSE(first->flags() & FXFrame::FLAG_PRESSED);
+    EXPECT_EQ(first->state(), FXButton::STATE_UP);
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
