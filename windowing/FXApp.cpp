@@ -10,6 +10,7 @@
 #include "windowing/FXVisual.h"
 #include "windowing/cursor_bitmaps.h"
 #include "windowing/stipple_patterns.h"
+#include "windowing/window_watch.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -657,6 +658,8 @@ void FXApp::forgetWindow(const FXWindow* window, FXWindow* parent)
             *field = nullptr;
     }
     forgetUnfocusedKeyPress(window);
+    for (window_watch* watch : m_windowWatches)
+        watch->forget(window);
     if (m_cursorWindow == window)
         m_cursorWindow = parent;
     if (m_refresher == window)
@@ -674,16 +677,25 @@ void FXApp::forgetUnfocusedKeyPress(const FXWindow* window)
     std::erase(m_unfocusedKeyPresses, window);
 }
 
-std::vector<FXWindow*> FXApp::takeUnfocusedKeyPresses(const FXWindow* shell)
+FXWindow* FXApp::takeUnfocusedKeyPress(const FXWindow* shell)
 {
-    std::vector<FXWindow*> taken;
-    std::erase_if(m_unfocusedKeyPresses, [&](FXWindow* window) {
-        if (window->getShell() != shell)
-            return false;
-        taken.push_back(window);
-        return true;
-    });
+    const auto found = std::find_if(m_unfocusedKeyPresses.begin(), m_unfocusedKeyPresses.end(),
+        [&](const FXWindow* window) { return window->getShell() == shell; });
+    if (found == m_unfocusedKeyPresses.end())
+        return nullptr;
+    FXWindow* taken = *found;
+    m_unfocusedKeyPresses.erase(found);
     return taken;
+}
+
+void FXApp::addWindowWatch(window_watch* watch)
+{
+    m_windowWatches.push_back(watch);
+}
+
+void FXApp::removeWindowWatch(window_watch* watch)
+{
+    std::erase(m_windowWatches, watch);
 }
 
 bool FXApp::copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count)

@@ -19,6 +19,7 @@ class FXRootWindow;
 class FXTheme;
 class FXVisual;
 class FXWindow;
+class window_watch;
 
 // What <windows.h> declares these as.
 struct HBITMAP__;
@@ -242,9 +243,13 @@ public:
     static hook_installer setHookInstaller(hook_installer installer);
     static uint32_t tickCount();
 
-    // Clears every field that designates the window as it goes; the walk and
-    // the pointer's window move to its parent.
+    // Clears every field and every watch that designates the window as it
+    // goes; the walk and the pointer's window move to its parent.
     void forgetWindow(const FXWindow* window, FXWindow* parent);
+    // The watches of windows across calls that may delete them, each while
+    // it lasts (window_watch).
+    void addWindowWatch(window_watch* watch);
+    void removeWindowWatch(window_watch* watch);
 
     FXRegistry& registry() { return m_registry; }
     const FXRegistry& registry() const { return m_registry; }
@@ -279,8 +284,9 @@ public:
     // does. Several can be held at once, each by its own letter.
     void noteUnfocusedKeyPress(FXWindow* window);
     void forgetUnfocusedKeyPress(const FXWindow* window);
-    // Takes out of the note the presses of the controls of one shell.
-    std::vector<FXWindow*> takeUnfocusedKeyPresses(const FXWindow* shell);
+    // Takes out of the note the earliest press of a control of one shell;
+    // none when there is none left.
+    FXWindow* takeUnfocusedKeyPress(const FXWindow* shell);
     FXWindow* selectionOwner() const { return m_selectionOwner; }
     void setSelectionOwner(FXWindow* window) { m_selectionOwner = window; }
     // The types the selection's owner offers: a copy of the given list, which
@@ -430,6 +436,7 @@ private:
     FXWindow* m_grabWindow { nullptr };
     FXWindow* m_keyWindow { nullptr };
     std::vector<FXWindow*> m_unfocusedKeyPresses;
+    std::vector<window_watch*> m_windowWatches;
     FXWindow* m_selectionOwner { nullptr };
     FXWindow* m_clipboardOwner { nullptr };
     FXWindow* m_dropTarget { nullptr };

@@ -4,6 +4,7 @@
 #include "foundation/FXEventRecord.h"
 #include "foundation/fxkeys.h"
 #include "windowing/packing.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -155,21 +156,29 @@ void FXComposite::alsoToAcceleratorTable(FXObject* sender, FXSelector selector, 
 }
 
 // The steps a key press and a key release share: the focused child, Return
-// to the default button, the target, the accelerator table.
+// to the default button, the target, the accelerator table. Each of them may
+// delete this window, as a button whose command deletes its frame does: the
+// key is then taken, and nothing of the window is read again. False thus
+// leaves the window there.
 bool FXComposite::offerKey(FXObject* sender, FXSelector selector, void* data)
 {
-    const auto* event = static_cast<const FXEventRecord*>(data);
-    if (focusChild() && focusChild()->handleMessage(sender, selector, data)) {
-        alsoToDefaultButton(sender, selector, data);
-        alsoToAcceleratorTable(sender, selector, data);
+    const window_watch self(this);
+    const auto takenOrGone = [&](bool taken) { return taken || !self.alive(); };
+    if (takenOrGone(focusChild() && focusChild()->handleMessage(sender, selector, data))) {
+        if (self.alive())
+            alsoToDefaultButton(sender, selector, data);
+        if (self.alive())
+            alsoToAcceleratorTable(sender, selector, data);
         return true;
     }
     FXWindow* button = getDefaultButton();
-    if (event->code == key_return && button && button->handleMessage(sender, selector, data))
+    const bool isReturn = static_cast<const FXEventRecord*>(data)->code == key_return;
+    if (takenOrGone(isReturn && button && button->handleMessage(sender, selector, data)))
         return true;
-    if (target() && target()->handleMessage(this, fxmakeselector(fxselectortype(selector), messageId()), data))
+    if (takenOrGone(
+            target() && target()->handleMessage(this, fxmakeselector(fxselectortype(selector), messageId()), data)))
         return true;
-    return accelTable() && accelTable()->handleMessage(sender, selector, data);
+    return takenOrGone(accelTable() && accelTable()->handleMessage(sender, selector, data));
 }
 
 int32_t FXComposite::onKeyPress(FXObject* sender, FXSelector selector, void* data)

@@ -70,10 +70,15 @@ int32_t FXShell::onConfigure(FXObject* sender, FXSelector selector, void* data)
     return 1;
 }
 
+// A handler on the way may delete the shell, or a control whose press is
+// noted, as a press's end that tells a target may: the application is taken
+// first, and the presses one at a time from its note, which forgets a
+// deleted control.
 int32_t FXShell::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    FXApp& application = *app();
     FXComposite::onFocusOut(sender, selector, data);
-    for (FXWindow* pressed : app()->takeUnfocusedKeyPresses(this))
+    while (FXWindow* pressed = application.takeUnfocusedKeyPress(this))
         pressed->handleMessage(this, selector, data);
     return 1;
 }

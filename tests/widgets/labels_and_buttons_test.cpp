@@ -41,11 +41,13 @@
 #define ZN_WITH_GTEST
 #include "foundation/linux_libraries.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1063,6 +1065,178 @@ TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFoc
     EXPECT_EQ(keys.flat->state(), FXButton::STATE_UP);
     EXPECT_EQ(keys.tool->state(), FXButton::STATE_UP);
     EXPECT_TRUE(keys.target.ofType(MSG_COMMAND).empty()) << "the presses ended without their commands";
+}
+
+// ---- Nothing of a deleted window is read -------------------------------------
+
+namespace {
+
+// No sanitizer runs under Wine to see a read of freed memory: the storage of
+// a Quarantined window is never released once deleted, and is filled so that
+// any later use of it betrays itself. The first word of an object, where it
+// keeps its table of virtual operations, leads to a table whose every entry
+// is `strayCall`; every other word leads to a stray object whose own first
+// word leads to that same table. An operation of a deleted window called, or
+// one of anything read from it (its accelerator table, its target, a child),
+// lands in `strayCall`, which counts the use.
+namespace freed_windows {
+
+int uses = 0;
+std::vector<const void*> kept;
+
+intptr_t strayCall()
+{
+    ++uses;
+    return 0;
+}
+
+using operation = intptr_t (*)();
+operation strayOperations[512];
+const void* strayObject[256];
+
+void poison(void* block, size_t size)
+{
+    std::fill(std::begin(strayOperations), std::end(strayOperations), &strayCall);
+    strayObject[0] = strayOperations;
+    std::fill(std::begin(strayObject) + 1, std::end(strayObject), strayObject);
+    auto** words = static_cast<const void**>(block);
+    words[0] = strayOperations;
+    std::fill(words + 1, words + size / sizeof(void*), strayObject);
+    kept.push_back(block);
+}
+
+bool wasDeleted(const void* window)
+{
+    return std::find(kept.begin(), kept.end(), window) != kept.end();
+}
+
+} // namespace freed_windows
+
+template<class Window>
+class Quarantined : public Window {
+public:
+    using Window::Window;
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* block, size_t size) { freed_windows::poison(block, size); }
+};
+
+// A top window, created and not shown, that a button's command deletes: the
+// button sits in a row with an accelerator table of its own, where the
+// button's hot key is bound, beside a radio button, which answers Return
+// without taking it; the button is the window's default button too. The top
+// window and the row are what the keys pass through on their way to the
+// button.
+struct deleted_by_its_button {
+    deleted_by_its_button()
+        : top(new Quarantined<FXTopWindow>(application, u"Deleted", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0,
+            0, 0))
+        , row(new Quarantined<FXHorizontalFrame>(top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0))
+    {
+        row->setAccelTable(new FXAccelTable);
+        radio = new FXRadioButton(row, u"Choice", nullptr, 0, LABEL_ICON_BEFORE, 0, 0, 0, 0, 0, 0, 0, 0);
+        button = new FXButton(row, u"&Delete", nullptr, top, CMD_DELETE, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        top->setDefaultButton(button);
+        top->create();
+        top->handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+    }
+    ~deleted_by_its_button()
+    {
+        if (!freed_windows::wasDeleted(top))
+            delete top;
+    }
+
+    FXTopWindow* top;
+    FXHorizontalFrame* row;
+    FXRadioButton* radio;
+    FXButton* button;
+};
+
+// Tells a window to delete itself when the focus leaves the control that
+// tells this target so.
+class DeletesOnFocusOut : public FXObject {
+public:
+    int handleMessage(FXObject*, FXSelector selector, void*) override
+    {
+        if (fxselectortype(selector) == MSG_FOCUSOUT && victim)
+            std::exchange(victim, nullptr)->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_DELETE), nullptr);
+        return 0;
+    }
+    FXWindow* victim { nullptr };
+};
+
+struct key_step {
+    uint32_t type;
+    uint32_t code;
+    uint32_t state;
+};
+
+int sendKey(FXWindow* window, const key_step& key)
+{
+    FXEventRecord event;
+    event.type = key.type;
+    event.code = key.code;
+    event.state = key.state;
+    return window->handleMessage(application, fxmakeselector(key.type, 0), &event);
+}
+
+} // namespace
+
+// The release of Space on the button, of Return passed on to it as the
+// default button, and of its hot key from the row's table run its command,
+// which deletes the top window with the row: neither is read again on the
+// way back.
+TEST_F(Buttons, AButtonWhoseCommandDeletesItsWindowLeavesNothingOfItRead)
+{
+    const struct {
+        const char* what;
+        bool buttonFocused; // else the radio button holds the focus
+        std::vector<key_step> keys;
+    } cases[] = {
+        { "Space on the button", true, { { MSG_KEYPRESS, ' ', 0 }, { MSG_KEYRELEASE, ' ', 0 } } },
+        { "Return on the radio button, passed on to the default button", false,
+            { { MSG_KEYPRESS, key_return, 0 }, { MSG_KEYRELEASE, key_return, 0 } } },
+        { "the hot key, Alt let go first", false, { { MSG_KEYPRESS, 'd', STATE_ALT }, { MSG_KEYRELEASE, 'd', 0 } } },
+        { "the hot key, the letter let go first", false,
+            { { MSG_KEYPRESS, 'd', STATE_ALT }, { MSG_KEYRELEASE, 'd', STATE_ALT } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        deleted_by_its_button window;
+        (c.buttonFocused ? static_cast<FXWindow*>(window.button) : window.radio)->setFocus();
+        freed_windows::uses = 0;
+        for (const key_step& key : c.keys) {
+            EXPECT_EQ(sendKey(window.top, key), 1);
+        }
+        EXPECT_TRUE(freed_windows::wasDeleted(window.top)) << "the command deleted the window";
+        EXPECT_TRUE(freed_windows::wasDeleted(window.row));
+        EXPECT_EQ(freed_windows::uses, 0) << "the deleted window was read";
+    }
+}
+
+// Two flat buttons held by their hot keys when their window loses the focus:
+// the first one's end tells its target, which deletes the second button; the
+// second is not told its end once deleted.
+TEST_F(Buttons, AFlatButtonDeletedByTheEndOfAnotherOnesPressIsNotToldItsEnd)
+{
+    DeletesOnFocusOut deleter;
+    FXTopWindow top(application, u"Flat", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+    auto* first = new FXButton(&top, u"&First", nullptr, &deleter, 1, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4,
+        4, 2, 2);
+    auto* second = new Quarantined<FXButton>(&top, u"&Second", nullptr, nullptr, 2, BORDER_RAISED | BUTTON_FLAT, 0,
+        0, 0, 0, 4, 4, 2, 2);
+    deleter.victim = second;
+    top.create();
+    top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+    ASSERT_EQ(sendKey(&top, { MSG_KEYPRESS, 'f', STATE_ALT }), 1);
+    ASSERT_EQ(sendKey(&top, { MSG_KEYPRESS, 's', STATE_ALT }), 1);
+    ASSERT_TRUE(first->flags() & FXFrame::FLAG_PRESSED);
+    ASSERT_TRUE(second->flags() & FXFrame::FLAG_PRESSED);
+    freed_windows::uses = 0;
+    top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
+    EXPECT_TRUE(freed_windows::wasDeleted(second)) << "the first button's end deleted the second";
+    EXPECT_EQ(freed_windows::uses, 0) << "the deleted button was told its end";
+    EXPECT_FALSE(first->flags() & FXFrame::FLAG_PRESSED);
+    EXPECT_EQ(first->state(), FXButton::STATE_UP);
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
