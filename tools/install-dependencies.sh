@@ -8,7 +8,7 @@ packages="
   wine wine64 wine64-tools libwine-dev
   libicu-dev icu-devtools libpng-dev zlib1g-dev libgtest-dev
   xvfb xauth xdotool x11-common x11-utils imagemagick
-  nasm qemu-system-x86 dosfstools mtools zip unzip
+  nasm qemu-system-x86 dosfstools mtools strace zip unzip
   binutils python3 locales
   fonts-wine
 "

@@ -5,12 +5,17 @@ screen, written as PNG files into docs/screenshots/ or the folder --into names.
 
     tools/make_screenshots.py [--into FOLDER] [BUILD_DIR]
 
-BUILD_DIR (build by default) must hold a finished build. The program is run
-three times, each in a Wine prefix of its own under BUILD_DIR/harness: from a
-CD-ROM drive with diskette drives A: and B: (the welcome, boot-device, drive
-and insert-diskette pages and, after a real build onto an image, the
-congratulations box), from the CD with the restart printed instead of sent
-(the reboot page), and without a diskette drive (the no-floppy page).
+BUILD_DIR (build by default) is a build folder: when it is a CMake build, the
+tool first builds in it the two programs it runs, the wizard (zntbld) and the
+wizard that prints the restart instead of sending it
+(zntbld_recording_restart), which takes a moment when they are up to date;
+a build that fails ends it at once. A folder that is no CMake build must hold
+both in its bin/. The program is run three times, each in a Wine prefix of
+its own under BUILD_DIR/harness: from a CD-ROM drive with diskette drives A:
+and B: (the welcome, boot-device, drive and insert-diskette pages and, after
+a real build onto an image, the congratulations box), from the CD with the
+restart printed instead of sent (the reboot page), and without a diskette
+drive (the no-floppy page).
 
 The same pixels come out on every run: each window is shot with the
 keyboard's focus given to it and the pointer away from it, once two shots in
@@ -43,6 +48,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SHOTS = os.path.join(ROOT, "docs", "screenshots")
 PICTURES = ["page-0-welcome.png", "page-1-no-floppy.png", "page-2-drive.png", "page-3-insert-diskette.png",
             "page-4-boot-device.png", "page-5-reboot.png", "congratulations.png"]
+# The programs the three runs start, each a target of the build installed
+# as bin/NAME.exe.
+PROGRAMS = ["zntbld", "zntbld_recording_restart"]
 # The prefixes of the three runs.
 PREFIXES = ["screenshots-build", "screenshots-restart", "screenshots-plain"]
 ENVIRONMENT = "environment.txt"
@@ -104,8 +112,7 @@ def build_route(harness, work, into):
 
 
 def restart_route(harness, work, into):
-    program = harness.start(PREFIXES[1], work, diskettes(work, "A") + harness.cdrom_start(),
-                            program="zntbld_recording_restart")
+    program = harness.start(PREFIXES[1], work, diskettes(work, "A") + harness.cdrom_start(), program=PROGRAMS[1])
     window = welcome(program)
     program.key(window, "alt+n")
     program.page("the boot-device page", interior(2))
@@ -187,10 +194,43 @@ def screen_process(harness_dir):
         return None
 
 
+def build_programs(build):
+    """Builds PROGRAMS in BUILD when it is a CMake build, saying so; a build
+    that a stop cuts short ends whole. Raises DriveError when the build
+    fails, or when BUILD's bin/ lacks a program all the same."""
+    targets = " ".join(PROGRAMS)
+    made = os.path.exists(os.path.join(build, "CMakeCache.txt"))
+    if made:
+        print("make_screenshots.py: building %s in %s" % (targets, build), flush=True)
+        # In a session of its own, so that a stop ends the build's make and
+        # compilers with it.
+        building = subprocess.Popen(["cmake", "--build", build, "-j%d" % os.cpu_count(), "--target", *PROGRAMS],
+                                    start_new_session=True)
+        try:
+            status = building.wait()
+        finally:
+            if building.returncode is None:
+                os.killpg(building.pid, signal.SIGTERM)
+                building.wait()
+        if status != 0:
+            raise DriveError("the build of %s in %s failed (cmake --build ended with status %d)"
+                             % (targets, build, status))
+    missing = [name + ".exe" for name in PROGRAMS if not os.path.exists(os.path.join(build, "bin", name + ".exe"))]
+    if not missing:
+        return
+    if made:
+        raise DriveError("%s lacks %s after the build: the build installs a program there only when it links it,"
+                         " which it does again after cmake --build %s --target clean"
+                         % (os.path.join(build, "bin"), ", ".join(missing), build))
+    raise DriveError("%s is no CMake build, where the tool would build what it runs, and its bin/ lacks %s:"
+                     " name the project's build folder, or build %s first" % (build, ", ".join(missing), targets))
+
+
 def make_all(stopping, build, into):
-    """Sets up the harness in BUILD/harness and makes the pictures; ends the
-    harness again when it was this run that started it, however the run
-    ends."""
+    """Builds the programs, sets up the harness in BUILD/harness and makes
+    the pictures; ends the harness again when it was this run that started
+    it, however the run ends."""
+    build_programs(build)
     harness_dir = os.path.join(build, "harness")
     screen_before = screen_process(harness_dir)
     harness = None

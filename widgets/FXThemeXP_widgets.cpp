@@ -91,13 +91,22 @@ private:
     std::unique_ptr<FXDCWindow> m_dc;
 };
 
+// Whether a widget shows its hover face: while the pointer is over it. The
+// hot flag does not tell, since taking the focus sets it too, and a widget
+// that holds the focus with the pointer away shows its resting or focused
+// face.
+bool hovered(const FXWindow* widget)
+{
+    return widget->isUnderCursor();
+}
+
 int32_t buttonState(FXButton* button)
 {
     if (button->state() != FXButton::STATE_UP)
         return state_pressed;
     if (!button->isEnabled())
         return state_disabled;
-    if (button->flags() & FXWindow::FLAG_HOT)
+    if (hovered(button))
         return state_hot;
     FXWindow* shell = button->getShell();
     if (shell != button->app()->activeShell())
@@ -207,7 +216,7 @@ bool FXThemeXP::drawMDIButton(FXButton* button, int32_t kind, FXEventRecord* eve
         return false;
     const int32_t state = button->state() == FXButton::STATE_DOWN ? state_pressed
         : !button->isEnabled()                                    ? state_disabled
-        : (button->flags() & FXWindow::FLAG_HOT)                  ? state_hot
+        : hovered(button)                                         ? state_hot
                                                                   : state_normal;
     const bool inactive = child && !child->isActive();
     FXImage* face = image((small ? mdi_small_close : mdi_close) + kind);
@@ -311,12 +320,10 @@ bool FXThemeXP::drawCheck(FXWindow* widget, int32_t kind, int32_t state, FXEvent
     label->verticalPlacement(th, size, ty, iy);
     const FXRectangle paint = paintRectangle(event);
     FXRegion rest(paint);
-    // The hover face follows the pointer alone: the hot flag is also set by
-    // taking the focus, as the indicator's hot key does.
     int32_t frame = state_disabled;
     if (label->flags() & FXLabel::FLAG_PRESSED)
         frame = state_pressed;
-    else if (label->isUnderCursor())
+    else if (hovered(label))
         frame = state_hot;
     else if (label->isEnabled())
         frame = state_normal;
@@ -412,7 +419,7 @@ bool FXThemeXP::drawScrollbar(FXScrollbar* bar, FXEventRecord* event, int32_t pr
             return int32_t(state_disabled);
         if (pressedPart & part)
             return int32_t(state_pressed);
-        return int32_t(bar->flags() & FXWindow::FLAG_HOT ? state_hot : state_normal);
+        return int32_t(hovered(bar) ? state_hot : state_normal);
     };
     composition picture(bar, event);
     FXDCWindow& dc = picture.dc();

@@ -22,6 +22,22 @@ FX_IMPLEMENT_ABSTRACT(FXTopWindow,
 
 namespace {
 
+// Makes the window the foreground window. The dialog manager activates a
+// dialog while it makes it, still hidden: for the program's first dialog no
+// window of the program is in the foreground yet, and the frame is drawn
+// inactive. Wine then brings that window, already its thread's active one,
+// to the foreground without telling its frame, which the system tells when a
+// program's active window comes to the foreground. Without a window manager
+// to draw the frames instead (./run's own screen), the caption would stay
+// inactive while the window takes every key.
+void bringToForeground(HWND window)
+{
+    const bool activeInBackground = GetActiveWindow() == window && GetForegroundWindow() != window;
+    SetForegroundWindow(window);
+    if (activeInBackground && GetForegroundWindow() == window)
+        SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+}
+
 // A size of the client area: below 2 is taken as 1.
 int32_t clientExtent(int32_t extent)
 {
@@ -238,7 +254,7 @@ void FXTopWindow::show(uint32_t placement)
     FXWindow::show();
     raise();
     if (handle() && IsWindowVisible(nativeWindow(this)))
-        SetForegroundWindow(nativeWindow(this));
+        bringToForeground(nativeWindow(this));
 }
 
 void FXTopWindow::minimize()

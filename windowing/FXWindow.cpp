@@ -796,8 +796,11 @@ int32_t FXWindow::onDestroy(FXObject*, FXSelector, void*)
     if (holdsGrab())
         app()->setGrabWindow(nullptr);
     setHandle(nullptr);
-    // No leave comes for a window that is gone: the pointer is off it.
+    // No leave comes for a window that is gone: the pointer is off it, and
+    // made again under a pointer that has not moved, it is not under it.
     m_flags &= ~(FLAG_SHOWN | FLAG_FOCUSED | FLAG_HOT | FLAG_TIP);
+    if (isUnderCursor())
+        app()->setCursorWindow(m_parent);
     return 1;
 }
 

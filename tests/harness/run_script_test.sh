@@ -8,9 +8,9 @@
 # ./run takes its own options and passes on the wizard's. ./run runs in a tree
 # of its own under WORK_DIR, its script and the harness's environment linked
 # from SOURCE_DIR, with stand-ins on PATH for wine (which runs the stand-in
-# wizard, a shell script), wineboot, Xvfb, xdpyinfo, wineserver, cmake and
-# mcopy (which passes on to the real one); the image is a real one, written
-# with mtools. A stand-in slowed at its step waits there until the test lets
+# wizard, a shell script), wineboot, Xvfb, xdpyinfo, wineserver, cmake,
+# mcopy (which passes on to the real one) and mkfs.fat (which runs the real
+# one, slowed under strace); the image is a real one, written with mtools. A stand-in slowed at its step waits there until the test lets
 # it go on, once the signal has been sent. Where the signals must reach mtools
 # itself, nothing stands in front of it.
 #
@@ -91,6 +91,13 @@ case "\$STAND_IN_MCOPY \$1 \$5 \$6" in
 esac
 exec $(command -v mcopy) "\$@"
 EOF
+# mkfs.fat: with STAND_IN_SLOW=blank, the real one waits at its second write,
+# the boot sector's, once it has made the image's file all zeros.
+cat >"$bin/mkfs.fat" <<EOF
+#!/bin/sh
+[ "\$STAND_IN_SLOW" = blank ] || exec $(command -v mkfs.fat) "\$@"
+exec strace -o /dev/null -e trace=write -e inject=write:delay_enter=10s:when=2 $(command -v mkfs.fat) "\$@"
+EOF
 # wineserver -k ends the prefix's programs: its server, the wizards started.
 # Once the wizard wrote, it is the step after the wizard that can be slowed.
 cat >"$bin/wineserver" <<'EOF'
@@ -104,7 +111,8 @@ exit 0
 EOF
 # The wizard writes two files on A: as the real one writes the diskette,
 # unless it is told to write nothing, and three of 400 KB besides when told
-# to write large ones, which mtools takes a while to copy. It ends then, or
+# to write large ones, which mtools takes a while to copy, or one of
+# 1 500 000 bytes when told to write too much for the diskette. It ends then, or
 # when its screen goes, as Wine does, or when the test lets it. It notes the
 # words it was given.
 cat >"$tree/build/bin/zntbld.exe" <<'EOF'
@@ -118,6 +126,8 @@ if [ "$STAND_IN_WIZARD" != ends ]; then
             head -c 400000 /dev/urandom >"$WINEPREFIX/dosdevices/a:/$name"
         done
     fi
+    [ "$STAND_IN_WIZARD" != writes_too_much ] ||
+        head -c 1500000 /dev/urandom >"$WINEPREFIX/dosdevices/a:/ZNTWIPE.DAT"
     touch "$WINEPREFIX/written"
 fi
 case "$STAND_IN_WIZARD" in
@@ -406,6 +416,95 @@ run_once ends
 ! grep -q "^./run: copied into" "$work/$case.out" || fail "the last diskette's files came back: $(cat "$work/$case.out")"
 [ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] && [ -z "$(ls -A "$run_dir/floppy.files")" ] ||
     fail "the new image or its folder is not blank"
+echo "$case: status $status"
+
+# A run killed, its diskette command's whole group with it, while the real
+# mkfs.fat makes the blank image: the file it left is all zeros, and the next
+# run must make the image anew rather than take that file for the diskette.
+image_being_made() {
+    [ -n "$(find "$run_dir" -maxdepth 1 -name 'floppy.img*' -size 1474560c)" ]
+}
+case=killed_while_the_blank_image_is_made
+fresh_run_dir
+export STAND_IN_SLOW=blank
+start_run ends
+within image_being_made || fail "no image was being made"
+for group in $(ps -o pgid= -p "$(run_processes | paste -sd,)" | sort -u) "$run"; do
+    kill -KILL "-$group" 2>/dev/null || true
+done
+end_run
+within nothing_running || fail "left running: $(ps -o pid=,args= -p "$(run_processes | paste -sd,)")"
+STAND_IN_SLOW=
+run_once ends
+[ "$status" -eq 0 ] || fail "status $status, not 0: $(cat "$work/$case.err")"
+[ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] && mdir -i "$image" ::/ >/dev/null 2>&1 ||
+    fail "the image is not a blank diskette"
+[ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = "floppy.files floppy.img" ] ||
+    fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
+echo "$case: status $status"
+
+# Files that do not fit in the diskette: the wizard writes 1 500 000 bytes
+# in ZNTWIPE.DAT, 2 930 clusters of 512 bytes, and two files of a cluster
+# each, 43 520 bytes more than the blank image's 1 457 664 free. None goes in;
+# the folder is moved aside, named, and the next run starts from the image.
+case=files_that_do_not_fit
+fresh_run_dir
+run_once writes_too_much
+[ "$status" -eq 1 ] || fail "status $status, not 1"
+! diskette_line out >/dev/null || fail "an image line for files that do not fit: $(diskette_line out)"
+aside="$run_dir/floppy.files.not-in-image"
+grep -qxF "./run: the files the wizard wrote do not fit in $image: 43520 bytes too many (not fitting: ZNTWIPE.DAT); none was copied, and $run_dir/floppy.files was moved to $aside; the next ./run starts with the diskette as it was before" \
+    "$work/$case.err" || fail "no line naming what does not fit: $(cat "$work/$case.err")"
+[ "$(cat "$aside/LOADKIT.SYS" 2>/dev/null)" = "boot driver of $case" ] && [ "$(stat -c %s "$aside/ZNTWIPE.DAT")" -eq 1500000 ] ||
+    fail "the wizard's files are not in $aside"
+[ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] || fail "the image took files: $(mdir -b -i "$image" ::/)"
+run_once ends
+[ "$status" -eq 0 ] && [ -e "$prefix/words" ] || fail "the next ./run did not start: status $status, $(cat "$work/$case.err")"
+[ -d "$aside" ] || fail "the next ./run took away $aside"
+# Then the files a killed run left that do not fit, found at the start: they
+# go aside under the next free name, and the run starts all the same. The
+# image is still blank: ZNTWIPE.DAT alone is 42 496 bytes too many.
+head -c 1500000 /dev/urandom >"$run_dir/floppy.files/ZNTWIPE.DAT"
+rm "$prefix/words"
+run_once ends
+[ "$status" -eq 0 ] && [ -e "$prefix/words" ] || fail "the ./run after a killed one did not start: status $status"
+grep -qxF "./run: the files an earlier ./run left in $run_dir/floppy.files do not fit in $image: 42496 bytes too many (not fitting: ZNTWIPE.DAT); none was copied, and $run_dir/floppy.files was moved to $aside.2; this ./run starts with the diskette as it is" \
+    "$work/$case.err" || fail "no line naming what does not fit at the start: $(cat "$work/$case.err")"
+[ "$(stat -c %s "$aside.2/ZNTWIPE.DAT" 2>/dev/null)" = 1500000 ] || fail "the earlier run's files are not in $aside.2"
+echo "$case: status $status"
+
+# An image that mtools cannot read, 36 KB of zeros, found at the start: first
+# with no folder beside it, then with the folder of a good run, which is
+# moved aside and named. Nothing else is left beside the image, and the
+# wizard does not start until the image is deleted.
+case=damaged_image
+fresh_run_dir
+mkdir -p "$run_dir"
+head -c 36864 /dev/zero >"$image"
+run_once ends
+[ "$status" -eq 1 ] || fail "status $status, not 1"
+! [ -e "$prefix/words" ] || fail "the wizard started"
+grep -qxF "./run: mtools cannot read $image as a diskette, found while setting up the drives: deleting it gives a blank diskette" \
+    "$work/$case.err" || fail "no line naming the image: $(cat "$work/$case.err")"
+[ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = floppy.img ] ||
+    fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
+rm "$image"
+run_once writes
+head -c 36864 /dev/zero >"$image"
+rm "$prefix/words"
+: >"$work/$case.err"
+run_once ends
+[ "$status" -eq 1 ] || fail "status $status, not 1"
+! [ -e "$prefix/words" ] || fail "the wizard started"
+aside="$run_dir/floppy.files.not-in-image"
+grep -qxF "./run: mtools cannot read $image as a diskette, found while setting up the drives: deleting it gives a blank diskette; the files of $run_dir/floppy.files were moved to $aside" \
+    "$work/$case.err" || fail "no line naming the image and the folder moved: $(cat "$work/$case.err")"
+[ "$(cat "$aside/LOADKIT.SYS" 2>/dev/null)" = "boot driver of $case" ] || fail "the folder's files are not in $aside"
+[ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = "floppy.files.not-in-image floppy.img" ] ||
+    fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
+rm "$image"
+run_once ends
+[ "$status" -eq 0 ] && [ -e "$prefix/words" ] || fail "the wizard did not start on a blank diskette: status $status"
 echo "$case: status $status"
 
 case=copy_into_the_image_said_done_without_a_file

@@ -567,6 +567,38 @@ TEST(ReplaceDialog, AButtonThePointerLeftLosesItsHoverFace)
     }
 }
 
+// A button given the focus, Cancel beside the default search button, shows
+// its focused face while the pointer is off the dialog, though taking the
+// focus made it hot, and the search button its normal one; under the pointer
+// it shows the hover face, and once the pointer has gone the focused one
+// again.
+TEST(ReplaceDialog, AFocusedButtonShowsItsHoverFaceOnlyUnderThePointer)
+{
+    const button_face face;
+    ASSERT_TRUE(face.decoded());
+    ASSERT_TRUE(face.tellsApart(button_face::hot, button_face::focused));
+    ASSERT_TRUE(face.tellsApart(button_face::focused, button_face::normal));
+    FXSearchDialog dialog(&owner(), u"Search");
+    dialog.setSearchText(FXWString(u"x"));
+    moveTo(700, 500);
+    EXPECT_EQ(runDialog(dialog, [&] {
+        auto* cancel = static_cast<FXButton*>(shownButtons(dialog.acceptButton()->parent())[1]);
+        cancel->setFocus();
+        ASSERT_TRUE(cancel->hasFocus());
+        pointerOffDialog(dialog);
+        EXPECT_TRUE(pumpUntil(*application, [&] { return face.shownOn(cancel, button_face::focused); }))
+            << "focused, the pointer away";
+        EXPECT_TRUE(face.shownOn(dialog.acceptButton(), button_face::normal)) << "the search button beside it";
+        xdotool("mousemove --sync " + xMiddle(cancel));
+        EXPECT_TRUE(pumpUntil(*application, [&] { return face.shownOn(cancel, button_face::hot); }))
+            << "under the pointer";
+        pointerOffDialog(dialog);
+        EXPECT_TRUE(pumpUntil(*application, [&] { return face.shownOn(cancel, button_face::focused); }))
+            << "the pointer gone";
+        chord({ VK_ESCAPE });
+    }), 0);
+}
+
 // The client rectangle of a shown dialog on the screen.
 button_geometry placeOnScreen(const FXWindow& dialog)
 {

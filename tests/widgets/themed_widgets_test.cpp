@@ -134,8 +134,9 @@ protected:
     // it, and, once its windows are on the screen, runs the steps in its
     // loop, each once the one before is done, so that the loop handles what
     // a step caused before the next one looks. A step that waits is given up
-    // after about five seconds. The watched window is looked at only until
-    // the first step: a step may close it, and a closed window may be freed.
+    // after about five seconds, and fails: what it was to look at never
+    // came. The watched window is looked at only until the first step: a
+    // step may close it, and a closed window may be freed.
     void runShown(FXTopWindow& top, FXWindow* watched, std::vector<loop_step> steps)
     {
         SetCursorPos(1000, 740);
@@ -150,7 +151,10 @@ protected:
                 || ++tries >= 100;
             if (!started)
                 return false;
-            if (steps[next]() || ++waits > 50) {
+            const bool done = steps[next]();
+            if (!done && ++waits > 50)
+                ADD_FAILURE() << "step " << next + 1 << " waited in vain";
+            if (done || waits > 50) {
                 ++next;
                 waits = 0;
             }
@@ -190,6 +194,21 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
         repaint(b);
         EXPECT_EQ(screenAt(b, 12, 13), pictureAt(*face, 10, state * 23 + 11)) << what;
         EXPECT_EQ(screenAt(b, 1, 15), pictureAt(*face, 1, state * 23 + 11)) << what;
+    };
+    // The horizontal scroll bar drawn through the hook with the pressed
+    // parts, and the state each part shows.
+    const auto expectAcross = [&](int32_t pressed, int32_t start, int32_t end, int32_t before, int32_t after,
+                                  int32_t thumbState, const char* what) {
+        const int32_t pos = across->thumbPosition();
+        FXEventRecord paint = paintOf(across);
+        EXPECT_TRUE(theme().drawScrollbar(across, &paint, pressed, across->thumbSize(), pos));
+        EXPECT_EQ(screenAt(across, 1, 8), pictureAt(*arrowFace, 1, start * 17 + 8)) << what;
+        EXPECT_EQ(screenAt(across, 200 - 17 + 1, 8), pictureAt(*arrowFace, 1, end * 17 + 8)) << what;
+        if (pos > 17) {
+            EXPECT_EQ(screenAt(across, 17, 8), pictureAt(*troughs, 8, before * 17 + 8)) << what;
+        }
+        EXPECT_EQ(screenAt(across, 200 - 18, 8), pictureAt(*troughs, 8, after * 17 + 9)) << what;
+        EXPECT_EQ(screenAt(across, pos + 3, 8), pictureAt(*thumb, 3, thumbState * 15 + 7)) << what;
     };
     // The pointer's place on the screen, inside the window at (x, y).
     const auto screenPoint = [](FXWindow* window, int32_t x, int32_t y) {
@@ -252,21 +271,7 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
 
         // Scroll bars, through the hook with each pressed part: the start
         // and end arrow faces beside their glyphs, the troughs and the thumb.
-        const int32_t pos = across->thumbPosition();
-        const int32_t size = across->thumbSize();
-        EXPECT_LT(size, 200 - 2 * 17);
-        const auto expectAcross = [&](int32_t pressed, int32_t start, int32_t end, int32_t before, int32_t after,
-                                      int32_t thumbState, const char* what) {
-            FXEventRecord paint = paintOf(across);
-            EXPECT_TRUE(theme().drawScrollbar(across, &paint, pressed, size, pos));
-            EXPECT_EQ(screenAt(across, 1, 8), pictureAt(*arrowFace, 1, start * 17 + 8)) << what;
-            EXPECT_EQ(screenAt(across, 200 - 17 + 1, 8), pictureAt(*arrowFace, 1, end * 17 + 8)) << what;
-            if (pos > 17) {
-                EXPECT_EQ(screenAt(across, 17, 8), pictureAt(*troughs, 8, before * 17 + 8)) << what;
-            }
-            EXPECT_EQ(screenAt(across, 200 - 18, 8), pictureAt(*troughs, 8, after * 17 + 9)) << what;
-            EXPECT_EQ(screenAt(across, pos + 3, 8), pictureAt(*thumb, 3, thumbState * 15 + 7)) << what;
-        };
+        EXPECT_LT(across->thumbSize(), 200 - 2 * 17);
         expectAcross(0, 0, 0, 0, 0, 0, "nothing pressed");
         expectAcross(FXScrollbar::PART_DEC_ARROW, 2, 0, 0, 0, 0, "start arrow");
         expectAcross(FXScrollbar::PART_INC_ARROW, 0, 2, 0, 0, 0, "end arrow");
@@ -328,35 +333,49 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
         SetCursorPos(over.x, over.y);
         return true;
     }, [&] {
-        if (!(button->flags() & FXWindow::FLAG_HOT))
+        if (!button->isUnderCursor())
             return false;
         expectButton(button, 1, "hot");
         SetCursorPos(1000, 740);
         return true;
     }, [&] {
-        if (button->flags() & FXWindow::FLAG_HOT)
+        if (button->isUnderCursor())
             return false;
         expectButton(button, 0, "no longer hot");
-        // Taking the focus makes a window hot; the pointer's crossing out
-        // of it ends that, and the focused frame shows in the active shell.
+        // Focused in the active shell, the pointer away, the button shows
+        // the focused frame, though taking the focus set its hot flag; the
+        // pointer over it makes it hot, and gone again, focused.
         application().setActiveShell(&top);
         button->setFocus();
-        expectButton(button, 1, "just focused");
+        expectButton(button, 4, "just focused, the pointer away");
+        expectButton(primary, 0, "primary beside a focus that takes Return");
         const POINT over = screenPoint(button, 40, 5);
         SetCursorPos(over.x, over.y);
         return true;
     }, [&] {
-        if (application().cursorWindow() != button)
+        if (!button->isUnderCursor())
             return false;
+        expectButton(button, 1, "focused, under the pointer");
         SetCursorPos(1000, 740);
         return true;
     }, [&] {
-        if (button->flags() & FXWindow::FLAG_HOT)
+        if (button->isUnderCursor())
             return false;
-        expectButton(button, 4, "focused");
-        expectButton(primary, 0, "primary beside a focus that takes Return");
+        expectButton(button, 4, "focused, the pointer gone");
         application().setActiveShell(nullptr);
         expectButton(button, 0, "focused in an inactive shell");
+        // A scroll bar given the focus, the pointer away, is not hot; under
+        // the pointer every part of it is.
+        across->setFocus();
+        expectAcross(0, 0, 0, 0, 0, 0, "focused, the pointer away");
+        const POINT over = screenPoint(across, 100, 8);
+        SetCursorPos(over.x, over.y);
+        return true;
+    }, [&] {
+        if (!across->isUnderCursor())
+            return false;
+        expectAcross(0, 1, 1, 1, 1, 1, "under the pointer");
+        SetCursorPos(1000, 740);
         return true;
     } });
     EXPECT_TRUE(reports.empty());
@@ -446,17 +465,35 @@ TEST_F(ThemedWidgets, TitleButtonsShowTheirFacesByState)
         { "pressed", pressed, closeFace.get(), 2 },
         { "disabled", disabled, restoreFace.get(), 3 },
     };
+    const auto expectFace = [](FXButton* button, const FXImage* face, int32_t frame) {
+        const int32_t frameHeight = face->height() / 8;
+        EXPECT_EQ(button->width(), face->width());
+        EXPECT_EQ(button->height(), frameHeight);
+        const int32_t last = face->width() - 1;
+        for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 },
+                 { last, last }, { last, 0 }, { 0, last }, { last - 2, last - 3 } })
+            EXPECT_EQ(screenAt(button, x, y), pictureAt(*face, x, frame * frameHeight + y)) << x << ", " << y;
+    };
+    // Given the focus, the pointer away, the close button keeps its normal
+    // face; under the pointer it shows the hot one.
     runShown(top, disabled, { [&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            const int32_t frameHeight = c.face->height() / 8;
-            EXPECT_EQ(c.button->width(), c.face->width());
-            EXPECT_EQ(c.button->height(), frameHeight);
-            const int32_t last = c.face->width() - 1;
-            for (const auto& [x, y] : { std::pair { 3, 3 }, { 10, 10 }, { 16, 5 }, { 6, 15 }, { 10, 4 },
-                     { last, last }, { last, 0 }, { 0, last }, { last - 2, last - 3 } })
-                EXPECT_EQ(screenAt(c.button, x, y), pictureAt(*c.face, x, c.frame * frameHeight + y)) << x << ", " << y;
+            expectFace(c.button, c.face, c.frame);
         }
+        close->setFocus();
+        repaint(close);
+        SCOPED_TRACE("focused, the pointer away");
+        expectFace(close, closeFace.get(), 0);
+        real_input::moveInto(close, close->width() / 2, close->height() / 2);
+        return true;
+    }, [&] {
+        if (!close->isUnderCursor())
+            return false;
+        repaint(close);
+        SCOPED_TRACE("focused, under the pointer");
+        expectFace(close, closeFace.get(), 1);
+        real_input::moveTo(1000, 740);
         return true;
     } });
 }

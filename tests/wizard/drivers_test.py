@@ -5,8 +5,12 @@
 
     screenshots_ends   tools/make_screenshots.py on a build folder of its own
                        (the programs of PROGRAM_DIR, a copy of the harness's
-                       base prefix), once for each way it ends: it finishes,
-                       fails, is sent TERM, or gets Ctrl+C (INT to its
+                       base prefix), once for each way it ends: it finishes
+                       (after building the programs, when the folder is a
+                       CMake build that lacks them), fails before it starts
+                       anything (their build fails or leaves them out, or a
+                       folder of no CMake build lacks them) or in a run of
+                       the wizard, is sent TERM, or gets Ctrl+C (INT to its
                        process group) while the wizard shows, once or again
                        and again while it ends what it started, or Ctrl+\\
                        (QUIT to its process group); each time no process it
@@ -117,34 +121,71 @@ def again_and_again(pid, signal_number):
         time.sleep(0.01)
 
 
-# Each way make_screenshots.py ends: its name, whether its build folder has
-# the programs, whether a test run has the harness up when it starts, the
-# signal sent once the wizard shows (None: none) and how (to the process, to
-# its process group as Ctrl+C does, or so again and again), and the status
-# expected.
+# Each way make_screenshots.py ends: its name, the build folder it is given
+# (see screenshot_build), whether a test run has the harness up when it
+# starts, the signal sent once the wizard shows (None: none) and how (to the
+# process, to its process group as Ctrl+C does, or so again and again), the
+# status expected, and what its output must hold.
 SCREENSHOT_ENDS = [
-    ("finished", True, False, None, None, 0),
-    ("failed", False, False, None, None, 1),
-    ("failed_beside_a_test_run", False, True, None, None, 1),
-    ("stopped_by_term", True, False, signal.SIGTERM, os.kill, 128 + signal.SIGTERM),
-    ("stopped_by_interrupt", True, False, signal.SIGINT, os.killpg, 128 + signal.SIGINT),
-    ("stopped_by_quit", True, False, signal.SIGQUIT, os.killpg, 128 + signal.SIGQUIT),
+    ("finished", "buildable", False, None, None, 0,
+     "make_screenshots.py: building zntbld zntbld_recording_restart in "),
+    ("failed_to_build", "unbuildable", False, None, None, 1,
+     "make_screenshots.py: the build of zntbld zntbld_recording_restart in "),
+    ("built_without_the_programs", "installing_nothing", False, None, None, 1,
+     "bin lacks zntbld.exe, zntbld_recording_restart.exe after the build"),
+    ("lacking_the_programs", "empty", False, None, None, 1,
+     "is no CMake build, where the tool would build what it runs, and its bin/ lacks zntbld.exe, "
+     "zntbld_recording_restart.exe"),
+    ("failed", "unstartable", False, None, None, 1, "while waiting for the welcome page"),
+    ("failed_beside_a_test_run", "unstartable", True, None, None, 1, "while waiting for the welcome page"),
+    ("stopped_by_term", "programs", False, signal.SIGTERM, os.kill, 128 + signal.SIGTERM, ""),
+    ("stopped_by_interrupt", "programs", False, signal.SIGINT, os.killpg, 128 + signal.SIGINT, ""),
+    ("stopped_by_quit", "programs", False, signal.SIGQUIT, os.killpg, 128 + signal.SIGQUIT, ""),
     # Beside a test run stop.sh is not run, which would end the routes'
     # prefixes too.
-    ("interrupted_again_while_ending_beside_a_test_run", True, True, signal.SIGINT, again_and_again,
-     128 + signal.SIGINT),
+    ("interrupted_again_while_ending_beside_a_test_run", "programs", True, signal.SIGINT, again_and_again,
+     128 + signal.SIGINT, ""),
 ]
+# The rows whose run must end before it starts the harness.
+BEFORE_THE_HARNESS = ["failed_to_build", "built_without_the_programs", "lacking_the_programs"]
+
+# A CMake project whose two targets install the programs of PROGRAM_DIR into
+# the build's bin/ as the project's build does; in the unbuildable one both
+# fail, and in the one installing nothing both succeed without a file.
+SCREENSHOT_PROJECT = """cmake_minimum_required(VERSION 3.13)
+project(screenshot_programs NONE)
+foreach(program zntbld zntbld_recording_restart)
+    add_custom_target(${program}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
+        COMMAND %s)
+endforeach()
+"""
+STEPS = {"buildable": "${CMAKE_COMMAND} -E copy %s/${program}.exe ${CMAKE_BINARY_DIR}/bin/${program}.exe",
+         "unbuildable": "${CMAKE_COMMAND} -E false", "installing_nothing": "${CMAKE_COMMAND} -E true"}
 
 
-def screenshot_build(scripts, harness, programs, work, with_programs):
-    """A build folder for make_screenshots.py: its bin/, and its harness/
-    with a copy of the harness's base prefix."""
+def screenshot_build(scripts, harness, programs, work, kind):
+    """A build folder for make_screenshots.py, with its harness/ holding a
+    copy of the harness's base prefix: a CMake build that installs the
+    programs into bin/ (buildable), fails to (unbuildable) or installs
+    nothing without failing (installing_nothing), or a folder of
+    no CMake build whose bin/ is PROGRAM_DIR (programs), holds files of the
+    programs' names that Wine cannot start (unstartable), or is empty."""
     build = os.path.join(work, "build")
     os.makedirs(os.path.join(build, "harness"))
-    if with_programs:
+    if kind in STEPS:
+        project = os.path.join(work, "project")
+        os.makedirs(project)
+        with open(os.path.join(project, "CMakeLists.txt"), "w") as f:
+            f.write(SCREENSHOT_PROJECT % STEPS[kind].replace("%s", programs))
+        subprocess.run(["cmake", "-S", project, "-B", build], stdout=subprocess.DEVNULL, check=True)
+    elif kind == "programs":
         os.symlink(programs, os.path.join(build, "bin"))
     else:
         os.makedirs(os.path.join(build, "bin"))
+        if kind == "unstartable":
+            for name in make_screenshots.PROGRAMS:
+                open(os.path.join(build, "bin", name + ".exe"), "w").close()
     subprocess.run(["sh", "-c", '. "$1/environment.sh"; copy_prefix "$2" "$3"', "sh", scripts,
                     os.path.join(harness, "prefix-base"), os.path.join(build, "harness", "prefix-base")],
                    env=dict(os.environ, HARNESS_DIR=harness), check=True)
@@ -165,9 +206,9 @@ def wizard_shows(harness_dir):
 def screenshots_end(scripts, harness, programs, work, row):
     """Runs make_screenshots.py as the row says; answers what is wrong with
     how it ended."""
-    name, with_programs, test_run, signal_number, target, expected = row
+    name, kind, test_run, signal_number, target, expected, said = row
     work = os.path.join(work, name)
-    build = screenshot_build(scripts, harness, programs, work, with_programs)
+    build = screenshot_build(scripts, harness, programs, work, kind)
     harness_dir = os.path.join(build, "harness")
     shots = os.path.join(work, "shots")
     test_run_mark, run_mark = work + " test run", work
@@ -190,6 +231,11 @@ def screenshots_end(scripts, harness, programs, work, row):
         wrong = []
         if making.returncode != expected:
             wrong.append("status %d, not %d:\n%s" % (making.returncode, expected, output))
+        if said not in output:
+            wrong.append("its output lacks %r:\n%s" % (said, output))
+        # start_screen leaves its lock file beside the screen's number.
+        if name in BEFORE_THE_HARNESS and os.path.exists(os.path.join(harness_dir, "display.lock")):
+            wrong.append("it started the harness before it ended")
         left = left_after_end(run_mark)
         if left:
             wrong.append("it left %s" % listed(left))

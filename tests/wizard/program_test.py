@@ -32,6 +32,10 @@ take precedence over the program's archive. The routes through the wizard:
                   with made-up figures, and forged drag messages; the
                   wizard still answers, relays nothing and looks as before;
                   then Alt+N where the focus is, Proceed, OK; A: boots
+    own_screen    no drive, on a screen where Wine leaves the windows to no
+                  window manager and draws their frames itself, as on
+                  ./run's own: before any key, the wizard's caption has the
+                  active window's colour; Alt+C ends it
 
 and how the program ends on bad input:
 
@@ -89,8 +93,9 @@ import boot_test  # noqa: E402
 import draw_pictures  # noqa: E402
 import make_screenshots  # noqa: E402
 from drive_program import (BOX_PICTURE, ERROR_COLOUR, EXTERIOR_COLOUR, FAILURE_BOX_TITLE,  # noqa: E402
-                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, DriveError, Harness, Shot, box,
-                           choose_second_radio, interior, process_session, settled, wait_for, welcome, xdotool)
+                           INFORMATION_COLOUR, LATER_EXTERIOR, SYSTEM_BOX_TITLE, TITLE, WELCOME, DriveError, Harness,
+                           Shot, box, choose_second_radio, interior, process_session, settled, wait_for, welcome,
+                           xdotool)
 
 PICTURES = ["banner.png", "smallico.png", "welcome.png", "vantrel.png", "vantrel_logo.png"]
 DRIVE_OPTIONS = {"--floppy", "--cdrom", "--empty-floppy", "--fixed"}
@@ -398,6 +403,26 @@ def hostile(run):
 
 # How the program ends on bad input.
 
+# Where the wizard's shot shows its caption without a window manager: in the
+# top row of the bar, which the title's letters and the caption's buttons
+# leave free, halfway along. Wine's colours of the caption of the active
+# window and of the others, in a prefix that keeps Wine's own.
+CAPTION_ROW = 5
+ACTIVE_CAPTION = (0x32, 0x96, 0xFA)
+INACTIVE_CAPTION = (0x80, 0x80, 0x80)
+
+
+def own_screen(run):
+    program = run.start(["--unmanaged"])
+    window, shot = program.page("the welcome page", WELCOME)
+    caption = shot.pixel(shot.width // 2, CAPTION_ROW)
+    if caption != ACTIVE_CAPTION:
+        fail("the caption of the wizard, which has the keys, is %s, not the active caption's %s%s"
+             % (caption, ACTIVE_CAPTION, " but the inactive one's" if caption == INACTIVE_CAPTION else ""))
+    program.key(window, "alt+c")
+    ends_with(program, 0)
+
+
 def catalogue_873(run):
     """A catalogue of one text too few: the real one without its last text."""
     catalogue = zipfile.ZipFile(run.archive).read("zntbld.msg")
@@ -678,6 +703,7 @@ CASES = {
     "read_only": read_only,
     "refused_sectors": refused_sectors,
     "hostile": hostile,
+    "own_screen": own_screen,
     "catalogue_873": catalogue_873,
     "maxcolors_missing": maxcolors,
     "maxcolors_two": maxcolors,

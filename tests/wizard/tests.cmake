@@ -65,7 +65,7 @@ zn_install_program(hostile_windows)
 # may run beside it.
 foreach(case no_drive b_only a_and_b cd_reboot cd_diskette read_only refused_sectors
         catalogue_873 maxcolors_missing maxcolors_two no_display loose_welcome truncated_banner no_pictures
-        huge_welcome foreign_folder random_archive hostile readme_pictures readme_pictures_comparison)
+        huge_welcome foreign_folder random_archive hostile own_screen readme_pictures readme_pictures_comparison)
     add_test(NAME program_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/program_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${ZN_BOOT_SECTOR_TEMPLATE} ${ZN_DATA_ARCHIVE}
@@ -128,5 +128,5 @@ foreach(case screenshots_ends run_stopped_while_starting run_stopped_while_empty
     set_tests_properties(drivers_${case}_test PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endforeach()
 set_tests_properties(drivers_shot_of_the_screen_test PROPERTIES RUN_SERIAL TRUE)
-# One run of the screenshot tool through its three routes, beside four shorter ones.
+# One run of the screenshot tool through its three routes, beside shorter ones.
 set_tests_properties(drivers_screenshots_ends_test PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800)
