@@ -9,10 +9,10 @@ the run is left: no process of its prefix (the server and Wine's background
 programs), none of its session and not its screen.
 
 It prints a line for each step. Takes some minutes: ./run installs what is
-missing, builds the wizard and makes its prefix afresh. Ctrl+C, a closed
-terminal or TERM ends ./run as kill does, waits for it and checks that nothing
-is left; one that comes while ./run is being started waits until ./run has
-started. When a page does not show, what the whole screen showed is kept in
+missing, builds the wizard and makes its prefix afresh. Ctrl+C, Ctrl+\\, a
+closed terminal or TERM ends ./run as kill does, waits for it and checks that
+nothing is left; one that comes while ./run is being started waits until ./run
+has started. When a page does not show, what the whole screen showed is kept in
 build/last-shot-N.ppm."""
 import argparse
 import contextlib
@@ -201,7 +201,7 @@ def main():
                             formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     # ./run in its own session gets no signal of the terminal: it is ended
     # only through its handle, so a stop waits until the handle is kept.
-    stopping = Stopping((signal.SIGINT, signal.SIGTERM, signal.SIGHUP))
+    stopping = Stopping((signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP))
     program = None
     try:
         fresh_run_directory()

@@ -27,11 +27,11 @@ version and a digest of the faces in the prefix's font folder, one
 "name: value" a line.
 
 It ends what it started, whether it finishes, fails or is stopped by Ctrl+C,
-TERM or HUP: the programs and the servers of its three prefixes and, unless
-a test run had them up already, the harness's screen and the base prefix's
-server with Wine's programs that run with it (tests/harness/stop.sh). A
-signal that comes while it ends them, a second Ctrl+C say, does not cut that
-short."""
+Ctrl+\\, TERM or HUP: the programs and the servers of its three prefixes
+and, unless a test run had them up already, the harness's screen and the base
+prefix's server with Wine's programs that run with it (tests/harness/stop.sh).
+A signal that comes while it ends them, a second Ctrl+C say, does not cut
+that short."""
 import argparse
 import hashlib
 import os
@@ -261,7 +261,7 @@ def main():
     parser.add_argument("--into", default=SHOTS, help="the folder for the pictures (docs/screenshots/)")
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"), help="the build folder (build)")
     arguments = parser.parse_args()
-    stopping = Stopping((signal.SIGINT, signal.SIGTERM, signal.SIGHUP))
+    stopping = Stopping((signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGHUP))
     try:
         make_all(stopping, os.path.abspath(arguments.build), arguments.into)
     except DriveError as error:

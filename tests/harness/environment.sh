@@ -89,7 +89,7 @@ start_server() {
 # leave a screen that no file names, or a number that names no screen.
 start_screen() {
     (
-        trap '' INT HUP TERM
+        trap '' INT HUP TERM QUIT
         flock 9
         if [ -f "$2" ] && xdpyinfo -display ":$(cat "$2")" >/dev/null 2>&1; then
             exit 0
@@ -106,7 +106,7 @@ start_screen() {
         # loaded machine holds it between two xdotool calls, it would send
         # presses the test never typed to whatever window has the keyboard
         # by then, such as a pane the first press posted.
-        env --default-signal=INT,HUP,TERM setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset -r 3>"$2.new" 9>&- >/dev/null 2>&1 &
+        env --default-signal=INT,HUP,TERM,QUIT setsid Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp -noreset -r 3>"$2.new" 9>&- >/dev/null 2>&1 &
         echo $! > "$3"
         for _ in $(seq 100); do
             [ -s "$2.new" ] && break

@@ -27,13 +27,16 @@ ln -s "$source/tests/harness/environment.sh" "$tree/tests/harness/environment.sh
 ln -s "$source/tools/diskette_image.sh" "$tree/tools/diskette_image.sh"
 . "$source/tests/harness/shell_test_helpers.sh"
 printf '#!/bin/sh\n' >"$tree/tools/install-dependencies.sh"
-# cmake: notes that ./run built. A build slowed has a compiler of its own
+# cmake: notes that ./run built, and that it built beside the compiler of an
+# earlier build still running. A build slowed has a compiler of its own
 # running meanwhile, which outlives cmake unless its session ends.
 cat >"$bin/cmake" <<EOF
 #!/bin/sh
 touch "$work/built"
-[ "\$1" = --build ] && [ "\$STAND_IN_SLOW" = build ] || exit 0
+! [ -f "$work/compiler" ] || ! kill -0 "\$(cat "$work/compiler")" 2>/dev/null || touch "$work/built-beside"
+[ "\$1" = --build ] && [ "\$STAND_IN_SLOW" = build ] && ! [ -e "$work/under-way" ] || exit 0
 sleep 60 &
+echo \$! >"$work/compiler"
 slowed build
 EOF
 # The step STAND_IN_SLOW names, the first time a stand-in reaches it, says
@@ -156,18 +159,19 @@ nothing_running() {
 }
 
 # Starts ./run in a session of its own, as from a terminal of its own: its
-# process number is its process group's, and Ctrl+C's signal is not ignored
-# as it is for a command the test starts in the background.
+# process number is its process group's, and the signals of Ctrl+C and
+# Ctrl+\ are not ignored as they are for a command the test starts in the
+# background.
 # With "reader", ./run's standard output goes through a pipe to a reader in
 # its process group, as `./run | tee` does from a terminal, which a signal to
 # the group ends too; a shell that outlives the signals notes ./run's status.
 start_run() {
     if [ "$2" = reader ]; then
-        STAND_IN_WIZARD="$1" setsid sh -c 'trap "" INT HUP TERM
-            { env --default-signal=INT,HUP,TERM "$1" 2>>"$2.err"; echo $? >"$2.status"; } |
-                env --default-signal=INT,HUP,TERM cat >>"$2.out"' sh "$tree/run" "$work/$case" &
+        STAND_IN_WIZARD="$1" setsid sh -c 'trap "" INT HUP TERM QUIT
+            { env --default-signal=INT,HUP,TERM,QUIT "$1" 2>>"$2.err"; echo $? >"$2.status"; } |
+                env --default-signal=INT,HUP,TERM,QUIT cat >>"$2.out"' sh "$tree/run" "$work/$case" &
     else
-        STAND_IN_WIZARD="$1" setsid env --default-signal=INT "$tree/run" >>"$work/$case.out" 2>>"$work/$case.err" &
+        STAND_IN_WIZARD="$1" setsid env --default-signal=INT,QUIT "$tree/run" >>"$work/$case.out" 2>>"$work/$case.err" &
     fi
     run=$!
     output="$2"
@@ -208,23 +212,37 @@ wizard_not_waited_for() {
     ps -o stat= -p "$(cat "$prefix/programs")" | grep -q '^Z'
 }
 
-# Sends Ctrl+C's signal to ./run's group again and again, as fast as the
-# shell's own commands go, until ./run ends: mtools takes a signal in a window
-# of a few milliseconds.
-interrupt_until_it_ends() {
+# Sends signal $1 to $2 (./run, or its group as -$run) again and again, as
+# fast as the shell's own commands go, until ./run ends: mtools takes a
+# signal in a window of a few milliseconds, and a signal's trap in ./run
+# takes well under one before it ignores the next.
+signal_until_it_ends() {
     while { read -r stat <"/proc/$run/stat"; } 2>/dev/null; do
         case "${stat##*) }" in Z*) return 0 ;; esac
-        kill -INT "-$run" 2>/dev/null || true
+        sent=0
+        while [ "$sent" -lt 100 ]; do
+            kill -"$1" "$2" 2>/dev/null || true
+            sent=$((sent + 1))
+        done
     done
 }
 
-# Lets the slowed step go on while Ctrl+C's signal goes to ./run's group
-# again and again, from before the step goes on until ./run ends.
-go_on_under_interrupts() {
-    interrupt_until_it_ends &
-    interrupting=$!
+# Lets the slowed step, if any, go on while signal $1 goes to $2 again and
+# again, from before the step goes on until ./run ends or is given up on.
+# Three send at once: one alone mostly waits while the processor it woke
+# ./run on runs ./run's trap, and sends nothing in the trap's window.
+go_on_under_signals() {
+    signalling=
+    for _ in 1 2 3; do
+        signal_until_it_ends "$@" &
+        signalling="$signalling $!"
+    done
     touch "$work/go-on"
-    wait "$interrupting"
+    within run_ended || true
+    # shellcheck disable=SC2086
+    kill $signalling 2>/dev/null || true
+    # shellcheck disable=SC2086
+    wait $signalling || true
 }
 
 # Whether a second ./run could start: no process holds the lock.
@@ -234,7 +252,7 @@ lock_free() {
 
 # Makes the run directory afresh, with a made prefix unless told otherwise.
 fresh_run_dir() {
-    rm -rf "$run_dir" "$work/under-way" "$work/go-on" "$work/built"
+    rm -rf "$run_dir" "$work/under-way" "$work/go-on" "$work/built" "$work/compiler" "$work/built-beside"
     [ "$1" = unmade ] && return 0
     mkdir -p "$prefix/dosdevices"
     touch "$prefix/.prefix-made"
@@ -250,29 +268,50 @@ fresh_run_dir() {
 # as a second run copies them in ("earlier"), or nothing of the wizard's and
 # no line ("nothing"). A run slowed while it makes its prefix starts without
 # one. A signal that comes while the wizard runs, or before it, has a line of
-# ./run's own naming it, and what it did at that step. A second run follows a
-# first that ended of itself or of a signal, which leaves nothing running.
+# ./run's own naming it, and what it did at that step, however many come. A
+# second run follows a first that ended of itself or of a signal, which
+# leaves nothing running, or one killed, whose build it ends. A row that
+# ends with a number runs that many times, each run a row of its own named
+# with its number: signals sent again and again catch a fault now and then.
 cases='
 wizard_ends|writes|||||0|written
 interrupted|waits|||kill -INT -$run||130|incomplete
 interrupted_with_its_reader|waits|reader||kill -INT -$run||130|incomplete
+quit|waits|||kill -QUIT -$run||131|incomplete
+quit_with_its_reader|waits|reader||kill -QUIT -$run||131|incomplete
 hung_up|waits|||kill -HUP -$run||129|incomplete
 hung_up_with_its_reader|waits|reader||kill -HUP -$run||129|incomplete
 terminated|waits|||kill -TERM $run||143|incomplete
+interrupted_again_and_again_while_the_wizard_runs|waits|||go_on_under_signals INT -$run||130|incomplete|4
+interrupted_again_and_again_while_the_wizard_runs_with_its_reader|waits|reader||go_on_under_signals INT -$run||130|incomplete|4
+quit_again_and_again_while_the_wizard_runs|waits|||go_on_under_signals QUIT -$run||131|incomplete|2
+terminated_again_and_again_while_the_wizard_runs|waits|||go_on_under_signals TERM $run||143|incomplete|4
 interrupted_while_building|waits||build|kill -INT -$run||130|nothing
+quit_while_building|waits||build|kill -QUIT -$run||131|nothing
 terminated_while_building|waits||build|kill -TERM $run||143|nothing
+interrupted_again_and_again_while_building|waits||build|go_on_under_signals INT -$run||130|nothing|2
 interrupted_while_the_screen_starts|waits||screen|kill -INT -$run||130|nothing
+quit_while_the_screen_starts|waits||screen|kill -QUIT -$run||131|nothing
 hung_up_while_the_screen_starts|waits||screen|kill -HUP -$run||129|nothing
 terminated_while_the_screen_starts|waits||screen|kill -TERM $run||143|nothing
 interrupted_while_the_screen_is_checked|waits||check|kill -INT -$run||130|nothing
+quit_while_the_screen_is_checked|waits||check|kill -QUIT -$run||131|nothing
 interrupted_while_copying|writes||copy|kill -INT -$run||0|written
+quit_while_copying|writes||copy|kill -QUIT -$run||0|written
 terminated_while_copying|writes||copy|kill -TERM $run||0|written
-interrupted_again_and_again_while_mtools_copies|writes_large||wizard_ended|go_on_under_interrupts||0|written
+interrupted_again_and_again_while_mtools_copies|writes_large||wizard_ended|go_on_under_signals INT -$run||0|written
+quit_again_and_again_while_mtools_copies|writes_large||wizard_ended|go_on_under_signals QUIT -$run||0|written
 interrupted_once_the_wizard_ended_not_yet_waited_for|waits_to_be_let|||kill -STOP $run; touch "$work/go-on"; within wizard_not_waited_for; kill -INT -$run; kill -CONT $run||0|written
+quit_once_the_wizard_ended_not_yet_waited_for|waits_to_be_let|||kill -STOP $run; touch "$work/go-on"; within wizard_not_waited_for; kill -QUIT -$run; kill -CONT $run||0|written
 screen_killed|waits|||kill $(cat "$run_dir/xvfb.pid")||1|incomplete
 killed_then_second_run|waits|||kill -KILL $run|ends|0|earlier
+killed_while_building_then_second_run|waits||build|kill -KILL $run|writes|0|written
 interrupted_while_the_prefix_is_made|ends||prefix|kill -INT -$run|writes|0|written
+quit_while_the_prefix_is_made|ends||prefix|kill -QUIT -$run|writes|0|written
 '
+cases="$(printf '%s\n' "$cases" | awk -F'|' -v OFS='|' '
+    NF == 9 { for (run = 1; run <= $9; run++) print $1 "_" run, $2, $3, $4, $5, $6, $7, $8; next }
+    { print }')"
 while IFS='|' read -r case wizard output slowed ending second expected holds; do
     [ -n "$case" ] || continue
     if [ "$slowed" = prefix ]; then fresh_run_dir unmade; else fresh_run_dir; fi
@@ -302,6 +341,11 @@ while IFS='|' read -r case wizard output slowed ending second expected holds; do
             grep -q "^./run: copied into $image the files an earlier ./run left in $run_dir/floppy.files: " \
                 "$work/$case.out" || fail "no line saying that the files an earlier ./run left were copied" ;;
         esac
+        case "$slowed $ending" in "build "*KILL*)
+            ! [ -e "$work/built-beside" ] || fail "the second ./run built beside the build the first one left"
+            grep -q "^./run: ended the build (session [0-9]*) that an earlier ./run left running$" \
+                "$work/$case.out" || fail "no line saying that the earlier run's build was ended" ;;
+        esac
     fi
     [ "$status" -eq "$expected" ] || fail "status $status, not $expected"
     if [ "$holds" = nothing ]; then
@@ -310,7 +354,7 @@ while IFS='|' read -r case wizard output slowed ending second expected holds; do
         step_line=": it stops the wizard and its virtual screen and keeps the files written"
     fi
     case "$expected" in
-        129|130|143)
+        129|130|131|143)
             [ "$(grep -c '^./run: ended by' "$work/$case.err")" -eq 1 ] &&
                 grep -q "^./run: ended by .*($(kill -l "$expected"))$step_line$" "$work/$case.err" ||
                 fail "not one line naming the signal and what it did: $(cat "$work/$case.err")" ;;

@@ -12,12 +12,14 @@
                        folder of no CMake build lacks them) or in a run of
                        the wizard, is sent TERM, or gets Ctrl+C (INT to its
                        process group) while the wizard shows, once or again
-                       and again while it ends what it started; each time no
-                       process it started is left, and a screen and base
-                       prefix that a test run had up are left running
-    run_stopped_while_starting  tools/drive_run.py sent TERM right after it
-                       started ./run (a stand-in that runs until it is
-                       ended), before it holds ./run's handle: it ends ./run
+                       and again while it ends what it started, or Ctrl+\\
+                       (QUIT to its process group); each time no process it
+                       started is left, and a screen and base prefix that a
+                       test run had up are left running
+    run_stopped_while_starting  tools/drive_run.py sent TERM, then QUIT,
+                       right after it started ./run (a stand-in that runs
+                       until it is ended), before it holds ./run's handle: it
+                       ends ./run
     run_stopped_while_emptying  tools/drive_run.py gets Ctrl+C while it
                        removes the prefix of an earlier run: the prefix left
                        is not marked made
@@ -138,6 +140,7 @@ SCREENSHOT_ENDS = [
     ("failed_beside_a_test_run", "unstartable", True, None, None, 1, "while waiting for the welcome page"),
     ("stopped_by_term", "programs", False, signal.SIGTERM, os.kill, 128 + signal.SIGTERM, ""),
     ("stopped_by_interrupt", "programs", False, signal.SIGINT, os.killpg, 128 + signal.SIGINT, ""),
+    ("stopped_by_quit", "programs", False, signal.SIGQUIT, os.killpg, 128 + signal.SIGQUIT, ""),
     # Beside a test run stop.sh is not run, which would end the routes'
     # prefixes too.
     ("interrupted_again_while_ending_beside_a_test_run", "programs", True, signal.SIGINT, again_and_again,
@@ -260,15 +263,16 @@ def screenshots_ends(scripts, harness, programs, work):
 
 
 class StoppedOnceStarted(Program):
-    """A Program whose driver gets TERM as soon as the program has started,
-    before the driver holds the Program."""
+    """A Program whose driver gets the signal `stop` as soon as the program
+    has started, before the driver holds the Program."""
 
     started = []
+    stop = signal.SIGTERM
 
     def __init__(self, *arguments, **options):
         super().__init__(*arguments, **options)
         StoppedOnceStarted.started.append(self.process.pid)
-        os.kill(os.getpid(), signal.SIGTERM)
+        os.kill(os.getpid(), StoppedOnceStarted.stop)
 
 
 def running(pid):
@@ -318,17 +322,20 @@ def drive_run_status():
 def run_stopped_while_starting(scripts, harness, programs, work):
     drive_run_in(work, "exec sleep 600")
     drive_run.Program = StoppedOnceStarted
-    status = drive_run_status()
-    if not StoppedOnceStarted.started:
-        fail("./run was not started")
-    session = StoppedOnceStarted.started[0]
-    left = in_session(session)
-    for pid in left:
-        os.kill(pid, signal.SIGKILL)
-    if left:
-        fail("drive_run.py ended with status %r and left ./run running" % status)
-    if status != 128 + signal.SIGTERM:
-        fail("drive_run.py ended with status %r, not %d" % (status, 128 + signal.SIGTERM))
+    for stop in (signal.SIGTERM, signal.SIGQUIT):
+        StoppedOnceStarted.started, StoppedOnceStarted.stop = [], stop
+        status = drive_run_status()
+        if not StoppedOnceStarted.started:
+            fail("%s: ./run was not started" % stop.name)
+        session = StoppedOnceStarted.started[0]
+        left = in_session(session)
+        for pid in left:
+            os.kill(pid, signal.SIGKILL)
+        if left:
+            fail("%s: drive_run.py ended with status %r and left ./run running" % (stop.name, status))
+        if status != 128 + stop:
+            fail("%s: drive_run.py ended with status %r, not %d" % (stop.name, status, 128 + stop))
+        print("%s: as expected" % stop.name, flush=True)
 
 
 def prefix_made(scripts, prefix):
