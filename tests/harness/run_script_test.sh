@@ -418,6 +418,34 @@ run_once ends
     fail "the new image or its folder is not blank"
 echo "$case: status $status"
 
+# Ctrl+C while the files an earlier run left go into the image, before the
+# wizard: ./run waits for the copy's end, which it holds back while the test
+# holds it, and then ends with the signal's status and line, the files in
+# the image.
+case=interrupted_while_an_earlier_runs_files_go_in
+fresh_run_dir
+run_once writes
+echo "left by a killed run" >"$run_dir/floppy.files/ZNTWIPE.OVL"
+export STAND_IN_SLOW=copy
+start_run ends
+within test -e "$work/under-way" || fail "the copy of the earlier run's files did not start"
+kill -INT "-$run"
+for _ in $(seq 20); do
+    ! run_ended || { fail "./run ended while the copy into the image went on"; break; }
+    sleep 0.1
+done
+touch "$work/go-on"
+end_run
+STAND_IN_SLOW=
+[ "$status" -eq 130 ] || fail "status $status, not 130"
+grep -qxF "./run: ended by Ctrl+C (INT) while setting up the drives: it keeps the wizard from starting" \
+    "$work/$case.err" || fail "no line naming the signal and the step: $(cat "$work/$case.err")"
+[ "$(mtype -i "$image" ::/ZNTWIPE.OVL 2>/dev/null)" = "left by a killed run" ] ||
+    fail "the image lacks the earlier run's file"
+within nothing_running || fail "left running: $(ps -o pid=,args= -p "$(run_processes | paste -sd,)")"
+within lock_free || fail "the lock is held once ./run ended"
+echo "$case: status $status"
+
 # A run killed, its diskette command's whole group with it, while the real
 # mkfs.fat makes the blank image: the file it left is all zeros, and the next
 # run must make the image anew rather than take that file for the diskette.
