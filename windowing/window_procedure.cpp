@@ -27,12 +27,21 @@ namespace {
 HWND pointerWindow = nullptr;
 HWND lastMotionWindow = nullptr;
 LPARAM lastMotionPosition = 0;
-// The buttons a press from the queue put down whose release has not come.
-uint32_t heldButtons = 0;
+// A gesture of buttons that presses from the queue put down: the buttons
+// whose release has not come, the native window each of those presses went
+// to, where on the screen the pointer was last seen meanwhile, and whether
+// it was seen leaving every window of the program with nothing holding it.
+struct held_gesture {
+    uint32_t buttons { 0 };
+    HWND pressedIn[3] {};
+    POINT lastSeen {};
+    bool leftTheProgram { false };
+};
+held_gesture gesture;
 
 // A mouse button as the system and the toolkit name it.
 struct mouse_button {
-    int virtualKey;
+    WPARAM moveFlag;
     UINT upMessage;
     uint32_t state;
     uint32_t releaseType;
@@ -40,10 +49,24 @@ struct mouse_button {
 };
 
 constexpr mouse_button mouse_buttons[] = {
-    { VK_LBUTTON, WM_LBUTTONUP, STATE_LEFTBUTTON, MSG_LEFTBUTTONRELEASE, 1 },
-    { VK_MBUTTON, WM_MBUTTONUP, STATE_MIDDLEBUTTON, MSG_MIDDLEBUTTONRELEASE, 2 },
-    { VK_RBUTTON, WM_RBUTTONUP, STATE_RIGHTBUTTON, MSG_RIGHTBUTTONRELEASE, 3 },
+    { MK_LBUTTON, WM_LBUTTONUP, STATE_LEFTBUTTON, MSG_LEFTBUTTONRELEASE, 1 },
+    { MK_MBUTTON, WM_MBUTTONUP, STATE_MIDDLEBUTTON, MSG_MIDDLEBUTTONRELEASE, 2 },
+    { MK_RBUTTON, WM_RBUTTONUP, STATE_RIGHTBUTTON, MSG_RIGHTBUTTONRELEASE, 3 },
 };
+
+constexpr uint32_t button_states = STATE_LEFTBUTTON | STATE_MIDDLEBUTTON | STATE_RIGHTBUTTON;
+
+// The buttons down as a move's own key flags give them: the buttons as the
+// user sees them, swapped for a left hand.
+uint32_t buttonsInMove(WPARAM flags)
+{
+    uint32_t down = 0;
+    for (const mouse_button& button : mouse_buttons) {
+        if (flags & button.moveFlag)
+            down |= button.state;
+    }
+    return down;
+}
 
 const mouse_button& mouseButton(uint32_t code)
 {
@@ -130,13 +153,14 @@ private:
     bool motion();
     void pointerArrived();
     bool button(uint32_t type, uint32_t code, bool press);
-    void deliverButton(uint32_t type, uint32_t code, bool press, uint32_t state);
-    void catchLostReleases();
-    void releaseLost(const mouse_button& lost);
+    bool catchLostReleases(uint32_t down);
+    void releaseLost(const mouse_button& lost, uint32_t state);
+    void noteLeavingWithButtonsHeld();
     bool wheel();
     bool captureChanged();
     void forgetPointerInShell();
     bool mouseLeft();
+    void tellPointerGone();
     bool setCursor(LRESULT& answer);
     bool palette(LRESULT& answer);
     bool renderAllFormats();
@@ -263,11 +287,10 @@ bool event_translation::run(LRESULT& answer)
     case WM_SYSKEYUP:
         return key(false);
     // Once the pointer is seen moving or leaving, a release the system gave
-    // to no window here is made up for.
+    // to no window here is made up for, before the motion is told: the
+    // button went up before the pointer came where the motion is.
     case WM_MOUSEMOVE:
-        motion();
-        catchLostReleases();
-        return true;
+        return !catchLostReleases(buttonsInMove(m_wParam)) || motion();
     // The dialog class counts double clicks itself; the toolkit counts its own,
     // so a quick second press is a press like the first.
     case WM_LBUTTONDOWN:
@@ -291,7 +314,8 @@ bool event_translation::run(LRESULT& answer)
         return captureChanged();
     case WM_MOUSELEAVE:
         mouseLeft();
-        catchLostReleases();
+        if (catchLostReleases(fxmodifierstate() & button_states))
+            noteLeavingWithButtonsHeld();
         return true;
     case WM_SETCURSOR:
         return setCursor(answer);
@@ -477,6 +501,8 @@ bool event_translation::motion()
     ClientToScreen(m_native, &root);
     m_event.rootX = root.x;
     m_event.rootY = root.y;
+    if (gesture.buttons)
+        gesture.lastSeen = root;
     m_event.code = 0;
     noteMotion(m_event, m_app.dragDelta());
     const int32_t windowX = m_event.windowX;
@@ -510,16 +536,6 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
     if (!press)
         followPointer();
     const bool queued = m_app.isDispatching(m_native, m_message, m_lParam);
-    const uint32_t held = mouseButton(code).state;
-    heldButtons = press && queued ? heldButtons | held : heldButtons & ~held;
-    deliverButton(type, code, press, fxmodifierstate());
-    return true;
-}
-
-// The button event at the message's position in its window, which the
-// state describes.
-void event_translation::deliverButton(uint32_t type, uint32_t code, bool press, uint32_t state)
-{
     stampTime();
     m_event.windowX = lowSigned(m_lParam);
     m_event.windowY = highSigned(m_lParam);
@@ -527,7 +543,7 @@ void event_translation::deliverButton(uint32_t type, uint32_t code, bool press, 
     ClientToScreen(m_native, &root);
     m_event.rootX = root.x;
     m_event.rootY = root.y;
-    m_event.state = state;
+    m_event.state = fxmodifierstate();
     // A press or a release can reach a window before any motion over it: in
     // a quick click or drag the move onto it and the button come in one
     // batch of input, and when that move ended a grab, the window's own
@@ -542,14 +558,26 @@ void event_translation::deliverButton(uint32_t type, uint32_t code, bool press, 
         countPress(m_event, code, m_app.clickSpeed());
     const int32_t windowX = m_event.windowX;
     const int32_t windowY = m_event.windowY;
-    if (FXWindow* grab = m_app.grabWindow())
-        send(grab, type);
-    else if (m_app.isInputAllowed(m_window))
-        send(m_window, type);
+    FXWindow* receiver = m_app.grabWindow();
+    if (!receiver && m_app.isInputAllowed(m_window))
+        receiver = m_window;
+    const mouse_button& which = mouseButton(code);
+    if (press && queued) {
+        gesture.buttons |= which.state;
+        gesture.pressedIn[code - 1] = receiver ? static_cast<HWND>(nativeWindow(receiver)) : nullptr;
+        gesture.lastSeen = root;
+    } else {
+        gesture.buttons &= ~which.state;
+        gesture.pressedIn[code - 1] = nullptr;
+    }
+    gesture.leftTheProgram = gesture.leftTheProgram && gesture.buttons;
+    if (receiver)
+        send(receiver, type);
     else if (press)
         m_app.beep();
     m_event.lastX = windowX;
     m_event.lastY = windowY;
+    return true;
 }
 
 // Without a capture, a button held since a press here and let go where the
@@ -557,37 +585,76 @@ void event_translation::deliverButton(uint32_t type, uint32_t code, bool press, 
 // screen, another program's window, a shell that a modal loop refuses, or
 // another top window than the one it went down in, under X) leaves the
 // toolkit waiting for a release that never comes: a menu dragged from would
-// stay posted. A button that is up with no release of it waiting in the
-// queue gets its release here, at the pointer, as the system would have
-// given it. The translation's window is then the release's.
-void event_translation::catchLostReleases()
+// stay posted. A button that the message gives as up, with no release of it
+// waiting in the queue, gets its release here; so does every held button
+// once the pointer has been seen leaving the program, as no release there
+// reaches it. The pointer was then over nothing that the program draws: the
+// window it was known in is left first. False when the message's window is
+// gone meanwhile.
+bool event_translation::catchLostReleases(uint32_t down)
 {
+    uint32_t lost = 0;
     for (const mouse_button& held : mouse_buttons) {
-        if (!(heldButtons & held.state) || GetAsyncKeyState(held.virtualKey) < 0)
-            continue;
         MSG waiting;
-        if (!PeekMessageA(&waiting, nullptr, held.upMessage, held.upMessage, PM_NOREMOVE | PM_QS_INPUT))
-            releaseLost(held);
+        if ((gesture.buttons & held.state) && (gesture.leftTheProgram || !(down & held.state))
+            && !PeekMessageA(&waiting, nullptr, held.upMessage, held.upMessage, PM_NOREMOVE | PM_QS_INPUT))
+            lost |= held.state;
     }
+    if (!lost)
+        return true;
+    stampTime();
+    tellPointerGone();
+    const uint32_t state = fxmodifierstate() & ~lost;
+    for (const mouse_button& held : mouse_buttons) {
+        if (lost & held.state)
+            releaseLost(held, state);
+    }
+    m_window = m_app.findWindowFromHandle(m_native);
+    return m_window != nullptr;
 }
 
-// The release goes where a release there would have gone: to the grab, or
-// to the toolkit's window under the pointer, when input may reach it.
-void event_translation::releaseLost(const mouse_button& lost)
+// The release goes where a release over nothing of the program would have
+// gone: to the window that took the press, which is the grab when the press
+// went to a grab, and never to a window that did not see the press. It
+// comes at the place the pointer was last seen with the button down, away
+// from the press: its click is one of its own, and the next press counts
+// anew.
+void event_translation::releaseLost(const mouse_button& lost, uint32_t state)
 {
-    heldButtons &= ~lost.state;
+    gesture.buttons &= ~lost.state;
+    gesture.leftTheProgram = gesture.leftTheProgram && gesture.buttons;
+    HWND pressed = std::exchange(gesture.pressedIn[lost.code - 1], nullptr);
+    FXWindow* receiver = m_app.findWindowFromHandle(pressed);
+    if (!receiver || !m_app.isInputAllowed(receiver))
+        return;
+    POINT position = gesture.lastSeen;
+    m_event.rootX = position.x;
+    m_event.rootY = position.y;
+    ScreenToClient(pressed, &position);
+    m_event.windowX = position.x;
+    m_event.windowY = position.y;
+    m_event.state = state;
+    m_event.code = lost.code;
+    m_event.clickCount = 1;
+    m_event.moved = 1;
+    send(receiver, lost.releaseType);
+    m_event.lastX = position.x;
+    m_event.lastY = position.y;
+}
+
+// A leave that finds the pointer over no window of the program, with
+// buttons held and nothing holding the pointer, is the last the program
+// hears of the gesture: the system gives the release there to no window.
+void event_translation::noteLeavingWithButtonsHeld()
+{
+    if (!gesture.buttons || GetCapture())
+        return;
     POINT cursor {};
     GetCursorPos(&cursor);
-    FXWindow* grab = m_app.grabWindow();
-    HWND under = WindowFromPoint(cursor);
-    FXWindow* receiver = grab ? grab : under ? m_app.findWindowFromHandle(under) : nullptr;
-    if (!receiver)
+    if (m_app.findWindowAt(cursor.x, cursor.y))
         return;
-    m_native = static_cast<HWND>(nativeWindow(receiver));
-    m_window = receiver;
-    ScreenToClient(m_native, &cursor);
-    m_lParam = MAKELPARAM(cursor.x, cursor.y);
-    deliverButton(lost.releaseType, lost.code, false, fxmodifierstate() & ~lost.state);
+    gesture.lastSeen = cursor;
+    gesture.leftTheProgram = true;
 }
 
 // The wheel turns the window under the pointer, or the nearest ancestor that
@@ -687,10 +754,18 @@ bool event_translation::mouseLeft()
     if (shellWindow && (under == shellWindow || IsChild(shellWindow, under)))
         return true;
     stampTime();
-    leave(known, nullptr, 0);
+    tellPointerGone();
+    return true;
+}
+
+// The pointer is over no window of the program: the window it was known in
+// and those around it are left.
+void event_translation::tellPointerGone()
+{
+    if (FXWindow* known = pointerWindow ? m_app.findWindowFromHandle(pointerWindow) : nullptr)
+        leave(known, nullptr, 0);
     pointerWindow = nullptr;
     m_app.scheduleRefresh();
-    return true;
 }
 
 bool event_translation::setCursor(LRESULT& answer)

@@ -13,13 +13,18 @@
 #include "tests/support/saved_bytes.h"
 #include "tests/support/window_application.h"
 #include "tests/support/window_pixels.h"
+#include "widgets/FXButton.h"
+#include "widgets/FXCheckButton.h"
 #include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXMDIChild.h"
+#include "widgets/FXMDIClient.h"
 #include "widgets/FXMenuButton.h"
 #include "widgets/FXMenuCaption.h"
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXPopup.h"
 #include "widgets/FXSlider.h"
+#include "widgets/FXTextField.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXIcon.h"
@@ -1656,6 +1661,191 @@ TEST(MenusOnScreen, AReleaseThatNoEntryTakesAfterADragClosesTheMenu)
             EXPECT_TRUE(screen.menuLog.empty());
             screen.dismissAll();
         }
+    }
+}
+
+namespace {
+
+// A row that counts the leaves told to it.
+class LeaveCountingRow : public FXHorizontalFrame {
+public:
+    using FXHorizontalFrame::FXHorizontalFrame;
+    int handleMessage(FXObject* sender, FXSelector selector, void* data) override
+    {
+        if (fxselectortype(selector) == MSG_LEAVE)
+            ++leaves;
+        return FXHorizontalFrame::handleMessage(sender, selector, data);
+    }
+
+    int leaves { 0 };
+};
+
+// A second top window above and beside the menus' window, which the screen
+// centres: a disabled check box, whose
+// row takes a press on it without a grab, a push button, a text field with
+// another holding the primary selection, and a multiple-document client
+// with a titled child. Its pushes and the field's changes go to one target.
+struct release_window {
+    release_window()
+        : top(application, u"Releases", nullptr, nullptr, 0xE0B60000, 724, 4, 296, 226, 0, 0, 0, 0, 0, 0)
+    {
+        row = new LeaveCountingRow(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 6, 0);
+        check = new FXCheckButton(row, u"Disabled", nullptr, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2);
+        check->disable();
+        push = new FXButton(&top, u"Push", nullptr, &target, 1, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        source = new FXTextField(&top, 10, nullptr, 2, BORDER_SUNKEN, 0, 0, 0, 0, 2, 2, 1, 1);
+        field = new FXTextField(&top, 10, &target, 3, BORDER_SUNKEN, 0, 0, 0, 0, 2, 2, 1, 1);
+        client = new FXMDIClient(&top, HINT_FILL_X | HINT_FILL_Y, 0, 0, 0, 0);
+        child = new FXMDIChild(client, u"Child", nullptr, nullptr,
+            FXMDIChild::MDI_TITLE | FXMDIChild::MDI_MAXIMIZE_BUTTON, 10, 10, 200, 80);
+        top.create();
+        top.show(PLACE_KEEP);
+    }
+
+    bool settled() const { return IsWindowVisible(native(child)) && !top.isLayoutPending(); }
+
+    // The field empty, the child at its size, the primary selection held.
+    void reset()
+    {
+        field->setText(u"");
+        if (child->isMaximized(true))
+            child->handleMessage(nullptr, selector(MSG_COMMAND, FXMDIClient::CMD_MDI_RESTORE), nullptr);
+        source->setText(u"picked");
+        source->setAnchorPos(0);
+        source->setCursorPos(6);
+        source->extendSelection(6);
+        pumpIdle();
+        target.messages.clear();
+    }
+
+    FXTopWindow top;
+    RecordingTarget target { 0, false };
+    LeaveCountingRow* row { nullptr };
+    FXCheckButton* check { nullptr };
+    FXButton* push { nullptr };
+    FXTextField* source { nullptr };
+    FXTextField* field { nullptr };
+    FXMDIClient* client { nullptr };
+    FXMDIChild* child { nullptr };
+};
+
+release_window& releasesOnScreen()
+{
+    static release_window* shown = nullptr;
+    if (!shown) {
+        shown = new release_window;
+        EXPECT_TRUE(pumpUntil([] { return shown->settled(); }));
+    }
+    shown->reset();
+    return *shown;
+}
+
+} // namespace
+
+// A press that takes no grab, or a drag off a menu, let go where the system
+// gives the release to no window of the program, then the pointer back onto
+// what would act on a release: an entry of a menu posted by its key, the
+// text field, the child's title, the push button, or nowhere. The release
+// the toolkit makes up goes to the window that took the press, at no click
+// of its own: no entry runs, the field pastes nothing, the child keeps its
+// size, the button sends nothing, and a menu dragged off closes.
+TEST(MenusOnScreen, AReleaseOverNoWindowOfTheProgramActsWhereThePressWent)
+{
+    screen_window& screen = onScreen();
+    release_window& releases = releasesOnScreen();
+    const auto at = [](POINT point) { return std::to_string(point.x) + " " + std::to_string(point.y); };
+    const auto on = [&](const FXWindow* window, int32_t x, int32_t y) {
+        return "mousemove --sync " + at(real_input::screenPoint(window, x, y));
+    };
+    const auto onMiddle = [&](const FXWindow* window) { return on(window, window->width() / 2, window->height() / 2); };
+    const std::string bare = "mousemove --sync " + at(real_input::screenPoint(&screen.top, 200, screen.top.height() + 200));
+    const auto xdo = [](const std::string& arguments) {
+        real_input::xdotool(arguments);
+        pumpIdle();
+    };
+    const auto postFileByKey = [&] {
+        real_input::focus(*application, &screen.top);
+        real_input::chord({ VK_MENU, 'F' });
+        ASSERT_TRUE(pumpUntil([&] { return screen.file->isPosted() && IsWindowVisible(native(&screen.pane)); }));
+        pumpIdle();
+    };
+    // The program reads the pointer leaving with the button held, and hears
+    // nothing of the release.
+    const auto pressOnTheCheckBoxOut = [&](const std::string& presses, const std::string& button) {
+        xdo(onMiddle(releases.check) + " " + presses + " mousedown " + button);
+        const int leaves = releases.row->leaves;
+        real_input::xdotool(bare);
+        EXPECT_TRUE(pumpUntil([&] { return releases.row->leaves > leaves; })) << "the leave is read";
+        xdo("mouseup " + button);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> gesture;
+        std::function<void()> after;
+        bool posted;
+    } cases[] = {
+        { "the check box left, File posted by its key, onto Open", [&] { pressOnTheCheckBoxOut("", "1"); },
+            [&] {
+                postFileByKey();
+                xdo(onMiddle(screen.open));
+            },
+            true },
+        { "the check box left, File posted by its key, along a path onto Open", [&] { pressOnTheCheckBoxOut("", "1"); },
+            [&] {
+                postFileByKey();
+                xdo(on(&screen.top, 200, screen.top.height() + 100) + " " + on(&screen.top, 200, screen.top.height() - 5)
+                    + " " + onMiddle(screen.open));
+            },
+            true },
+        { "left then right in the pane, both let go outside, onto Save",
+            [&] {
+                postFileByKey();
+                xdo(onMiddle(screen.open) + " mousedown 1");
+                xdo("mousedown 3");
+                xdo("mousemove " + at(real_input::screenPoint(&screen.top, 200, screen.top.height() + 200))
+                    + " mouseup 1 mouseup 3");
+            },
+            [&] { xdo(onMiddle(screen.save)); }, false },
+        { "the check box middle, onto the field", [&] { pressOnTheCheckBoxOut("", "2"); },
+            [&] { xdo(onMiddle(releases.field)); }, false },
+        { "the second press of a double click on the check box, onto the child's title",
+            [&] { pressOnTheCheckBoxOut("click 1", "1"); },
+            [&] { xdo(on(releases.child, 60, 12)); }, false },
+        { "the check box left, onto the push button", [&] { pressOnTheCheckBoxOut("", "1"); },
+            [&] { xdo(onMiddle(releases.push)); }, false },
+        { "a drag from File onto Open flicked over the other window, going on over Save",
+            [&] {
+                screen.focusFile();
+                xdo(onMiddle(screen.file) + " mousedown 1");
+                xdo(onMiddle(screen.open));
+                real_input::xdotool("mousemove " + at(real_input::screenPoint(&releases.top, releases.top.width() / 2, releases.top.height() / 2))
+                    + " mouseup 1 mousemove "
+                    + at(real_input::screenPoint(screen.save, screen.save->width() / 2, screen.save->height() / 2)));
+            },
+            [&] { pumpIdle(); }, false },
+        { "a drag from File let go over the bare screen, staying away",
+            [&] {
+                screen.focusFile();
+                xdo(onMiddle(screen.file) + " mousedown 1");
+                xdo(onMiddle(screen.open));
+                xdo(bare + " mouseup 1");
+            },
+            [&] { pumpIdle(); }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        xdo(bare);
+        c.gesture();
+        c.after();
+        pumpUntil([&] { return screen.file->isPosted() == c.posted; });
+        pumpIdle();
+        EXPECT_TRUE(screen.menuLog.empty()) << screen.menuLog.size();
+        EXPECT_EQ(screen.file->isPosted(), c.posted);
+        EXPECT_EQ(releases.field->text().length(), 0) << "the field pastes nothing";
+        EXPECT_FALSE(releases.child->isMaximized(true));
+        EXPECT_TRUE(releases.target.ofType(MSG_COMMAND).empty());
+        screen.dismissAll();
+        releases.reset();
     }
 }
 
