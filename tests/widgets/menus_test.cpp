@@ -1681,10 +1681,10 @@ public:
 };
 
 // A second top window above and beside the menus' window, which the screen
-// centres: a disabled check box, whose
-// row takes a press on it without a grab, a push button, a text field with
-// another holding the primary selection, and a multiple-document client
-// with a titled child. Its pushes and the field's changes go to one target.
+// centres: a disabled check box, whose row takes a press on it without a
+// grab, a push button, a text field with another holding the primary
+// selection, and a multiple-document client with a titled child. Its pushes
+// and the field's changes go to one target.
 struct release_window {
     release_window()
         : top(application, u"Releases", nullptr, nullptr, 0xE0B60000, 724, 4, 296, 226, 0, 0, 0, 0, 0, 0)
