@@ -1071,22 +1071,23 @@ TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFoc
 
 namespace {
 
-// No sanitizer runs under Wine to see a read of freed memory: the storage of
+// No sanitizer runs under Wine to see a use of freed memory: the storage of
 // a Quarantined window is never released once deleted, and is filled so that
 // any later use of it betrays itself. The first word of an object, where it
 // keeps its table of virtual operations, leads to a table whose every entry
-// is `strayCall`; every other word leads to a stray object whose own first
-// word leads to that same table. An operation of a deleted window called, or
-// one of anything read from it (its accelerator table, its target, a child),
-// lands in `strayCall`, which counts the use.
+// is `strayCall`; every other word leads to a stray object filled the same
+// way. An operation of a deleted window called, or one of anything read from
+// it (its accelerator table, its target, a child), lands in `strayCall`,
+// which counts the call; a field written in a deleted window, or in a stray
+// object reached through one, leaves a word that differs from the filling.
 namespace freed_windows {
 
-int uses = 0;
-std::vector<const void*> kept;
+int calls = 0;
+std::vector<std::pair<const void**, size_t>> kept;
 
 intptr_t strayCall()
 {
-    ++uses;
+    ++calls;
     return 0;
 }
 
@@ -1094,20 +1095,58 @@ using operation = intptr_t (*)();
 operation strayOperations[512];
 const void* strayObject[256];
 
-void poison(void* block, size_t size)
+void fill(const void** words, size_t count)
+{
+    words[0] = strayOperations;
+    std::fill(words + 1, words + count, strayObject);
+}
+
+int alteredWords(const void* const* words, size_t count)
+{
+    int altered = words[0] != strayOperations;
+    altered += static_cast<int>(std::count_if(words + 1, words + count, [](const void* word) { return word != strayObject; }));
+    return altered;
+}
+
+void fillStrays()
 {
     std::fill(std::begin(strayOperations), std::end(strayOperations), &strayCall);
-    strayObject[0] = strayOperations;
-    std::fill(std::begin(strayObject) + 1, std::end(strayObject), strayObject);
+    fill(strayObject, std::size(strayObject));
+}
+
+void poison(void* block, size_t size)
+{
+    if (!strayObject[0])
+        fillStrays();
     auto** words = static_cast<const void**>(block);
-    words[0] = strayOperations;
-    std::fill(words + 1, words + size / sizeof(void*), strayObject);
-    kept.push_back(block);
+    fill(words, size / sizeof(void*));
+    kept.emplace_back(words, size / sizeof(void*));
+}
+
+// Forgets every use so far, filling the freed windows afresh.
+void startCounting()
+{
+    calls = 0;
+    fillStrays();
+    for (const auto& [words, count] : kept)
+        fill(words, count);
+}
+
+// The calls through freed windows since counting started, and the words
+// written into them and into the stray objects.
+int uses()
+{
+    int altered = alteredWords(strayObject, std::size(strayObject));
+    altered += static_cast<int>(std::count_if(std::begin(strayOperations), std::end(strayOperations),
+        [](operation entry) { return entry != &strayCall; }));
+    for (const auto& [words, count] : kept)
+        altered += alteredWords(words, count);
+    return calls + altered;
 }
 
 bool wasDeleted(const void* window)
 {
-    return std::find(kept.begin(), kept.end(), window) != kept.end();
+    return std::any_of(kept.begin(), kept.end(), [&](const auto& block) { return block.first == window; });
 }
 
 } // namespace freed_windows
@@ -1203,13 +1242,13 @@ TEST_F(Buttons, AButtonWhoseCommandDeletesItsWindowLeavesNothingOfItRead)
         SCOPED_TRACE(c.what);
         deleted_by_its_button window;
         (c.buttonFocused ? static_cast<FXWindow*>(window.button) : window.radio)->setFocus();
-        freed_windows::uses = 0;
+        freed_windows::startCounting();
         for (const key_step& key : c.keys) {
             EXPECT_EQ(sendKey(window.top, key), 1);
         }
         EXPECT_TRUE(freed_windows::wasDeleted(window.top)) << "the command deleted the window";
         EXPECT_TRUE(freed_windows::wasDeleted(window.row));
-        EXPECT_EQ(freed_windows::uses, 0) << "the deleted window was read";
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted window was read";
     }
 }
 
@@ -1231,12 +1270,44 @@ TEST_F(Buttons, AFlatButtonDeletedByTheEndOfAnotherOnesPressIsNotToldItsEnd)
     ASSERT_EQ(sendKey(&top, { MSG_KEYPRESS, 's', STATE_ALT }), 1);
     ASSERT_TRUE(first->flags() & FXFrame::FLAG_PRESSED);
     ASSERT_TRUE(second->flags() & FXFrame::FLAG_PRESSED);
-    freed_windows::uses = 0;
+    freed_windows::startCounting();
     top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
     EXPECT_TRUE(freed_windows::wasDeleted(second)) << "the first button's end deleted the second";
-    EXPECT_EQ(freed_windows::uses, 0) << "the deleted button was told its end";
+    EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was told its end";
     EXPECT_FALSE(first->flags() & FXFrame::FLAG_PRESSED);
     EXPECT_EQ(first->state(), FXButton::STATE_UP);
+}
+
+// A deleted default button is forgotten by its shell: neither Return nor a
+// change of the focus reaches it afterwards.
+TEST_F(Buttons, ADeletedDefaultButtonIsNoLongerItsShellsDefault)
+{
+    const struct {
+        const char* what;
+        key_step key;
+        uint32_t focusMessage; // sent when the key's type is 0
+    } cases[] = {
+        { "Return pressed", { MSG_KEYPRESS, key_return, 0 }, 0 },
+        { "Return let go", { MSG_KEYRELEASE, key_return, 0 }, 0 },
+        { "the window gaining the focus", { 0, 0, 0 }, MSG_FOCUSIN },
+        { "the window losing the focus", { 0, 0, 0 }, MSG_FOCUSOUT },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FXTopWindow top(application, u"Default", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+        FXButton* button = new Quarantined<FXButton>(&top, u"&OK", nullptr, nullptr, 0,
+            BUTTON_PRIMARY | BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        top.create();
+        ASSERT_EQ(top.getDefaultButton(), button);
+        delete button;
+        EXPECT_EQ(top.getDefaultButton(), nullptr);
+        freed_windows::startCounting();
+        if (c.key.type)
+            sendKey(&top, c.key);
+        else
+            top.handleMessage(nullptr, fxmakeselector(c.focusMessage, 0), nullptr);
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was reached";
+    }
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
