@@ -61,6 +61,7 @@ constexpr FXColor fore = fxrgb(0, 0, 128);
 
 constexpr uint32_t alt = STATE_ALT << 16;
 constexpr uint32_t key_return = 0x80FF0D;
+constexpr uint32_t key_tab = 0x80FF09;
 constexpr uint32_t key_keypad_space = 0x80FF80;
 
 FXApp* application = nullptr;
@@ -1190,17 +1191,25 @@ struct deleted_by_its_button {
     FXButton* button;
 };
 
-// Tells a window to delete itself when the focus leaves the control that
-// tells this target so.
-class DeletesOnFocusOut : public FXObject {
+// Tells a window to delete itself when a control tells this target a
+// message of the given type, and answers 0, as a target that did not take
+// it would.
+class DeletesOn : public FXObject {
 public:
+    explicit DeletesOn(uint32_t type)
+        : m_type(type)
+    {
+    }
     int handleMessage(FXObject*, FXSelector selector, void*) override
     {
-        if (fxselectortype(selector) == MSG_FOCUSOUT && victim)
+        if (fxselectortype(selector) == m_type && victim)
             std::exchange(victim, nullptr)->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_DELETE), nullptr);
         return 0;
     }
     FXWindow* victim { nullptr };
+
+private:
+    uint32_t m_type;
 };
 
 struct key_step {
@@ -1257,7 +1266,7 @@ TEST_F(Buttons, AButtonWhoseCommandDeletesItsWindowLeavesNothingOfItRead)
 // second is not told its end once deleted.
 TEST_F(Buttons, AFlatButtonDeletedByTheEndOfAnotherOnesPressIsNotToldItsEnd)
 {
-    DeletesOnFocusOut deleter;
+    DeletesOn deleter(MSG_FOCUSOUT);
     FXTopWindow top(application, u"Flat", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
     auto* first = new FXButton(&top, u"&First", nullptr, &deleter, 1, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4,
         4, 2, 2);
@@ -1307,6 +1316,104 @@ TEST_F(Buttons, ADeletedDefaultButtonIsNoLongerItsShellsDefault)
         else
             top.handleMessage(nullptr, fxmakeselector(c.focusMessage, 0), nullptr);
         EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was reached";
+    }
+}
+
+// A window hands a focus change or a key on to a control, or a control tells
+// its target; the target deletes the window (or the control itself), and
+// nothing of it is read on the way back. Each case makes its windows under a
+// top window and answers the one it expects deleted.
+TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
+{
+    const struct {
+        const char* what;
+        uint32_t deletingType; // the message the target deletes on
+        std::function<FXWindow*(FXTopWindow& top, DeletesOn& deleter)> run;
+    } cases[] = {
+        { "the focus leaving a row whose focused control's target deletes the window", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* control = new Focusable(row);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
+                return row;
+            } },
+        { "the focus entering a row whose focused control's target deletes the window", MSG_FOCUSIN,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* control = new Focusable(row);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                deleter.victim = &top;
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                return row;
+            } },
+        { "the focus moving on from a control whose target deletes the window", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* left = new Quarantined<Focusable>(row);
+                auto* next = new Quarantined<Focusable>(row);
+                left->setTarget(&deleter);
+                top.create();
+                left->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                next->setFocus();
+                return next;
+            } },
+        { "the focus taken from the window, a control's target deleting the window", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* left = new Quarantined<Focusable>(row);
+                left->setTarget(&deleter);
+                top.create();
+                left->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                top.killFocus();
+                return left;
+            } },
+        { "Tab from the last control, whose target deletes the window as the focus wraps", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                new Focusable(&top);
+                auto* last = new Focusable(&top);
+                last->setTarget(&deleter);
+                top.create();
+                last->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                sendKey(&top, { MSG_KEYPRESS, key_tab, 0 });
+                return &top;
+            } },
+        { "Shift+Tab from the first control, whose target deletes the window as the focus wraps", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* first = new Focusable(&top);
+                new Focusable(&top);
+                first->setTarget(&deleter);
+                top.create();
+                first->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                sendKey(&top, { MSG_KEYPRESS, key_tab, STATE_SHIFT });
+                return &top;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* top = new Quarantined<FXTopWindow>(application, u"Told", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0,
+            0, 0);
+        DeletesOn deleter(c.deletingType);
+        freed_windows::startCounting();
+        FXWindow* expectedDeleted = c.run(*top, deleter);
+        EXPECT_TRUE(freed_windows::wasDeleted(expectedDeleted)) << "the target deleted it";
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted window was read";
+        if (!freed_windows::wasDeleted(top))
+            delete top;
     }
 }
 
