@@ -21,6 +21,7 @@
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
+#include "widgets/FXSpinner.h"
 #include "widgets/FXTextField.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
@@ -1401,6 +1402,32 @@ TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
                 deleter.victim = &top;
                 sendKey(&top, { MSG_KEYPRESS, key_tab, STATE_SHIFT });
                 return &top;
+            } },
+        { "a key pressed on a spinner whose target deletes it", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* spinner = new Quarantined<FXSpinner>(&top, &deleter, 0, 0, 0, 0, 0, 0);
+                top.create();
+                deleter.victim = spinner;
+                sendKey(spinner, { MSG_KEYPRESS, '5', 0 });
+                return spinner;
+            } },
+        { "a key let go on a spinner whose target deletes it", MSG_KEYRELEASE,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* spinner = new Quarantined<FXSpinner>(&top, &deleter, 0, 0, 0, 0, 0, 0);
+                top.create();
+                deleter.victim = spinner;
+                sendKey(spinner, { MSG_KEYRELEASE, '5', 0 });
+                return spinner;
+            } },
+        { "Space pressed on a menu button whose target deletes it", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* button = new Quarantined<FXMenuButton>(&top, u"&Menu", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0,
+                    0, 0);
+                button->setTarget(&deleter);
+                top.create();
+                deleter.victim = button;
+                sendKey(button, { MSG_KEYPRESS, ' ', 0 });
+                return button;
             } },
     };
     for (const auto& c : cases) {
