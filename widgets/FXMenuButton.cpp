@@ -8,6 +8,7 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXIcon.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -251,6 +252,14 @@ int32_t FXMenuButton::onLeftButtonRelease(FXObject*, FXSelector, void* data)
     return 1;
 }
 
+// The target may delete the button as it is told of the key: nothing of the
+// button is read then, and the key counts as taken.
+bool FXMenuButton::forwardTakesOrDeletes(FXSelector selector, void* data)
+{
+    const window_watch self(this);
+    return forward(selector, data) || !self.alive();
+}
+
 int32_t FXMenuButton::onKeyPress(FXObject*, FXSelector selector, void* data)
 {
     clearFlags(FLAG_TIP);
@@ -258,7 +267,7 @@ int32_t FXMenuButton::onKeyPress(FXObject*, FXSelector selector, void* data)
         return 1;
     if (!isEnabled())
         return 0;
-    if (forward(fxmakeselector(MSG_KEYPRESS, 0), data))
+    if (forwardTakesOrDeletes(fxmakeselector(MSG_KEYPRESS, 0), data))
         return 1;
     if (!fxisspacekey(static_cast<const FXEventRecord*>(data)->code))
         return 0;

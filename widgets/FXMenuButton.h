@@ -97,6 +97,8 @@ private:
     void sendSelf(uint32_t type, uint32_t id);
     // The popup's key handling first; true when it took the key.
     bool popupTakes(FXSelector selector, void* data);
+    // Tells the target of a key; true when it took the key or deleted the button.
+    bool forwardTakesOrDeletes(FXSelector selector, void* data);
 
     FXPopup* m_popup { nullptr };
     int32_t m_offsetX { 0 };

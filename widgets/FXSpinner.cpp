@@ -5,6 +5,7 @@
 #include "foundation/fxreport.h"
 #include "widgets/FXArrowButton.h"
 #include "widgets/FXTextField.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -188,11 +189,19 @@ void FXSpinner::notifyCommand()
     forward(fxmakeselector(MSG_COMMAND, 0), reinterpret_cast<void*>(intptr_t(m_value)));
 }
 
+// The target may delete the spinner as it is told of the key: nothing of the
+// spinner is read then, and the key counts as taken.
+bool FXSpinner::forwardTakesOrDeletes(FXSelector selector, void* data)
+{
+    const window_watch self(this);
+    return forward(selector, data) || !self.alive();
+}
+
 int32_t FXSpinner::onKeyPress(FXObject* sender, FXSelector selector, void* data)
 {
     if (!isEnabled())
         return 0;
-    if (forward(selector, data))
+    if (forwardTakesOrDeletes(selector, data))
         return 1;
     const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
     if (isUp(code) || isDown(code)) {
@@ -207,7 +216,7 @@ int32_t FXSpinner::onKeyRelease(FXObject* sender, FXSelector selector, void* dat
 {
     if (!isEnabled())
         return 0;
-    if (forward(selector, data))
+    if (forwardTakesOrDeletes(selector, data))
         return 1;
     const uint32_t code = static_cast<const FXEventRecord*>(data)->code;
     if (isUp(code) || isDown(code))

@@ -97,6 +97,8 @@ private:
     // Steps by `delta` (the increment or its negative), in 64 bits.
     void step(int64_t delta);
     void notifyCommand();
+    // Tells the target of a key; true when it took the key or deleted the spinner.
+    bool forwardTakesOrDeletes(FXSelector selector, void* data);
 
     FXTextField* m_textField;
     FXArrowButton* m_upButton;

@@ -2,6 +2,7 @@
 
 #include "foundation/FXEventRecord.h"
 #include "windowing/FXApp.h"
+#include "windowing/window_watch.h"
 
 #include <windows.h>
 
@@ -34,10 +35,14 @@ void FXShell::setFocus()
     addFlags(FLAG_HOT);
 }
 
+// The focus chain's handlers may delete the shell on the way.
 void FXShell::killFocus()
 {
+    const window_watch self(this);
     if (focusChild())
         focusChild()->killFocus();
+    if (!self.alive())
+        return;
     clearFlags(FLAG_HOT);
     addFlags(FLAG_UPDATE);
 }
@@ -83,6 +88,15 @@ int32_t FXShell::onFocusOut(FXObject* sender, FXSelector selector, void* data)
     return 1;
 }
 
+// Before the focus wraps around, the control at the end loses it; its target,
+// told so, may delete the shell, and then the focus goes nowhere.
+bool FXShell::killFocusSurvives(FXWindow& current)
+{
+    const window_watch self(this);
+    current.killFocus();
+    return self.alive();
+}
+
 int32_t FXShell::onFocusNext(FXObject* sender, FXSelector selector, void* data)
 {
     if (FXWindow* current = focusChild()) {
@@ -90,7 +104,8 @@ int32_t FXShell::onFocusNext(FXObject* sender, FXSelector selector, void* data)
             if (offerFocus(child, selector, data))
                 return 1;
         }
-        current->killFocus();
+        if (!killFocusSurvives(*current))
+            return 1;
     }
     for (FXWindow* child = firstChild(); child; child = child->nextSibling()) {
         if (offerFocus(child, selector, data))
@@ -106,7 +121,8 @@ int32_t FXShell::onFocusPrev(FXObject* sender, FXSelector selector, void* data)
             if (offerFocus(child, selector, data))
                 return 1;
         }
-        current->killFocus();
+        if (!killFocusSurvives(*current))
+            return 1;
     }
     for (FXWindow* child = lastChild(); child; child = child->previousSibling()) {
         if (offerFocus(child, selector, data))

@@ -42,5 +42,8 @@ protected:
     FXShell() = default;
 
 private:
+    // Takes the focus from the child; false when that deleted the shell.
+    bool killFocusSurvives(FXWindow& current);
+
     FXWindow* m_defaultButton { nullptr };
 };

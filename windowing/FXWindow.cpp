@@ -8,6 +8,7 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXRegion.h"
 #include "windowing/FXRootWindow.h"
+#include "windowing/FXShell.h"
 #include "windowing/FXVisual.h"
 #include "windowing/native_window.h"
 
@@ -174,12 +175,24 @@ FXWindow::~FXWindow()
     FXWindow* parent = isSet(m_parent) ? m_parent : nullptr;
     if (parent && parent->m_focusChild == this)
         parent->m_focusChild = nullptr;
+    forgetAsDefaultButton();
     unlink();
     if (isSet(app()))
         app()->forgetWindow(this, parent);
     if (parent)
         parent->requestLayout();
     destroy();
+}
+
+// A child's shell is found through its parents, which outlive it; a shell
+// being deleted answers no default button by then, its own part gone.
+void FXWindow::forgetAsDefaultButton()
+{
+    if ((m_flags & FLAG_SHELL) || !isSet(m_owner) || !m_owner)
+        return;
+    FXWindow* shell = m_owner->getShell();
+    if (shell && shell->getDefaultButton() == this)
+        static_cast<FXShell*>(shell)->setDefaultButton(nullptr);
 }
 
 void FXWindow::appendTo(FXWindow* parent)

@@ -314,6 +314,8 @@ private:
     void appendTo(FXWindow* parent);
     FXAccelTable* nearestAccelTable() const;
     void unlink();
+    // The shell's default button is cleared when that button is deleted.
+    void forgetAsDefaultButton();
     void forgetApplicationReferences();
 
     FXWindow* m_parent { nullptr };

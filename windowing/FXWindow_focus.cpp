@@ -9,6 +9,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXCursor.h"
 #include "windowing/native_window.h"
+#include "windowing/window_watch.h"
 
 #include <windows.h>
 
@@ -27,16 +28,24 @@ void showCursor(const FXCursor* cursor)
 
 } // namespace
 
+// The old focus is told it has lost the focus, and this window that it has
+// gained it; a target told so may delete this window (its parents with it),
+// and then nothing more of it is touched.
 void FXWindow::setFocus()
 {
     if (m_parent && m_parent->m_focusChild != this) {
+        const window_watch self(this);
         if (m_parent->m_focusChild)
             m_parent->m_focusChild->killFocus();
         else
             m_parent->setFocus();
+        if (!self.alive())
+            return;
         m_parent->m_focusChild = this;
         if (m_parent->hasFocus())
             handleMessage(this, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+        if (!self.alive())
+            return;
     }
     m_flags |= FLAG_HOT;
 }
@@ -44,10 +53,13 @@ void FXWindow::setFocus()
 void FXWindow::killFocus()
 {
     if (m_parent && m_parent->m_focusChild == this) {
+        const window_watch self(this);
         if (m_focusChild)
             m_focusChild->killFocus();
-        if (hasFocus())
+        if (self.alive() && hasFocus())
             handleMessage(this, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
+        if (!self.alive())
+            return;
         m_parent->m_focusChild = nullptr;
     }
     m_flags &= ~FLAG_HOT;
@@ -55,7 +67,9 @@ void FXWindow::killFocus()
 }
 
 // The focus goes down the chain of focus children. At its end the shell's
-// default button is told it is not the one that takes Return now.
+// default button is told it is not the one that takes Return now. Either may
+// delete this window, as a target told of the focus may: the focus handlers
+// then tell this window's target nothing.
 void FXWindow::passFocusMessage(uint32_t type)
 {
     if (m_focusChild) {
@@ -71,16 +85,20 @@ void FXWindow::passFocusMessage(uint32_t type)
 int32_t FXWindow::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
     m_flags |= FLAG_FOCUSED;
+    const window_watch self(this);
     passFocusMessage(MSG_FOCUSIN);
-    forward(fxmakeselector(MSG_FOCUSIN, 0), data);
+    if (self.alive())
+        forward(fxmakeselector(MSG_FOCUSIN, 0), data);
     return 1;
 }
 
 int32_t FXWindow::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
     m_flags &= ~FLAG_FOCUSED;
+    const window_watch self(this);
     passFocusMessage(MSG_FOCUSOUT);
-    forward(fxmakeselector(MSG_FOCUSOUT, 0), data);
+    if (self.alive())
+        forward(fxmakeselector(MSG_FOCUSOUT, 0), data);
     return 1;
 }
 

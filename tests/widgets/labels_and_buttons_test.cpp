@@ -21,6 +21,7 @@
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
+#include "widgets/FXSpinner.h"
 #include "widgets/FXTextField.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
@@ -61,6 +62,7 @@ constexpr FXColor fore = fxrgb(0, 0, 128);
 
 constexpr uint32_t alt = STATE_ALT << 16;
 constexpr uint32_t key_return = 0x80FF0D;
+constexpr uint32_t key_tab = 0x80FF09;
 constexpr uint32_t key_keypad_space = 0x80FF80;
 
 FXApp* application = nullptr;
@@ -1071,22 +1073,23 @@ TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFoc
 
 namespace {
 
-// No sanitizer runs under Wine to see a read of freed memory: the storage of
+// No sanitizer runs under Wine to see a use of freed memory: the storage of
 // a Quarantined window is never released once deleted, and is filled so that
 // any later use of it betrays itself. The first word of an object, where it
 // keeps its table of virtual operations, leads to a table whose every entry
-// is `strayCall`; every other word leads to a stray object whose own first
-// word leads to that same table. An operation of a deleted window called, or
-// one of anything read from it (its accelerator table, its target, a child),
-// lands in `strayCall`, which counts the use.
+// is `strayCall`; every other word leads to a stray object filled the same
+// way. An operation of a deleted window called, or one of anything read from
+// it (its accelerator table, its target, a child), lands in `strayCall`,
+// which counts the call; a field written in a deleted window, or in a stray
+// object reached through one, leaves a word that differs from the filling.
 namespace freed_windows {
 
-int uses = 0;
-std::vector<const void*> kept;
+int calls = 0;
+std::vector<std::pair<const void**, size_t>> kept;
 
 intptr_t strayCall()
 {
-    ++uses;
+    ++calls;
     return 0;
 }
 
@@ -1094,20 +1097,58 @@ using operation = intptr_t (*)();
 operation strayOperations[512];
 const void* strayObject[256];
 
-void poison(void* block, size_t size)
+void fill(const void** words, size_t count)
+{
+    words[0] = strayOperations;
+    std::fill(words + 1, words + count, strayObject);
+}
+
+int alteredWords(const void* const* words, size_t count)
+{
+    int altered = words[0] != strayOperations;
+    altered += static_cast<int>(std::count_if(words + 1, words + count, [](const void* word) { return word != strayObject; }));
+    return altered;
+}
+
+void fillStrays()
 {
     std::fill(std::begin(strayOperations), std::end(strayOperations), &strayCall);
-    strayObject[0] = strayOperations;
-    std::fill(std::begin(strayObject) + 1, std::end(strayObject), strayObject);
+    fill(strayObject, std::size(strayObject));
+}
+
+void poison(void* block, size_t size)
+{
+    if (!strayObject[0])
+        fillStrays();
     auto** words = static_cast<const void**>(block);
-    words[0] = strayOperations;
-    std::fill(words + 1, words + size / sizeof(void*), strayObject);
-    kept.push_back(block);
+    fill(words, size / sizeof(void*));
+    kept.emplace_back(words, size / sizeof(void*));
+}
+
+// Forgets every use so far, filling the freed windows afresh.
+void startCounting()
+{
+    calls = 0;
+    fillStrays();
+    for (const auto& [words, count] : kept)
+        fill(words, count);
+}
+
+// The calls through freed windows since counting started, and the words
+// written into them and into the stray objects.
+int uses()
+{
+    int altered = alteredWords(strayObject, std::size(strayObject));
+    altered += static_cast<int>(std::count_if(std::begin(strayOperations), std::end(strayOperations),
+        [](operation entry) { return entry != &strayCall; }));
+    for (const auto& [words, count] : kept)
+        altered += alteredWords(words, count);
+    return calls + altered;
 }
 
 bool wasDeleted(const void* window)
 {
-    return std::find(kept.begin(), kept.end(), window) != kept.end();
+    return std::any_of(kept.begin(), kept.end(), [&](const auto& block) { return block.first == window; });
 }
 
 } // namespace freed_windows
@@ -1151,17 +1192,25 @@ struct deleted_by_its_button {
     FXButton* button;
 };
 
-// Tells a window to delete itself when the focus leaves the control that
-// tells this target so.
-class DeletesOnFocusOut : public FXObject {
+// Tells a window to delete itself when a control tells this target a
+// message of the given type, and answers 0, as a target that did not take
+// it would.
+class DeletesOn : public FXObject {
 public:
+    explicit DeletesOn(uint32_t type)
+        : m_type(type)
+    {
+    }
     int handleMessage(FXObject*, FXSelector selector, void*) override
     {
-        if (fxselectortype(selector) == MSG_FOCUSOUT && victim)
+        if (fxselectortype(selector) == m_type && victim)
             std::exchange(victim, nullptr)->handleMessage(this, fxmakeselector(MSG_COMMAND, CMD_DELETE), nullptr);
         return 0;
     }
     FXWindow* victim { nullptr };
+
+private:
+    uint32_t m_type;
 };
 
 struct key_step {
@@ -1203,13 +1252,13 @@ TEST_F(Buttons, AButtonWhoseCommandDeletesItsWindowLeavesNothingOfItRead)
         SCOPED_TRACE(c.what);
         deleted_by_its_button window;
         (c.buttonFocused ? static_cast<FXWindow*>(window.button) : window.radio)->setFocus();
-        freed_windows::uses = 0;
+        freed_windows::startCounting();
         for (const key_step& key : c.keys) {
             EXPECT_EQ(sendKey(window.top, key), 1);
         }
         EXPECT_TRUE(freed_windows::wasDeleted(window.top)) << "the command deleted the window";
         EXPECT_TRUE(freed_windows::wasDeleted(window.row));
-        EXPECT_EQ(freed_windows::uses, 0) << "the deleted window was read";
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted window was read";
     }
 }
 
@@ -1218,7 +1267,7 @@ TEST_F(Buttons, AButtonWhoseCommandDeletesItsWindowLeavesNothingOfItRead)
 // second is not told its end once deleted.
 TEST_F(Buttons, AFlatButtonDeletedByTheEndOfAnotherOnesPressIsNotToldItsEnd)
 {
-    DeletesOnFocusOut deleter;
+    DeletesOn deleter(MSG_FOCUSOUT);
     FXTopWindow top(application, u"Flat", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
     auto* first = new FXButton(&top, u"&First", nullptr, &deleter, 1, BORDER_RAISED | BUTTON_FLAT, 0, 0, 0, 0, 4,
         4, 2, 2);
@@ -1231,12 +1280,168 @@ TEST_F(Buttons, AFlatButtonDeletedByTheEndOfAnotherOnesPressIsNotToldItsEnd)
     ASSERT_EQ(sendKey(&top, { MSG_KEYPRESS, 's', STATE_ALT }), 1);
     ASSERT_TRUE(first->flags() & FXFrame::FLAG_PRESSED);
     ASSERT_TRUE(second->flags() & FXFrame::FLAG_PRESSED);
-    freed_windows::uses = 0;
+    freed_windows::startCounting();
     top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
     EXPECT_TRUE(freed_windows::wasDeleted(second)) << "the first button's end deleted the second";
-    EXPECT_EQ(freed_windows::uses, 0) << "the deleted button was told its end";
+    EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was told its end";
     EXPECT_FALSE(first->flags() & FXFrame::FLAG_PRESSED);
     EXPECT_EQ(first->state(), FXButton::STATE_UP);
+}
+
+// A deleted default button is forgotten by its shell: neither Return nor a
+// change of the focus reaches it afterwards.
+TEST_F(Buttons, ADeletedDefaultButtonIsNoLongerItsShellsDefault)
+{
+    const struct {
+        const char* what;
+        key_step key;
+        uint32_t focusMessage; // sent when the key's type is 0
+    } cases[] = {
+        { "Return pressed", { MSG_KEYPRESS, key_return, 0 }, 0 },
+        { "Return let go", { MSG_KEYRELEASE, key_return, 0 }, 0 },
+        { "the window gaining the focus", { 0, 0, 0 }, MSG_FOCUSIN },
+        { "the window losing the focus", { 0, 0, 0 }, MSG_FOCUSOUT },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FXTopWindow top(application, u"Default", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+        FXButton* button = new Quarantined<FXButton>(&top, u"&OK", nullptr, nullptr, 0,
+            BUTTON_PRIMARY | BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        top.create();
+        ASSERT_EQ(top.getDefaultButton(), button);
+        delete button;
+        EXPECT_EQ(top.getDefaultButton(), nullptr);
+        freed_windows::startCounting();
+        if (c.key.type)
+            sendKey(&top, c.key);
+        else
+            top.handleMessage(nullptr, fxmakeselector(c.focusMessage, 0), nullptr);
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was reached";
+    }
+}
+
+// A window hands a focus change or a key on to a control, or a control tells
+// its target; the target deletes the window (or the control itself), and
+// nothing of it is read on the way back. Each case makes its windows under a
+// top window and answers the one it expects deleted.
+TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
+{
+    const struct {
+        const char* what;
+        uint32_t deletingType; // the message the target deletes on
+        std::function<FXWindow*(FXTopWindow& top, DeletesOn& deleter)> run;
+    } cases[] = {
+        { "the focus leaving a row whose focused control's target deletes the window", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* control = new Focusable(row);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSOUT, 0), nullptr);
+                return row;
+            } },
+        { "the focus entering a row whose focused control's target deletes the window", MSG_FOCUSIN,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* control = new Focusable(row);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                deleter.victim = &top;
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                return row;
+            } },
+        { "the focus moving on from a control whose target deletes the window", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* left = new Quarantined<Focusable>(row);
+                auto* next = new Quarantined<Focusable>(row);
+                left->setTarget(&deleter);
+                top.create();
+                left->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                next->setFocus();
+                return next;
+            } },
+        { "the focus taken from the window, a control's target deleting the window", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* left = new Quarantined<Focusable>(row);
+                left->setTarget(&deleter);
+                top.create();
+                left->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                top.killFocus();
+                return left;
+            } },
+        { "Tab from the last control, whose target deletes the window as the focus wraps", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                new Focusable(&top);
+                auto* last = new Focusable(&top);
+                last->setTarget(&deleter);
+                top.create();
+                last->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                sendKey(&top, { MSG_KEYPRESS, key_tab, 0 });
+                return &top;
+            } },
+        { "Shift+Tab from the first control, whose target deletes the window as the focus wraps", MSG_FOCUSOUT,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* first = new Focusable(&top);
+                new Focusable(&top);
+                first->setTarget(&deleter);
+                top.create();
+                first->setFocus();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = &top;
+                sendKey(&top, { MSG_KEYPRESS, key_tab, STATE_SHIFT });
+                return &top;
+            } },
+        { "a key pressed on a spinner whose target deletes it", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* spinner = new Quarantined<FXSpinner>(&top, &deleter, 0, 0, 0, 0, 0, 0);
+                top.create();
+                deleter.victim = spinner;
+                sendKey(spinner, { MSG_KEYPRESS, '5', 0 });
+                return spinner;
+            } },
+        { "a key let go on a spinner whose target deletes it", MSG_KEYRELEASE,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* spinner = new Quarantined<FXSpinner>(&top, &deleter, 0, 0, 0, 0, 0, 0);
+                top.create();
+                deleter.victim = spinner;
+                sendKey(spinner, { MSG_KEYRELEASE, '5', 0 });
+                return spinner;
+            } },
+        { "Space pressed on a menu button whose target deletes it", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* button = new Quarantined<FXMenuButton>(&top, u"&Menu", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0,
+                    0, 0);
+                button->setTarget(&deleter);
+                top.create();
+                deleter.victim = button;
+                sendKey(button, { MSG_KEYPRESS, ' ', 0 });
+                return button;
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* top = new Quarantined<FXTopWindow>(application, u"Told", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0,
+            0, 0);
+        DeletesOn deleter(c.deletingType);
+        freed_windows::startCounting();
+        FXWindow* expectedDeleted = c.run(*top, deleter);
+        EXPECT_TRUE(freed_windows::wasDeleted(expectedDeleted)) << "the target deleted it";
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted window was read";
+        if (!freed_windows::wasDeleted(top))
+            delete top;
+    }
 }
 
 TEST_F(Buttons, CaptureTakenAwayMidPressEndsThePress)
