@@ -177,15 +177,22 @@ if [ -n "$start_drive" ]; then
     set -- "$start_drive:\\$(basename "$program")" "$@"
 fi
 
-# Runs the program once, its standard output and error passed on as they come
-# and copied to $1.out and $1.err; answers its status.
+# Runs the program once, its standard output and error written to $1.out and
+# $1.err and passed on once it ended; answers its status. Not through a pipe:
+# a program that starts the prefix's services (services.exe, rpcss.exe and
+# the like, as one does when they are not up) hands them its standard handles,
+# and they run on with the persistent server, so that a reader of the pipe
+# would wait for them until the test's time ran out.
 run_recorded() {
     record="$1"
     shift
     rm -f "$record.out" "$record.err" "$record.status"
-    { { { wine "$@"; echo $? >"$record.status"; } | tee "$record.out"; } 2>&1 >&3 3>&- |
-        tee "$record.err" >&2; } 3>&1
-    return "$(cat "$record.status")"
+    recorded=0
+    wine "$@" >"$record.out" 2>"$record.err" || recorded=$?
+    echo "$recorded" >"$record.status"
+    cat "$record.out"
+    cat "$record.err" >&2
+    return "$recorded"
 }
 
 # Runs the program; with --prints-first, once more when Wine ended it at its

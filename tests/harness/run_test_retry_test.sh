@@ -5,8 +5,9 @@
 # nothing, as Wine's start failure does. Its records and the first attempt's
 # directory lie beside the working directory, where the program does not look
 # for loose files; a first attempt's directory left by an older run goes when a
-# run starts. A stand-in for wine on PATH runs each case's program, a shell
-# script that counts its starts.
+# run starts. A process the program leaves running with its output does not
+# keep the run from ending. A stand-in for wine on PATH runs each case's
+# program, a shell script that counts its starts.
 #
 #   run_test_retry_test.sh RUN_TEST WORK_DIR
 set -e
@@ -33,6 +34,7 @@ error_then_status_1|--prints-first|echo cannot open the file >&2; exit 1|exit 0|
 fault_then_status_1|--prints-first|echo "wine: Unhandled page fault on read access" >&2; exit 1|exit 0|1|1
 silent_status_3|--prints-first|exit 3|exit 0|1|3
 silent_kill|--prints-first|kill -KILL $$|exit 0|1|137
+left_a_process_holding_its_output|--prints-first|sleep 30 & echo $! >holder; echo started it|exit 0|1|0
 locale_without_prefix|--prints-first --locale ja_JP.UTF-8|exit 0|exit 0|0|2
 floppy_without_prefix|--floppy A=a.img|exit 0|exit 0|0|2
 '
@@ -87,6 +89,13 @@ EOF
                 fail "stdout: $(cat "$work/$case.out"), stderr: $(cat "$work/$case.err")" ;;
         *_without_prefix)
             grep -q "^run-test.sh: --[a-z]* needs --prefix" "$work/$case.err" || fail "stderr: $(cat "$work/$case.err")" ;;
+        # The process the program left holds its output: the run ends all the
+        # same, as it must when a program started the prefix's services.
+        left_a_process_holding_its_output)
+            [ "$(cat "$work/$case.out")" = "started it" ] || fail "stdout: $(cat "$work/$case.out")"
+            holder="$(cat "$directory/holder")"
+            ps -o stat= -p "$holder" | grep -q '^[^Z]' || fail "the run waited for the process its program left"
+            kill "$holder" 2>/dev/null || true ;;
     esac
     echo "$case: status $status after $started starts"
 done <<EOF
