@@ -316,7 +316,6 @@ private:
     void unlink();
     // The shell's default button is cleared when that button is deleted.
     void forgetAsDefaultButton();
-    void forgetApplicationReferences();
 
     FXWindow* m_parent { nullptr };
     FXWindow* m_owner { nullptr };
