@@ -75,10 +75,24 @@ copy_prefix() {
 # they outlive the test that would otherwise start them and would hold its
 # output open, so that CTest waits for them. A server still running from a run
 # that was stopped short answers as well: the persistent server refuses to
-# start twice, and that refusal is not a failure.
+# start twice, and that refusal is not a failure. Wine now and then ends a
+# program at its start, wineboot too, and leaves the programs unstarted:
+# wineboot runs again, a few times, until the service manager runs.
 start_server() {
     WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null || true
-    WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null
+    for _ in 1 2 3 4 5; do
+        WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null
+        services_up "$1" && return 0
+        sleep 1
+    done
+}
+
+# Whether Wine's service manager runs in prefix $1.
+services_up() {
+    for pid in $(pgrep -x services.exe); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$1" && return 0
+    done
+    return 1
 }
 
 # Starts a virtual screen of $1 bits per pixel unless the one whose number is
