@@ -23,6 +23,11 @@
     run_stopped_while_emptying  tools/drive_run.py gets Ctrl+C while it
                        removes the prefix of an earlier run: the prefix left
                        is not marked made
+    run_keeps_the_diskette  tools/drive_run.py over an earlier run's
+                       diskette, round after round: the image, the files
+                       behind A: and the folders set aside, or only an image,
+                       or nothing; ./run (a stand-in) starts without them,
+                       and they are in the folder named, byte for byte
     shot_of_the_screen a page that never shows: the picture kept is the whole
                        screen, not the wizard's window
     output_held_open   a program that leaves a process holding its output
@@ -378,6 +383,84 @@ def run_stopped_while_emptying(scripts, harness, programs, work):
         fail("the prefix left half removed counts as made: the next ./run would not make it again")
 
 
+# Rounds of tools/drive_run.py, one after another in the same folders: the
+# files of the run directory before it starts ({path: content}; the prefix's
+# and the screen's are removed, the diskette's are kept), and the name the
+# folder that keeps them should have after the run directory's (None: none
+# is made).
+KEPT_ROUNDS = [
+    ("image_and_set_aside", {"floppy.img": "earlier image\n", "floppy.files/WIZARD.TXT": "not yet in it\n",
+                             "floppy.files.not-in-image/LARGE.BIN": "did not fit\n",
+                             "floppy.files.not-in-image.2/LARGE.BIN": "did not fit again\n",
+                             "display": "99\n", "prefix/system.reg": "earlier run\n"}, ".kept"),
+    ("image_only", {"floppy.img": "image of the round after\n"}, ".kept.2"),
+    ("nothing", {"prefix/system.reg": "earlier run\n"}, None),
+]
+
+
+def files_in(folder):
+    """The files under `folder` as {path relative to it: content}."""
+    found = {}
+    for directory, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(directory, name)
+            with open(path) as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+def kept_folders(work):
+    """The names of the folders in `work` that drive_run.py may keep a
+    diskette in: the run directory's, with something after it."""
+    run = os.path.basename(drive_run.RUN_DIRECTORY)
+    return [name for name in os.listdir(work) if name.startswith(run) and name != run]
+
+
+def kept_round(work, before, kept_name):
+    """Runs tools/drive_run.py over a run directory holding `before`; answers
+    what is wrong."""
+    for path, content in before.items():
+        path = os.path.join(drive_run.RUN_DIRECTORY, path)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(content)
+    kept_before = set(kept_folders(work))
+    said = io.StringIO()
+    with contextlib.redirect_stdout(said):
+        drive_run_status()
+    wrong = []
+    with open(os.path.join(work, "seen")) as f:
+        seen = sorted(set(f.read().split()) - {"lock"})
+    if seen:
+        wrong.append("./run started beside %s" % seen)
+    made = sorted(set(kept_folders(work)) - kept_before)
+    expected = [] if kept_name is None else [os.path.basename(drive_run.RUN_DIRECTORY) + kept_name]
+    if made != expected:
+        wrong.append("it made %s, not %s" % (made, expected))
+    for name in made:
+        diskette = {path: content for path, content in before.items() if path.startswith(drive_run.DISKETTE)}
+        if files_in(os.path.join(work, name)) != diskette:
+            wrong.append("%s holds %s, not %s" % (name, files_in(os.path.join(work, name)), diskette))
+        if os.path.join(work, name) not in said.getvalue():
+            wrong.append("its output does not name %s: %r" % (name, said.getvalue()))
+    if kept_name is None and "out of the way" in said.getvalue():
+        wrong.append("it said it moved something: %r" % said.getvalue())
+    return wrong
+
+
+def run_keeps_the_diskette(scripts, harness, programs, work):
+    # ./run notes what the run directory holds, and ends before it makes a
+    # prefix: the driver then gives up on it.
+    drive_run_in(work, 'ls -A "%s" > "%s"' % (os.path.join(work, "run-directory"), os.path.join(work, "seen")))
+    failures = []
+    for name, before, kept_name in KEPT_ROUNDS:
+        wrong = kept_round(work, before, kept_name)
+        print("%s: %s" % (name, "; ".join(wrong) or "as expected"), flush=True)
+        failures += ["%s: %s" % (name, text) for text in wrong]
+    if failures:
+        fail("\n".join(failures))
+
+
 def shot_of_the_screen(scripts, harness, programs, work):
     drivers = Harness(scripts, harness, programs)
     try:
@@ -449,6 +532,7 @@ CASES = {
     "screenshots_ends": screenshots_ends,
     "run_stopped_while_starting": run_stopped_while_starting,
     "run_stopped_while_emptying": run_stopped_while_emptying,
+    "run_keeps_the_diskette": run_keeps_the_diskette,
     "shot_of_the_screen": shot_of_the_screen,
     "output_held_open": output_held_open,
 }

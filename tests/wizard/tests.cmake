@@ -120,8 +120,8 @@ set_tests_properties(wizard_widgets_test PROPERTIES RUN_SERIAL TRUE)
 # builder wizard's tests show too, and a shot of a window that has gone makes
 # import grab the pointer until a click, which holds up every program on the
 # screen for the shot's ten seconds.
-foreach(case screenshots_ends run_stopped_while_starting run_stopped_while_emptying shot_of_the_screen
-             output_held_open)
+foreach(case screenshots_ends run_stopped_while_starting run_stopped_while_emptying run_keeps_the_diskette
+             shot_of_the_screen output_held_open)
     add_test(NAME drivers_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/drivers_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${CMAKE_BINARY_DIR}/tests/work/drivers_${case}_test)
