@@ -30,6 +30,12 @@
                        and they are in the folder named, byte for byte
     shot_of_the_screen a page that never shows: the picture kept is the whole
                        screen, not the wizard's window
+    shots_hold_up_nothing  shots of the wizard's window, of the whole
+                       screen and of the window once the wizard has gone,
+                       while another client asks the X server again and
+                       again: prints how long each shot took and the
+                       longest that client waited; the first two have the
+                       window's and the screen's size, the last is none
     output_held_open   a program that leaves a process holding its output
                        open, once when it ends and once when it runs on: its
                        end is reported, not waited for, and when
@@ -41,13 +47,15 @@ import os
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
 import drive_run  # noqa: E402
 import make_screenshots  # noqa: E402
-from drive_program import TITLE, DriveError, Harness, Program, Shot, process_session, wait_for, welcome  # noqa: E402
+from drive_program import (TITLE, DriveError, Harness, Program, Shot, process_session, wait_for, welcome,  # noqa: E402
+                           xdotool)
 
 # How long a driver may take to end once it failed or was stopped, and how
 # long make_screenshots.py may take for its three runs of the wizard.
@@ -482,6 +490,70 @@ def shot_of_the_screen(scripts, harness, programs, work):
         drivers.remove_prefix("drivers-shot")
 
 
+def asking(stop, waits):
+    """Asks the X server where the pointer is until `stop` is set, as a
+    program on the screen does beside a shot; notes in `waits` when each
+    request went and when its answer came, or when its command gave up
+    waiting for one."""
+    while not stop.is_set():
+        start = time.monotonic()
+        with contextlib.suppress(DriveError):
+            xdotool("getmouselocation")
+        waits.append((start, time.monotonic()))
+
+
+def timed_shot(window):
+    """A shot of `window` taken while another client asks (see asking);
+    answers (shot, seconds it took, how long that client waited for each
+    answer that came while the shot was taken or after)."""
+    stop, waits = threading.Event(), []
+    beside = threading.Thread(target=asking, args=(stop, waits))
+    beside.start()
+    # The client's first answer: it asks while the shot is taken.
+    wait_for("an answer of the X server", lambda: waits, 10)
+    start = time.monotonic()
+    try:
+        shot = Shot.of(window)
+        took = time.monotonic() - start
+    finally:
+        stop.set()
+        beside.join()
+    return shot, took, [end - asked for asked, end in waits if end >= start]
+
+
+def size_of(shot):
+    return "none" if shot is None else "%d x %d" % (shot.width, shot.height)
+
+
+def shot_sized(what, window, expected):
+    """Takes a timed shot of `window` and prints its figures; answers what
+    is wrong with its size."""
+    shot, took, waits = timed_shot(window)
+    print("%s: shot in %.3f s; beside it, the longest wait for the X server was %.3f s of %d"
+          % (what, took, max(waits), len(waits)), flush=True)
+    return [] if size_of(shot) == expected else ["the shot of %s is %s, not %s" % (what, size_of(shot), expected)]
+
+
+def shots_hold_up_nothing(scripts, harness, programs, work):
+    drivers = Harness(scripts, harness, programs)
+    try:
+        program = drivers.start("drivers-shots", work)
+        window = welcome(program)
+        _, _, width, height = program.geometry(window)
+        _, screen = xdotool("getdisplaygeometry")
+        wrong = shot_sized("the wizard's window", window, "%d x %d" % (width, height))
+        wrong += shot_sized("the screen", "root", " x ".join(screen.split()))
+        drivers.kill_all()
+        drivers.end_prefix("drivers-shots")
+        wait_for("the wizard's window to go", lambda: not program.windows())
+        wrong += shot_sized("the wizard's window once it has gone", window, "none")
+        if wrong:
+            fail("\n".join(wrong))
+    finally:
+        drivers.kill_all()
+        drivers.remove_prefix("drivers-shots")
+
+
 # Programs that leave `sleep 600` holding their output open, and whether
 # they end at once or run on.
 HOLDERS = [("ended", "sleep 600 & exit 0", True), ("running", "sleep 600 & exec sleep 601", False)]
@@ -534,6 +606,7 @@ CASES = {
     "run_stopped_while_emptying": run_stopped_while_emptying,
     "run_keeps_the_diskette": run_keeps_the_diskette,
     "shot_of_the_screen": shot_of_the_screen,
+    "shots_hold_up_nothing": shots_hold_up_nothing,
     "output_held_open": output_held_open,
 }
 
