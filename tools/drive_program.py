@@ -1,13 +1,15 @@
 """Drives the wizard under Wine on an X screen as a user does: starts the
 program through the harness's run-test.sh, finds its windows with xdotool,
-reads what they show with ImageMagick's import, and presses keys and clicks
-with xdotool. Points are found from the windows on the screen, never fixed.
+reads what they show from the X server (Xlib's XGetImage, see Shot.of), and
+presses keys and clicks with xdotool. Points are found from the windows on the
+screen, never fixed.
 
 A page is told by what it shows: the page colour round an exterior page's
 pictures or an interior page's white header, and the marker colour each of the
 wizard's pictures carries (tools/draw_pictures.py)."""
 import collections
 import contextlib
+import ctypes
 import os
 import shutil
 import signal
@@ -44,7 +46,7 @@ BOX_PICTURE = 1000
 # How long the program may take to show what a step waits for: a first
 # ShowWindow under Xvfb without a window manager takes Wine seconds.
 PATIENCE = 60.0
-# How long one xdotool or import command may take.
+# How long one xdotool command may take.
 COMMAND_PATIENCE = 10.0
 # How long a program's output may stay open after the program ended: past
 # that, a process it left behind holds it.
@@ -153,6 +155,108 @@ def wait_for(what, probe, patience=PATIENCE):
         time.sleep(0.1)
 
 
+class XWindowAttributes(ctypes.Structure):
+    """Xlib's XWindowAttributes."""
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormaps", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class XImage(ctypes.Structure):
+    """The head of Xlib's XImage, up to the colour masks."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+IS_VIEWABLE = 2
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+MSB_FIRST = 1
+
+
+def xlib():
+    """libX11 with the types of the calls a shot makes; an error of the X
+    server (a window that has gone, say) makes the call that met it answer
+    failure instead of ending the process."""
+    library = ctypes.CDLL("libX11.so.6")
+    library.XOpenDisplay.restype = ctypes.c_void_p
+    library.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    library.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    library.XDefaultRootWindow.restype = ctypes.c_ulong
+    library.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    library.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+    library.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                              ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+    library.XGetImage.restype = ctypes.POINTER(XImage)
+    library.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    library.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+    library.XSetErrorHandler.argtypes = [X_ERROR_HANDLER]
+    library.XSetErrorHandler(IGNORE_X_ERRORS)
+    return library
+
+
+# Kept for as long as Xlib may call it.
+IGNORE_X_ERRORS = X_ERROR_HANDLER(lambda display, event: 0)
+X = xlib()
+
+
+def channel_bytes(image):
+    """Where red, green and blue lie in a pixel of a 32-bit `image`, as byte
+    offsets; None when a colour is not one whole byte of it."""
+    offsets = []
+    for mask in (image.red_mask, image.green_mask, image.blue_mask):
+        shift = (mask & -mask).bit_length() - 1
+        if not mask or mask >> shift != 0xFF or shift % 8:
+            return None
+        offsets.append(3 - shift // 8 if image.byte_order == MSB_FIRST else shift // 8)
+    return offsets
+
+
+def rgb_of(image):
+    """The pixels of a ZPixmap image of 32 bits a pixel, as red, green and
+    blue bytes; None for pixels of another kind (a screen of 8 bits a
+    pixel, say)."""
+    offsets = channel_bytes(image) if image.bits_per_pixel == 32 else None
+    if offsets is None:
+        return None
+    rows = ctypes.string_at(image.data, image.bytes_per_line * image.height)
+    pixels = bytearray(image.width * image.height * 3)
+    row_bytes = image.width * 4
+    for y in range(image.height):
+        row = rows[y * image.bytes_per_line:y * image.bytes_per_line + row_bytes]
+        for channel, offset in enumerate(offsets):
+            pixels[y * image.width * 3 + channel:(y + 1) * image.width * 3:3] = row[offset::4]
+    return bytes(pixels)
+
+
+def visible_part(display, window):
+    """The part of a viewable window that lies on the screen, as (x, y,
+    width, height) in the window's own coordinates; None when the window is
+    not there, not viewable, or wholly off the screen."""
+    attributes, screen = XWindowAttributes(), XWindowAttributes()
+    if not X.XGetWindowAttributes(display, window, ctypes.byref(attributes)) or attributes.map_state != IS_VIEWABLE:
+        return None
+    x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    if not (X.XGetWindowAttributes(display, attributes.root, ctypes.byref(screen))
+            and X.XTranslateCoordinates(display, window, attributes.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                        ctypes.byref(child))):
+        return None
+    left, top = max(0, -x.value), max(0, -y.value)
+    right, bottom = min(attributes.width, screen.width - x.value), min(attributes.height, screen.height - y.value)
+    return (left, top, right - left, bottom - top) if right > left and bottom > top else None
+
+
 class Shot:
     """The pixels of a window as the screen shows them (red, green, blue)."""
 
@@ -162,14 +266,32 @@ class Shot:
 
     @staticmethod
     def of(window):
-        # import waits for a click to choose a window when the one named has
-        # gone meanwhile: such a shot is given up.
+        """A shot of the window (an X window id, or "root" for the whole
+        screen) on the display that DISPLAY names, of its part on the
+        screen; None when it is not there or not viewable. It asks the X
+        server for the window's place and its pixels and grabs nothing: no
+        program on the screen waits for the shot, and a window that has
+        gone meanwhile only answers None."""
+        display = X.XOpenDisplay(None)
+        if not display:
+            raise DriveError("cannot open display %s" % os.environ.get("DISPLAY"))
         try:
-            done = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=COMMAND_PATIENCE)
-        except subprocess.TimeoutExpired:
-            return None
-        return Shot.parse(done.stdout) if done.returncode == 0 else None
+            window = X.XDefaultRootWindow(display) if window == "root" else int(window)
+            part = visible_part(display, window)
+            if part is None:
+                return None
+            image = X.XGetImage(display, window, *part, ALL_PLANES, Z_PIXMAP)
+            if not image:
+                return None
+            try:
+                pixels = rgb_of(image.contents)
+                if pixels is None:
+                    raise DriveError("the screen's pixels are not of 8 bits a colour in 32 bits")
+                return Shot(image.contents.width, image.contents.height, pixels)
+            finally:
+                X.XDestroyImage(image)
+        finally:
+            X.XCloseDisplay(display)
 
     @staticmethod
     def read(path):

@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
-"""Starts ./run with a fresh run directory (build/run: its Wine prefix and its
-diskette image go first) and without a display, so that ./run makes a virtual
-screen of its own; finds that screen from the line ./run prints, drives the
-wizard through the welcome page, Proceed and OK, and boots the diskette image
-./run leaves, build/run/floppy.img, in an emulated PC to the boot driver's
-stand-in, as tests/wizard/boot_test.py does. Then it checks that nothing of
-the run is left: no process of its prefix (the server and Wine's background
-programs), none of its session and not its screen.
+"""Starts ./run with a fresh run directory (build/run: its Wine prefix goes
+first) and without a display, so that ./run makes a virtual screen of its
+own; finds that screen from the line ./run prints, drives the wizard through
+the welcome page, Proceed and OK, and boots the diskette image ./run leaves,
+build/run/floppy.img, in an emulated PC to the boot driver's stand-in, as
+tests/wizard/boot_test.py does. Then it checks that nothing of the run is
+left: no process of its prefix (the server and Wine's background programs),
+none of its session and not its screen.
 
 It prints a line for each step. Takes some minutes: ./run installs what is
 missing, builds the wizard and makes its prefix afresh. Ctrl+C, Ctrl+\\, a
 closed terminal or TERM ends ./run as kill does, waits for it and checks that
 nothing is left; one that comes while ./run is being started waits until ./run
 has started. When a page does not show, what the whole screen showed is kept in
-build/last-shot-N.ppm."""
+build/last-shot-N.ppm.
+
+It deletes no diskette of an earlier run: the image build/run/floppy.img,
+the files behind drive A: (build/run/floppy.files) and the folders of files
+that did not fit (build/run/floppy.files.not-in-image and those numbered
+after it) are moved, under their own names, to a folder of their own,
+build/run.kept (build/run.kept.2 and on when that name is taken), which it
+names, and ./run starts with a blank diskette. Nothing is moved when there
+is none."""
 import argparse
 import contextlib
 import fcntl
@@ -46,6 +54,9 @@ END_PATIENCE = 20
 # How long a stopped ./run may take to end the wizard, its server and its
 # screen and to copy the files.
 STOP_PATIENCE = 60
+# The entries of the run directory that make up a diskette: its image, the
+# folder behind drive A: and the folders ./run set aside from it.
+DISKETTE = "floppy."
 PREFIX_LINE = re.compile(rb"Making the Wine prefix ")
 DISPLAY_LINE = re.compile(rb"The wizard is on display :(\d+)")
 
@@ -63,9 +74,29 @@ def write_nowhere():
     os.close(nowhere)
 
 
+def keep_diskette():
+    """Moves the diskette's entries of build/run into the first free folder
+    of build/run.kept, build/run.kept.2 and on, and names them and it."""
+    entries = sorted(entry for entry in os.listdir(RUN_DIRECTORY) if entry.startswith(DISKETTE))
+    if not entries:
+        return
+    kept, number = RUN_DIRECTORY + ".kept", 1
+    while True:
+        try:
+            os.mkdir(kept)
+            break
+        except FileExistsError:
+            number += 1
+            kept = "%s.kept.%d" % (RUN_DIRECTORY, number)
+    step("moving the earlier run's %s out of the way, into %s" % (", ".join(entries), kept))
+    for entry in entries:
+        os.rename(os.path.join(RUN_DIRECTORY, entry), os.path.join(kept, entry))
+
+
 def fresh_run_directory():
     """Empties build/run but its lock, which a ./run still going holds: then
-    it is refused. The prefix's mark goes first: a prefix half removed by a
+    it is refused. The diskette of an earlier run is moved aside first
+    (keep_diskette), then the prefix's mark goes: a prefix half removed by a
     stop is then one that the next ./run makes again."""
     os.makedirs(RUN_DIRECTORY, exist_ok=True)
     with open(os.path.join(RUN_DIRECTORY, "lock"), "a") as lock:
@@ -73,6 +104,7 @@ def fresh_run_directory():
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
         except BlockingIOError:
             sys.exit("drive_run.py: a ./run is running with %s; wait for it to end" % RUN_DIRECTORY)
+        keep_diskette()
         with contextlib.suppress(FileNotFoundError):
             os.remove(os.path.join(PREFIX, PREFIX_MARK))
         if os.path.isdir(PREFIX):

@@ -23,8 +23,19 @@
     run_stopped_while_emptying  tools/drive_run.py gets Ctrl+C while it
                        removes the prefix of an earlier run: the prefix left
                        is not marked made
+    run_keeps_the_diskette  tools/drive_run.py over an earlier run's
+                       diskette, round after round: the image, the files
+                       behind A: and the folders set aside, or only an image,
+                       or nothing; ./run (a stand-in) starts without them,
+                       and they are in the folder named, byte for byte
     shot_of_the_screen a page that never shows: the picture kept is the whole
                        screen, not the wizard's window
+    shots_hold_up_nothing  shots of the wizard's window, of the whole
+                       screen and of the window once the wizard has gone,
+                       while another client asks the X server again and
+                       again: prints how long each shot took and the
+                       longest that client waited; the first two have the
+                       window's and the screen's size, the last is none
     output_held_open   a program that leaves a process holding its output
                        open, once when it ends and once when it runs on: its
                        end is reported, not waited for, and when
@@ -36,13 +47,15 @@ import os
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
 import drive_run  # noqa: E402
 import make_screenshots  # noqa: E402
-from drive_program import TITLE, DriveError, Harness, Program, Shot, process_session, wait_for, welcome  # noqa: E402
+from drive_program import (TITLE, DriveError, Harness, Program, Shot, process_session, wait_for, welcome,  # noqa: E402
+                           xdotool)
 
 # How long a driver may take to end once it failed or was stopped, and how
 # long make_screenshots.py may take for its three runs of the wizard.
@@ -378,6 +391,84 @@ def run_stopped_while_emptying(scripts, harness, programs, work):
         fail("the prefix left half removed counts as made: the next ./run would not make it again")
 
 
+# Rounds of tools/drive_run.py, one after another in the same folders: the
+# files of the run directory before it starts ({path: content}; the prefix's
+# and the screen's are removed, the diskette's are kept), and the name the
+# folder that keeps them should have after the run directory's (None: none
+# is made).
+KEPT_ROUNDS = [
+    ("image_and_set_aside", {"floppy.img": "earlier image\n", "floppy.files/WIZARD.TXT": "not yet in it\n",
+                             "floppy.files.not-in-image/LARGE.BIN": "did not fit\n",
+                             "floppy.files.not-in-image.2/LARGE.BIN": "did not fit again\n",
+                             "display": "99\n", "prefix/system.reg": "earlier run\n"}, ".kept"),
+    ("image_only", {"floppy.img": "image of the round after\n"}, ".kept.2"),
+    ("nothing", {"prefix/system.reg": "earlier run\n"}, None),
+]
+
+
+def files_in(folder):
+    """The files under `folder` as {path relative to it: content}."""
+    found = {}
+    for directory, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(directory, name)
+            with open(path) as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+def kept_folders(work):
+    """The names of the folders in `work` that drive_run.py may keep a
+    diskette in: the run directory's, with something after it."""
+    run = os.path.basename(drive_run.RUN_DIRECTORY)
+    return [name for name in os.listdir(work) if name.startswith(run) and name != run]
+
+
+def kept_round(work, before, kept_name):
+    """Runs tools/drive_run.py over a run directory holding `before`; answers
+    what is wrong."""
+    for path, content in before.items():
+        path = os.path.join(drive_run.RUN_DIRECTORY, path)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(content)
+    kept_before = set(kept_folders(work))
+    said = io.StringIO()
+    with contextlib.redirect_stdout(said):
+        drive_run_status()
+    wrong = []
+    with open(os.path.join(work, "seen")) as f:
+        seen = sorted(set(f.read().split()) - {"lock"})
+    if seen:
+        wrong.append("./run started beside %s" % seen)
+    made = sorted(set(kept_folders(work)) - kept_before)
+    expected = [] if kept_name is None else [os.path.basename(drive_run.RUN_DIRECTORY) + kept_name]
+    if made != expected:
+        wrong.append("it made %s, not %s" % (made, expected))
+    for name in made:
+        diskette = {path: content for path, content in before.items() if path.startswith(drive_run.DISKETTE)}
+        if files_in(os.path.join(work, name)) != diskette:
+            wrong.append("%s holds %s, not %s" % (name, files_in(os.path.join(work, name)), diskette))
+        if os.path.join(work, name) not in said.getvalue():
+            wrong.append("its output does not name %s: %r" % (name, said.getvalue()))
+    if kept_name is None and "out of the way" in said.getvalue():
+        wrong.append("it said it moved something: %r" % said.getvalue())
+    return wrong
+
+
+def run_keeps_the_diskette(scripts, harness, programs, work):
+    # ./run notes what the run directory holds, and ends before it makes a
+    # prefix: the driver then gives up on it.
+    drive_run_in(work, 'ls -A "%s" > "%s"' % (os.path.join(work, "run-directory"), os.path.join(work, "seen")))
+    failures = []
+    for name, before, kept_name in KEPT_ROUNDS:
+        wrong = kept_round(work, before, kept_name)
+        print("%s: %s" % (name, "; ".join(wrong) or "as expected"), flush=True)
+        failures += ["%s: %s" % (name, text) for text in wrong]
+    if failures:
+        fail("\n".join(failures))
+
+
 def shot_of_the_screen(scripts, harness, programs, work):
     drivers = Harness(scripts, harness, programs)
     try:
@@ -397,6 +488,70 @@ def shot_of_the_screen(scripts, harness, programs, work):
     finally:
         drivers.kill_all()
         drivers.remove_prefix("drivers-shot")
+
+
+def asking(stop, waits):
+    """Asks the X server where the pointer is until `stop` is set, as a
+    program on the screen does beside a shot; notes in `waits` when each
+    request went and when its answer came, or when its command gave up
+    waiting for one."""
+    while not stop.is_set():
+        start = time.monotonic()
+        with contextlib.suppress(DriveError):
+            xdotool("getmouselocation")
+        waits.append((start, time.monotonic()))
+
+
+def timed_shot(window):
+    """A shot of `window` taken while another client asks (see asking);
+    answers (shot, seconds it took, how long that client waited for each
+    answer that came while the shot was taken or after)."""
+    stop, waits = threading.Event(), []
+    beside = threading.Thread(target=asking, args=(stop, waits))
+    beside.start()
+    # The client's first answer: it asks while the shot is taken.
+    wait_for("an answer of the X server", lambda: waits, 10)
+    start = time.monotonic()
+    try:
+        shot = Shot.of(window)
+        took = time.monotonic() - start
+    finally:
+        stop.set()
+        beside.join()
+    return shot, took, [end - asked for asked, end in waits if end >= start]
+
+
+def size_of(shot):
+    return "none" if shot is None else "%d x %d" % (shot.width, shot.height)
+
+
+def shot_sized(what, window, expected):
+    """Takes a timed shot of `window` and prints its figures; answers what
+    is wrong with its size."""
+    shot, took, waits = timed_shot(window)
+    print("%s: shot in %.3f s; beside it, the longest wait for the X server was %.3f s of %d"
+          % (what, took, max(waits), len(waits)), flush=True)
+    return [] if size_of(shot) == expected else ["the shot of %s is %s, not %s" % (what, size_of(shot), expected)]
+
+
+def shots_hold_up_nothing(scripts, harness, programs, work):
+    drivers = Harness(scripts, harness, programs)
+    try:
+        program = drivers.start("drivers-shots", work)
+        window = welcome(program)
+        _, _, width, height = program.geometry(window)
+        _, screen = xdotool("getdisplaygeometry")
+        wrong = shot_sized("the wizard's window", window, "%d x %d" % (width, height))
+        wrong += shot_sized("the screen", "root", " x ".join(screen.split()))
+        drivers.kill_all()
+        drivers.end_prefix("drivers-shots")
+        wait_for("the wizard's window to go", lambda: not program.windows())
+        wrong += shot_sized("the wizard's window once it has gone", window, "none")
+        if wrong:
+            fail("\n".join(wrong))
+    finally:
+        drivers.kill_all()
+        drivers.remove_prefix("drivers-shots")
 
 
 # Programs that leave `sleep 600` holding their output open, and whether
@@ -449,7 +604,9 @@ CASES = {
     "screenshots_ends": screenshots_ends,
     "run_stopped_while_starting": run_stopped_while_starting,
     "run_stopped_while_emptying": run_stopped_while_emptying,
+    "run_keeps_the_diskette": run_keeps_the_diskette,
     "shot_of_the_screen": shot_of_the_screen,
+    "shots_hold_up_nothing": shots_hold_up_nothing,
     "output_held_open": output_held_open,
 }
 

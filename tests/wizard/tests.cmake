@@ -115,18 +115,16 @@ zn_add_wine_test(wizard_widgets_test wizard_widgets_test)
 set_tests_properties(wizard_widgets_test PROPERTIES RUN_SERIAL TRUE)
 # How the end-to-end drivers in tools/ end what they start, each case a run.
 # The screenshot tool's cases drive the wizard on a screen of their own; the
-# whole-screen shot's case drives it on the harness's screen, where nothing
-# else may run beside it: the driver finds the wizard by its title, which the
-# builder wizard's tests show too, and a shot of a window that has gone makes
-# import grab the pointer until a click, which holds up every program on the
-# screen for the shot's ten seconds.
-foreach(case screenshots_ends run_stopped_while_starting run_stopped_while_emptying shot_of_the_screen
-             output_held_open)
+# cases of shots drive it on the harness's screen, where nothing else may run
+# beside them: the driver finds the wizard by its title, which the builder
+# wizard's tests show too.
+foreach(case screenshots_ends run_stopped_while_starting run_stopped_while_emptying run_keeps_the_diskette
+             shot_of_the_screen shots_hold_up_nothing output_held_open)
     add_test(NAME drivers_${case}_test
         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/drivers_test.py ${case} ${ZN_HARNESS_SCRIPTS} ${ZN_HARNESS_DIR}
                 ${ZN_PROGRAM_DIR} ${CMAKE_BINARY_DIR}/tests/work/drivers_${case}_test)
     set_tests_properties(drivers_${case}_test PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endforeach()
-set_tests_properties(drivers_shot_of_the_screen_test PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(drivers_shot_of_the_screen_test drivers_shots_hold_up_nothing_test PROPERTIES RUN_SERIAL TRUE)
 # One run of the screenshot tool through its three routes, beside shorter ones.
 set_tests_properties(drivers_screenshots_ends_test PROPERTIES RUN_SERIAL TRUE TIMEOUT 1800)
