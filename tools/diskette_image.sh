@@ -157,7 +157,7 @@ copy_in() {
     said="$(mktemp)"
     while IFS= read -r name; do
         mdeltree -i "$2" "::/$name" 2>/dev/null || mdel -i "$2" "::/$name" 2>/dev/null || true
-        mcopy -o -s -i "$2" "$1/$name" ::/ >/dev/null 2>"$said" && ! [ -s "$said" ] || break
+        if ! mcopy -o -s -i "$2" "$1/$name" ::/ >/dev/null 2>"$said" || [ -s "$said" ]; then break; fi
     done
     complaint="$(head -n 1 "$said")"
     rm -f "$said"
