@@ -53,6 +53,13 @@ add_test(NAME run_script_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_script_test.sh ${CMAKE_SOURCE_DIR}
             ${CMAKE_BINARY_DIR}/tests/work/run_script_test)
 
+# tools/diskette_image.sh on real images made by mkfs.fat and mtools: how
+# put-in puts files in whole or not at all, and which images put-in and
+# take-out refuse as no whole diskette.
+add_test(NAME diskette_image_test
+    COMMAND ${ZN_HARNESS_SCRIPTS}/diskette_image_test.sh ${CMAKE_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/tests/work/diskette_image_test)
+
 # The harness's screen outlives its last client, on a screen of its own.
 add_test(NAME harness_screen_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/screen_test.sh ${ZN_HARNESS_SCRIPTS} ${CMAKE_BINARY_DIR}/tests/work/harness_screen_test)

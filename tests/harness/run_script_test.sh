@@ -112,7 +112,8 @@ EOF
 # The wizard writes two files on A: as the real one writes the diskette,
 # unless it is told to write nothing, and three of 400 KB besides when told
 # to write large ones, which mtools takes a while to copy, or one of
-# 1 500 000 bytes when told to write too much for the diskette. It ends then, or
+# 1 500 000 bytes when told to write too much for the diskette, and then a
+# boot sector of its own into the image as well. It ends then, or
 # when its screen goes, as Wine does, or when the test lets it. It notes the
 # words it was given.
 cat >"$tree/build/bin/zntbld.exe" <<'EOF'
@@ -126,8 +127,11 @@ if [ "$STAND_IN_WIZARD" != ends ]; then
             head -c 400000 /dev/urandom >"$WINEPREFIX/dosdevices/a:/$name"
         done
     fi
-    [ "$STAND_IN_WIZARD" != writes_too_much ] ||
+    if [ "$STAND_IN_WIZARD" = writes_too_much ]; then
         head -c 1500000 /dev/urandom >"$WINEPREFIX/dosdevices/a:/ZNTWIPE.DAT"
+        { head -c 62 "$WINEPREFIX/dosdevices/a::"; head -c 448 /dev/urandom; printf '\125\252'; } >"$WINEPREFIX/boot-sector"
+        dd if="$WINEPREFIX/boot-sector" of="$WINEPREFIX/dosdevices/a::" conv=notrunc status=none
+    fi
     touch "$WINEPREFIX/written"
 fi
 case "$STAND_IN_WIZARD" in
@@ -471,18 +475,23 @@ run_once ends
     fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
 echo "$case: status $status"
 
-# Files that do not fit in the diskette: the wizard writes 1 500 000 bytes
-# in ZNTWIPE.DAT, 2 930 clusters of 512 bytes, and two files of a cluster
-# each, 43 520 bytes more than the blank image's 1 457 664 free. None goes in;
-# the folder is moved aside, named, and the next run starts from the image.
+# Files that do not fit in the diskette: the wizard writes its boot sector
+# into the image, 1 500 000 bytes in ZNTWIPE.DAT, 2 930 clusters of 512
+# bytes, and two files of a cluster each, 43 520 bytes more than the blank
+# image's 1 457 664 free. None goes in, the image is as it was before the
+# wizard, boot sector and all; the folder is moved aside, named, and the next
+# run starts from the image.
 case=files_that_do_not_fit
 fresh_run_dir
+run_once ends
+cp "$image" "$work/$case.img"
 run_once writes_too_much
 [ "$status" -eq 1 ] || fail "status $status, not 1"
 ! diskette_line out >/dev/null || fail "an image line for files that do not fit: $(diskette_line out)"
 aside="$run_dir/floppy.files.not-in-image"
-grep -qxF "./run: the files the wizard wrote do not fit in $image: 43520 bytes too many (not fitting: ZNTWIPE.DAT); none was copied, and $run_dir/floppy.files was moved to $aside; the next ./run starts with the diskette as it was before" \
+grep -qxF "./run: the files the wizard wrote are not in $image: they do not fit: 43520 bytes too many (not fitting: ZNTWIPE.DAT); none was copied, and $run_dir/floppy.files was moved to $aside; the image is as it was before the wizard ran" \
     "$work/$case.err" || fail "no line naming what does not fit: $(cat "$work/$case.err")"
+cmp -s "$image" "$work/$case.img" || fail "the image is not as it was before the wizard: $(cmp -l "$image" "$work/$case.img" | wc -l) bytes differ"
 [ "$(cat "$aside/LOADKIT.SYS" 2>/dev/null)" = "boot driver of $case" ] && [ "$(stat -c %s "$aside/ZNTWIPE.DAT")" -eq 1500000 ] ||
     fail "the wizard's files are not in $aside"
 [ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] || fail "the image took files: $(mdir -b -i "$image" ::/)"
@@ -496,56 +505,72 @@ head -c 1500000 /dev/urandom >"$run_dir/floppy.files/ZNTWIPE.DAT"
 rm "$prefix/words"
 run_once ends
 [ "$status" -eq 0 ] && [ -e "$prefix/words" ] || fail "the ./run after a killed one did not start: status $status"
-grep -qxF "./run: the files an earlier ./run left in $run_dir/floppy.files do not fit in $image: 42496 bytes too many (not fitting: ZNTWIPE.DAT); none was copied, and $run_dir/floppy.files was moved to $aside.2; this ./run starts with the diskette as it is" \
+grep -qxF "./run: the files an earlier ./run left in $run_dir/floppy.files are not in $image: they do not fit: 42496 bytes too many (not fitting: ZNTWIPE.DAT); none was copied, and $run_dir/floppy.files was moved to $aside.2; this ./run starts with the diskette as it is" \
     "$work/$case.err" || fail "no line naming what does not fit at the start: $(cat "$work/$case.err")"
 [ "$(stat -c %s "$aside.2/ZNTWIPE.DAT" 2>/dev/null)" = 1500000 ] || fail "the earlier run's files are not in $aside.2"
 echo "$case: status $status"
 
-# An image that mtools cannot read, 36 KB of zeros, found at the start: first
-# with no folder beside it, then with the folder of a good run, which is
-# moved aside and named. Nothing else is left beside the image, and the
-# wizard does not start until the image is deleted.
-case=damaged_image
-fresh_run_dir
-mkdir -p "$run_dir"
-head -c 36864 /dev/zero >"$image"
-run_once ends
-[ "$status" -eq 1 ] || fail "status $status, not 1"
-! [ -e "$prefix/words" ] || fail "the wizard started"
-grep -qxF "./run: mtools cannot read $image as a diskette, found while setting up the drives: deleting it gives a blank diskette" \
-    "$work/$case.err" || fail "no line naming the image: $(cat "$work/$case.err")"
-[ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = floppy.img ] ||
-    fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
-rm "$image"
-run_once writes
-head -c 36864 /dev/zero >"$image"
-rm "$prefix/words"
-: >"$work/$case.err"
-run_once ends
-[ "$status" -eq 1 ] || fail "status $status, not 1"
-! [ -e "$prefix/words" ] || fail "the wizard started"
-aside="$run_dir/floppy.files.not-in-image"
-grep -qxF "./run: mtools cannot read $image as a diskette, found while setting up the drives: deleting it gives a blank diskette; the files of $run_dir/floppy.files were moved to $aside" \
-    "$work/$case.err" || fail "no line naming the image and the folder moved: $(cat "$work/$case.err")"
-[ "$(cat "$aside/LOADKIT.SYS" 2>/dev/null)" = "boot driver of $case" ] || fail "the folder's files are not in $aside"
-[ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = "floppy.files.not-in-image floppy.img" ] ||
-    fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
-rm "$image"
-run_once ends
-[ "$status" -eq 0 ] && [ -e "$prefix/words" ] || fail "the wizard did not start on a blank diskette: status $status"
-echo "$case: status $status"
+# Images that are not a whole diskette, found at the start: one that mtools
+# cannot read, 36 KB of zeros; the first 100 KB of a good one, which mtools
+# reads as if zeros followed; and a good one with a sector after its end.
+# Each is named, with why, first with no folder beside it, then with the
+# folder of a good run, which is moved aside and named. Nothing else is left
+# beside the image, and the wizard does not start until the image is deleted.
+not_whole_images='
+zeros|head -c 36864 /dev/zero >"$image"|mtools cannot read it: init :: non DOS media
+cut_short_after_its_folders|truncate -s 100K "$image"|it is 102400 bytes long, where its boot sector gives 1474560
+bytes_after_its_end|head -c 512 /dev/zero >>"$image"|it is 1475072 bytes long, where its boot sector gives 1474560
+'
+while IFS='|' read -r kind damage why; do
+    [ -n "$kind" ] || continue
+    case="image_not_whole_$kind"
+    fresh_run_dir
+    run_once ends
+    eval "$damage"
+    rm -rf "$run_dir/floppy.files" "$prefix/words"
+    run_once ends
+    [ "$status" -eq 1 ] || fail "status $status, not 1"
+    ! [ -e "$prefix/words" ] || fail "the wizard started"
+    grep -qxF "./run: $image is not a whole diskette, found while setting up the drives: $why; deleting it gives a blank diskette" \
+        "$work/$case.err" || fail "no line naming the image: $(cat "$work/$case.err")"
+    [ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = floppy.img ] ||
+        fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
+    rm "$image"
+    run_once writes
+    eval "$damage"
+    rm "$prefix/words"
+    : >"$work/$case.err"
+    run_once ends
+    [ "$status" -eq 1 ] || fail "status $status, not 1"
+    ! [ -e "$prefix/words" ] || fail "the wizard started"
+    aside="$run_dir/floppy.files.not-in-image"
+    grep -qxF "./run: $image is not a whole diskette, found while setting up the drives: $why; none was copied, and $run_dir/floppy.files was moved to $aside; deleting it gives a blank diskette" \
+        "$work/$case.err" || fail "no line naming the image and the folder moved: $(cat "$work/$case.err")"
+    [ "$(cat "$aside/LOADKIT.SYS" 2>/dev/null)" = "boot driver of $case" ] || fail "the folder's files are not in $aside"
+    [ "$(ls -A "$run_dir" | grep '^floppy\.' | paste -sd ' ')" = "floppy.files.not-in-image floppy.img" ] ||
+        fail "beside the image: $(ls -A "$run_dir" | paste -sd ' ')"
+    rm "$image"
+    run_once ends
+    [ "$status" -eq 0 ] && [ -e "$prefix/words" ] || fail "the wizard did not start on a blank diskette: status $status"
+    echo "$case: status $status"
+done <<EOF
+$not_whole_images
+EOF
 
+# A copy into the image that answers success and copies nothing: the image
+# takes none of the files, the folder is moved aside and named, and nothing
+# promises that the next run puts them in.
 case=copy_into_the_image_said_done_without_a_file
 fresh_run_dir
 run_once writes STAND_IN_MCOPY=drops
 [ "$status" -eq 1 ] || fail "status $status, not 1"
 ! diskette_line out >/dev/null || fail "an image line for an image that lacks a file: $(diskette_line out)"
-grep -q "^./run: $image lacks files the wizard wrote in $run_dir/floppy.files: LOADKIT.SYS (the next ./run puts them in)$" \
-    "$work/$case.err" || fail "no line naming the file the image lacks: $(cat "$work/$case.err")"
-run_once ends
-grep -q "^./run: copied into $image the files an earlier ./run left in $run_dir/floppy.files: LOADKIT.SYS$" \
-    "$work/$case.out" && [ "$(mtype -i "$image" ::/LOADKIT.SYS 2>/dev/null)" = "boot driver of $case" ] ||
-    fail "the next ./run did not put it in"
+aside="$run_dir/floppy.files.not-in-image"
+# The two files were written within a tick of the clock, in either order.
+grep -qx "./run: the files the wizard wrote are not in $image: mtools did not put them in whole (the copy lacks LOADKIT.SYS): \(LOADKIT.SYS ZNTWIPE.EXE\|ZNTWIPE.EXE LOADKIT.SYS\); none was copied, and $run_dir/floppy.files was moved to $aside; the image is as it was before the wizard ran" \
+    "$work/$case.err" || fail "no line naming the file the copy lacks: $(cat "$work/$case.err")"
+[ -z "$(mdir -b -i "$image" ::/ 2>/dev/null)" ] || fail "the image took files: $(mdir -b -i "$image" ::/)"
+[ "$(cat "$aside/LOADKIT.SYS" 2>/dev/null)" = "boot driver of $case" ] || fail "the wizard's files are not in $aside"
 echo "$case: status $status"
 
 case=folder_made_from_the_image_cut_short
