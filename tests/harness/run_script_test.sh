@@ -29,7 +29,8 @@ ln -s "$source/tools/diskette_image.sh" "$tree/tools/diskette_image.sh"
 printf '#!/bin/sh\n' >"$tree/tools/install-dependencies.sh"
 # cmake: notes that ./run built, and that it built beside the compiler of an
 # earlier build still running. A build slowed has a compiler of its own
-# running meanwhile, which outlives cmake unless its session ends.
+# running meanwhile, which outlives cmake unless its session ends; one slowed
+# for a wizard that TERM does not end ignores TERM and never ends.
 cat >"$bin/cmake" <<EOF
 #!/bin/sh
 touch "$work/built"
@@ -37,6 +38,11 @@ touch "$work/built"
 [ "\$1" = --build ] && [ "\$STAND_IN_SLOW" = build ] && ! [ -e "$work/under-way" ] || exit 0
 sleep 60 &
 echo \$! >"$work/compiler"
+if [ "\$STAND_IN_WIZARD" = deaf_to_term ]; then
+    trap '' TERM
+    touch "$work/under-way"
+    while :; do sleep 0.1; done
+fi
 slowed build
 EOF
 # The step STAND_IN_SLOW names, the first time a stand-in reaches it, says
@@ -115,10 +121,19 @@ EOF
 # 1 500 000 bytes when told to write too much for the diskette, and then a
 # boot sector of its own into the image as well. It ends then, or
 # when its screen goes, as Wine does, or when the test lets it. It notes the
-# words it was given.
+# words it was given. Told that TERM does not end it (deaf_to_term), it notes
+# the TERM and runs on; told to stop (stops), it stops itself once it wrote.
+# Either starts the prefix's server, in a session of its own as Wine's is, and
+# a program that TERM does not end in its own session, as Wine's services are.
 cat >"$tree/build/bin/zntbld.exe" <<'EOF'
 echo $$ >>"$WINEPREFIX/programs"
 echo "$*" >"$WINEPREFIX/words"
+if [ "$STAND_IN_WIZARD" = deaf_to_term ] || [ "$STAND_IN_WIZARD" = stops ]; then
+    [ "$STAND_IN_WIZARD" != deaf_to_term ] || trap 'touch "$WINEPREFIX/termed"' TERM
+    setsid sh -c 'while :; do sleep 0.1; done' </dev/null >/dev/null 2>&1 &
+    echo $! >>"$WINEPREFIX/programs"
+    sh -c 'trap "" TERM; sleep 600' &
+fi
 if [ "$STAND_IN_WIZARD" != ends ]; then
     echo "boot driver of $STAND_IN_ROW" >"$WINEPREFIX/dosdevices/a:/LOADKIT.SYS"
     echo "wiper of $STAND_IN_ROW" >"$WINEPREFIX/dosdevices/a:/ZNTWIPE.EXE"
@@ -140,6 +155,10 @@ case "$STAND_IN_WIZARD" in
         exit 1 ;;
     waits_to_be_let)
         while ! [ -e "$STAND_IN_GO_ON" ]; do sleep 0.1; done ;;
+    deaf_to_term)
+        while :; do sleep 0.1; done ;;
+    stops)
+        kill -STOP $$ ;;
 esac
 exit 0
 EOF
@@ -186,9 +205,10 @@ run_ended() {
     ! ps -o stat= -p "$run" | grep -q '^[^Z]'
 }
 
-# Waits for ./run to end; its status is in `status`.
+# Waits for ./run to end, for up to thirty seconds: it waits a few for a
+# wizard that TERM does not end before it kills it. Its status is in `status`.
 end_run() {
-    if ! within run_ended; then
+    if ! within run_ended && ! within run_ended && ! within run_ended; then
         fail "./run did not end"
         kill -KILL "-$run"
     fi
@@ -214,6 +234,11 @@ image_holds_the_folder() {
 # stopped meanwhile.
 wizard_not_waited_for() {
     ps -o stat= -p "$(cat "$prefix/programs")" | grep -q '^Z'
+}
+
+# Whether the wizard has stopped itself.
+wizard_stopped() {
+    ps -o stat= -p "$(head -n 1 "$prefix/programs")" | grep -q '^T'
 }
 
 # Sends signal $1 to $2 (./run, or its group as -$run) again and again, as
@@ -277,6 +302,9 @@ fresh_run_dir() {
 # leaves nothing running, or one killed, whose build it ends. A row that
 # ends with a number runs that many times, each run a row of its own named
 # with its number: signals sent again and again catch a fault now and then.
+# A wizard (or build) that TERM does not end is killed with its session: at
+# the second signal when more than one is sent once TERM came, else some
+# seconds after the first; ./run says which in a line of its own.
 cases='
 wizard_ends|writes|||||0|written
 interrupted|waits|||kill -INT -$run||130|incomplete
@@ -290,10 +318,16 @@ interrupted_again_and_again_while_the_wizard_runs|waits|||go_on_under_signals IN
 interrupted_again_and_again_while_the_wizard_runs_with_its_reader|waits|reader||go_on_under_signals INT -$run||130|incomplete|4
 quit_again_and_again_while_the_wizard_runs|waits|||go_on_under_signals QUIT -$run||131|incomplete|2
 terminated_again_and_again_while_the_wizard_runs|waits|||go_on_under_signals TERM $run||143|incomplete|4
+interrupted_with_a_wizard_deaf_to_term|deaf_to_term|||kill -INT -$run||130|incomplete
+interrupted_twice_with_a_wizard_deaf_to_term|deaf_to_term|||kill -INT -$run; within test -e "$prefix/termed"; kill -INT -$run||130|incomplete
+terminated_again_and_again_with_a_wizard_deaf_to_term|deaf_to_term|||go_on_under_signals TERM $run||143|incomplete
+hung_up_with_the_wizard_stopped|stops|||within wizard_stopped; kill -HUP -$run||129|incomplete
+interrupted_again_and_again_with_the_wizard_stopped|stops|||within wizard_stopped; go_on_under_signals INT -$run||130|incomplete
 interrupted_while_building|waits||build|kill -INT -$run||130|nothing
 quit_while_building|waits||build|kill -QUIT -$run||131|nothing
 terminated_while_building|waits||build|kill -TERM $run||143|nothing
 interrupted_again_and_again_while_building|waits||build|go_on_under_signals INT -$run||130|nothing|2
+interrupted_while_building_deaf_to_term|deaf_to_term||build|kill -INT -$run||130|nothing
 interrupted_while_the_screen_starts|waits||screen|kill -INT -$run||130|nothing
 quit_while_the_screen_starts|waits||screen|kill -QUIT -$run||131|nothing
 hung_up_while_the_screen_starts|waits||screen|kill -HUP -$run||129|nothing
@@ -363,6 +397,15 @@ while IFS='|' read -r case wizard output slowed ending second expected holds; do
                 grep -q "^./run: ended by .*($(kill -l "$expected"))$step_line$" "$work/$case.err" ||
                 fail "not one line naming the signal and what it did: $(cat "$work/$case.err")" ;;
         *) ! grep -q "^./run: ended by" "$work/$case.err" || fail "a line naming a signal: $(cat "$work/$case.err")" ;;
+    esac
+    case "$wizard" in deaf_to_term|stops)
+        case "$ending" in
+            *kill*kill*|*go_on_under_signals*) killed="a second signal came" ;;
+            *) killed="it had not ended [0-9]* seconds after TERM" ;;
+        esac
+        [ "$(grep -c '^./run: killed (KILL) ' "$work/$case.err")" -eq 1 ] &&
+            grep -q "^./run: killed (KILL) .*: $killed$" "$work/$case.err" ||
+            fail "not one line saying what was killed, for $killed: $(cat "$work/$case.err")" ;;
     esac
     ! grep -q "did not start" "$work/$case.err" || fail "a signal read as a failed step: $(cat "$work/$case.err")"
     if [ "$holds" = nothing ]; then
@@ -556,6 +599,22 @@ while IFS='|' read -r kind damage why; do
 done <<EOF
 $not_whole_images
 EOF
+
+# A build.pid that names a session of another program, as the number a
+# killed run left may by the next run: it holds no process of this checkout,
+# and ./run leaves it alone.
+case=build_pid_naming_another_session
+fresh_run_dir
+setsid sleep 600 &
+other=$!
+echo "$other" >"$run_dir/build.pid"
+run_once ends
+[ "$status" -eq 0 ] || fail "status $status, not 0: $(cat "$work/$case.err")"
+ps -o stat= -p "$other" | grep -q '^[^Z]' || fail "./run ended the session that build.pid named"
+! grep -q "^./run: ended the build" "$work/$case.out" || fail "a line saying the build was ended: $(cat "$work/$case.out")"
+kill "$other" 2>/dev/null || true
+wait "$other" || true
+echo "$case: status $status"
 
 # A copy into the image that answers success and copies nothing: the image
 # takes none of the files, the folder is moved aside and named, and nothing
