@@ -6,7 +6,10 @@
 # directory lie beside the working directory, where the program does not look
 # for loose files; a first attempt's directory left by an older run goes when a
 # run starts. A process the program leaves running with its output does not
-# keep the run from ending. A stand-in for wine on PATH runs each case's
+# keep the run from ending, and what a program printed is on the run's output
+# as it comes, so that a run killed at its time limit shows it. The program
+# reads the run's input and dies of Ctrl+C's signal, as it would if the run
+# started it in the foreground. A stand-in for wine on PATH runs each case's
 # program, a shell script that counts its starts.
 #
 #   run_test_retry_test.sh RUN_TEST WORK_DIR
@@ -24,7 +27,12 @@ export PATH
 
 # Each case: its name | run-test.sh's options | what the first start does |
 # what a later start does | the starts expected | the status expected.
-# Every first start leaves a file behind, which a later start removes.
+# Every first start leaves a file behind, which a later start removes. Every
+# case runs under a time limit, as CTest runs a test: a run that outlives it
+# is killed with all it started (timeout kills its process group, CTest the
+# processes the test started).
+time_limit=10
+echo typed in >"$work/input"
 cases='
 silent_status_1|--prints-first|exit 1|echo second run; exit 0|2|0
 silent_status_1_twice|--prints-first|exit 1|exit 1|2|1
@@ -35,6 +43,9 @@ fault_then_status_1|--prints-first|echo "wine: Unhandled page fault on read acce
 silent_status_3|--prints-first|exit 3|exit 0|1|3
 silent_kill|--prints-first|kill -KILL $$|exit 0|1|137
 left_a_process_holding_its_output|--prints-first|sleep 30 & echo $! >holder; echo started it|exit 0|1|0
+interrupted|--prints-first|kill -INT $$; exit 0|exit 0|1|130
+reads_its_input|--prints-first|read -r line; echo "read: $line"|exit 0|1|0
+killed_at_time_limit|--prints-first|echo printed before its time ran out; echo and on its error stream >&2; sleep 60|exit 0|1|137
 locale_without_prefix|--prints-first --locale ja_JP.UTF-8|exit 0|exit 0|0|2
 floppy_without_prefix|--floppy A=a.img|exit 0|exit 0|0|2
 '
@@ -54,9 +65,12 @@ rm -f left-by-first-start
 $later
 EOF
     status=0
+    # The shell's own word on a run that was killed goes nowhere.
     # shellcheck disable=SC2086
-    (cd "$directory" && "$run_test" "$work/harness" $options "$work/$case.sh" >"$work/$case.out" 2>"$work/$case.err") ||
-        status=$?
+    {
+        (cd "$directory" && timeout -s KILL "$time_limit" "$run_test" "$work/harness" $options "$work/$case.sh" \
+            <"$work/input" >"$work/$case.out" 2>"$work/$case.err") || status=$?
+    } 2>/dev/null
     started="$(cat "$directory/starts" 2>/dev/null || echo 0)"
     [ "$status" -eq "$expected" ] || fail "status $status, not $expected"
     [ "$started" -eq "$starts" ] || fail "$started starts, not $starts"
@@ -69,8 +83,10 @@ EOF
     else
         ! grep -q "retried: " "$work/$case.out" "$work/$case.err" || fail "a retried: line without a retry"
     fi
-    case "$options" in
-        --prints-first)
+    case "$case:$options" in
+        killed_at_time_limit:*)
+            ! [ -e "$directory.run-test.status" ] || fail "a status recorded for a run that never ended" ;;
+        *:--prints-first)
             [ "$starts" -eq 2 ] || ! [ -e "$directory.first-attempt" ] ||
                 fail "a first attempt's directory without a retry"
             [ "$(cat "$directory.run-test.status" 2>/dev/null)" = "$expected" ] ||
@@ -96,6 +112,12 @@ EOF
             holder="$(cat "$directory/holder")"
             ps -o stat= -p "$holder" | grep -q '^[^Z]' || fail "the run waited for the process its program left"
             kill "$holder" 2>/dev/null || true ;;
+        reads_its_input) [ "$(cat "$work/$case.out")" = "read: typed in" ] || fail "stdout: $(cat "$work/$case.out")" ;;
+        killed_at_time_limit)
+            [ "$(cat "$work/$case.out")" = "printed before its time ran out" ] &&
+                [ "$(cat "$work/$case.err")" = "and on its error stream" ] ||
+                fail "what the program printed is not on the run's output: stdout: $(cat "$work/$case.out")," \
+                    "stderr: $(cat "$work/$case.err")" ;;
     esac
     echo "$case: status $status after $started starts"
 done <<EOF
