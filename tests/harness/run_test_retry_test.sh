@@ -39,18 +39,15 @@ export PATH
 
 . "$(dirname "$0")/shell_test_helpers.sh"
 
-# Each case: its name | run-test.sh's options | what the first start does |
-# what a later start does | the starts expected | the status expected.
-# Every first start leaves a file behind, which a later start removes. Every
-# case runs under a time limit, as CTest runs a test: a run that outlives it
-# is killed with all it started (timeout kills its process group, CTest the
-# processes the test started).
+# Every case runs under a time limit, as CTest runs a test: a run that
+# outlives it is killed with all it started (timeout kills its process group,
+# CTest the processes the test started).
 time_limit=20
 echo typed in >"$work/input"
 
 # Runs run-test.sh with the arguments given in the case's directory under the
-# time limit, its output in $work/$case.out and .err; its status goes to
-# $status.
+# time limit, with $work/input as its input and its output in $work/$case.out
+# and .err; its status goes to $status.
 run_case() {
     status=0
     # The shell's own word on a run that was killed goes nowhere.
@@ -60,6 +57,9 @@ run_case() {
     } 2>/dev/null
 }
 
+# Each case: its name | run-test.sh's options | what the first start does |
+# what a later start does | the starts expected | the status expected.
+# Every first start leaves a file behind, which a later start removes.
 cases='
 silent_status_1|--prints-first|exit 1|echo second run; exit 0|2|0
 silent_status_1_twice|--prints-first|exit 1|exit 1|2|1
