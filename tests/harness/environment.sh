@@ -77,14 +77,18 @@ copy_prefix() {
 # that was stopped short answers as well: the persistent server refuses to
 # start twice, and that refusal is not a failure. Wine now and then ends a
 # program at its start, wineboot too, and leaves the programs unstarted:
-# wineboot runs again, a few times, until the service manager runs.
+# wineboot runs again, a few times, until the service manager runs; when it
+# never does, the caller is told so and start_server fails.
 start_server() {
     WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null || true
-    for _ in 1 2 3 4 5; do
-        WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null
+    for wineboots in 1 2 3 4 5; do
+        WINEPREFIX="$1" setsid wine wineboot >/dev/null 2>&1 </dev/null || true
         services_up "$1" && return 0
-        sleep 1
+        [ "$wineboots" -eq 5 ] || sleep 1
     done
+    echo "$(basename "$0"): Wine's service manager (services.exe) never started in prefix $1," \
+        "after $wineboots wineboots" >&2
+    return 1
 }
 
 # Whether Wine's service manager runs in prefix $1.

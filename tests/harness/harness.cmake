@@ -38,8 +38,10 @@ function(zn_add_wine_test name program)
         FAIL_REGULAR_EXPRESSION "wine: Unhandled ")
 endfunction()
 
-# run-test.sh's second run after Wine's start failure, with a stand-in for
-# wine: no prefix, no screen.
+# How run-test.sh runs a program: a second run after Wine's start failure,
+# its output passed on as it comes (a run killed at its time limit too), and
+# a prefix whose service manager never starts, with stand-ins for wine and
+# wineserver: no real prefix, no screen.
 add_test(NAME run_test_retry_test
     COMMAND ${ZN_HARNESS_SCRIPTS}/run_test_retry_test.sh ${ZN_HARNESS_SCRIPTS}/run-test.sh
             ${CMAKE_BINARY_DIR}/tests/work/run_test_retry_test)

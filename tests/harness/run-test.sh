@@ -178,20 +178,32 @@ if [ -n "$start_drive" ]; then
 fi
 
 # Runs the program once, its standard output and error written to $1.out and
-# $1.err and passed on once it ended; answers its status. Not through a pipe:
-# a program that starts the prefix's services (services.exe, rpcss.exe and
-# the like, as one does when they are not up) hands them its standard handles,
-# and they run on with the persistent server, so that a reader of the pipe
-# would wait for them until the test's time ran out.
+# $1.err and passed on from there as they come, so that a run ended at its
+# time limit leaves on the log what it printed; answers its status. Not
+# through a pipe: a program that starts the prefix's services (services.exe,
+# rpcss.exe and the like, as one does when they are not up) hands them its
+# standard handles, and they run on with the persistent server, so that a
+# reader of the pipe would wait for them until the test's time ran out. The
+# followers of the files end once the program ended and they read the files
+# to their end, whoever else holds them open. The program keeps the standard
+# input and the signals it would have in the foreground (the shell gives a
+# program it starts in the background neither).
 run_recorded() {
     record="$1"
     shift
-    rm -f "$record.out" "$record.err" "$record.status"
+    rm -f "$record.status"
+    : >"$record.out"
+    : >"$record.err"
+    { env --default-signal=INT,QUIT wine "$@" <&3 3<&- >"$record.out" 2>"$record.err" & } 3<&0
+    running=$!
+    tail -s 0.1 -c +1 -f --pid=$running "$record.out" &
+    out_follower=$!
+    tail -s 0.1 -c +1 -f --pid=$running "$record.err" >&2 &
+    err_follower=$!
     recorded=0
-    wine "$@" >"$record.out" 2>"$record.err" || recorded=$?
+    wait $running || recorded=$?
     echo "$recorded" >"$record.status"
-    cat "$record.out"
-    cat "$record.err" >&2
+    wait $out_follower $err_follower
     return "$recorded"
 }
 

@@ -6,21 +6,56 @@
 # directory lie beside the working directory, where the program does not look
 # for loose files; a first attempt's directory left by an older run goes when a
 # run starts. A process the program leaves running with its output does not
-# keep the run from ending. A stand-in for wine on PATH runs each case's
-# program, a shell script that counts its starts.
+# keep the run from ending, and what a program printed is on the run's output
+# as it comes, so that a run killed at its time limit shows it. The program
+# reads the run's input and dies of Ctrl+C's signal, as it would if the run
+# started it in the foreground. In a prefix of its own, the program runs once
+# Wine's service manager runs, after wineboot ran again if need be; when the
+# service manager never starts, the run names the prefix and fails before the
+# program. A stand-in for wine on PATH runs each case's program, a shell
+# script that counts its starts, and stands in for wineboot, which starts a
+# stand-in for the service manager or not as the case says.
 #
 #   run_test_retry_test.sh RUN_TEST WORK_DIR
 set -e
 run_test="$1"
-work="$2"
+# The stand-ins go to WORK_DIR/bin: without it they would overwrite the tools.
+work="${2:?usage: run_test_retry_test.sh RUN_TEST WORK_DIR}"
 rm -rf "$work"
 mkdir -p "$work/bin"
-printf '#!/bin/sh\nexec sh "$@"\n' >"$work/bin/wine"
-chmod +x "$work/bin/wine"
+cat >"$work/bin/wine" <<EOF
+#!/bin/sh
+case "\$1" in
+    reg) exit 0 ;;
+    wineboot) exec sh "$work/wineboot.sh" ;;
+esac
+exec sh "\$@"
+EOF
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
+chmod +x "$work/bin/wine" "$work/bin/wineserver"
+ln -s "$(command -v sleep)" "$work/bin/services.exe"
 PATH="$work/bin:$PATH"
 export PATH
 
 . "$(dirname "$0")/shell_test_helpers.sh"
+
+# Every case runs under a time limit, as CTest runs a test: a run that
+# outlives it is killed with all it started (timeout kills its process group,
+# CTest the processes the test started).
+time_limit=20
+echo typed in >"$work/input"
+
+# Runs run-test.sh with the arguments given in the case's directory under the
+# time limit, with $work/input as its input and its output in $work/$case.out
+# and .err; its status goes to $status.
+run_case() {
+    status=0
+    # The shell's own word on a run that was killed goes nowhere.
+    {
+        (cd "$directory" && timeout -s KILL "$time_limit" "$run_test" "$work/harness" "$@" \
+            <"$work/input" >"$work/$case.out" 2>"$work/$case.err") || status=$?
+    } 2>/dev/null
+}
 
 # Each case: its name | run-test.sh's options | what the first start does |
 # what a later start does | the starts expected | the status expected.
@@ -35,6 +70,9 @@ fault_then_status_1|--prints-first|echo "wine: Unhandled page fault on read acce
 silent_status_3|--prints-first|exit 3|exit 0|1|3
 silent_kill|--prints-first|kill -KILL $$|exit 0|1|137
 left_a_process_holding_its_output|--prints-first|sleep 30 & echo $! >holder; echo started it|exit 0|1|0
+interrupted|--prints-first|kill -INT $$; exit 0|exit 0|1|130
+reads_its_input|--prints-first|read -r line; echo "read: $line"|exit 0|1|0
+killed_at_time_limit|--prints-first|echo printed before its time ran out; echo and on its error stream >&2; sleep 60|exit 0|1|137
 locale_without_prefix|--prints-first --locale ja_JP.UTF-8|exit 0|exit 0|0|2
 floppy_without_prefix|--floppy A=a.img|exit 0|exit 0|0|2
 '
@@ -53,10 +91,8 @@ fi
 rm -f left-by-first-start
 $later
 EOF
-    status=0
     # shellcheck disable=SC2086
-    (cd "$directory" && "$run_test" "$work/harness" $options "$work/$case.sh" >"$work/$case.out" 2>"$work/$case.err") ||
-        status=$?
+    run_case $options "$work/$case.sh"
     started="$(cat "$directory/starts" 2>/dev/null || echo 0)"
     [ "$status" -eq "$expected" ] || fail "status $status, not $expected"
     [ "$started" -eq "$starts" ] || fail "$started starts, not $starts"
@@ -69,8 +105,10 @@ EOF
     else
         ! grep -q "retried: " "$work/$case.out" "$work/$case.err" || fail "a retried: line without a retry"
     fi
-    case "$options" in
-        --prints-first)
+    case "$case:$options" in
+        killed_at_time_limit:*)
+            ! [ -e "$directory.run-test.status" ] || fail "a status recorded for a run that never ended" ;;
+        *:--prints-first)
             [ "$starts" -eq 2 ] || ! [ -e "$directory.first-attempt" ] ||
                 fail "a first attempt's directory without a retry"
             [ "$(cat "$directory.run-test.status" 2>/dev/null)" = "$expected" ] ||
@@ -96,9 +134,71 @@ EOF
             holder="$(cat "$directory/holder")"
             ps -o stat= -p "$holder" | grep -q '^[^Z]' || fail "the run waited for the process its program left"
             kill "$holder" 2>/dev/null || true ;;
+        reads_its_input) [ "$(cat "$work/$case.out")" = "read: typed in" ] || fail "stdout: $(cat "$work/$case.out")" ;;
+        killed_at_time_limit)
+            [ "$(cat "$work/$case.out")" = "printed before its time ran out" ] &&
+                [ "$(cat "$work/$case.err")" = "and on its error stream" ] ||
+                fail "what the program printed is not on the run's output: stdout: $(cat "$work/$case.out")," \
+                    "stderr: $(cat "$work/$case.err")" ;;
     esac
     echo "$case: status $status after $started starts"
 done <<EOF
 $cases
+EOF
+
+# Each case of a run in a prefix of its own, whose server run-test.sh starts
+# before the program: its name | what the stand-in's wineboot does at its
+# first start | at a later start (start_services starts a stand-in for Wine's
+# service manager in the prefix, as a wineboot that works does) | the
+# wineboots expected | the program's starts expected | the status expected.
+prefix_cases='
+services_start|start_services|start_services|1|1|0
+services_start_at_second_wineboot|exit 1|start_services|2|1|0
+services_never_start|exit 0|exit 0|5|0|1
+wineboot_always_ended_at_its_start|exit 1|exit 1|5|0|1
+'
+while IFS='|' read -r case first later wineboots starts expected; do
+    [ -n "$case" ] || continue
+    prefix="$work/harness/prefix-$case"
+    directory="$work/$case"
+    mkdir -p "$prefix" "$directory"
+    touch "$prefix/.prefix-made"
+    cat >"$work/wineboot.sh" <<EOF
+count=\$((\$(cat "$work/$case.wineboots" 2>/dev/null || echo 0) + 1))
+echo \$count >"$work/$case.wineboots"
+start_services() {
+    services.exe 60 </dev/null >/dev/null 2>&1 &
+    echo \$! >>"$work/$case.services"
+    for _ in \$(seq 100); do
+        grep -qx services.exe /proc/\$!/comm && return
+        sleep 0.1
+    done
+}
+if [ \$count -eq 1 ]; then
+    $first
+else
+    $later
+fi
+EOF
+    echo 'echo started >>starts' >"$work/$case.sh"
+    run_case --prefix "$case" --prints-first "$work/$case.sh"
+    booted="$(cat "$work/$case.wineboots" 2>/dev/null || echo 0)"
+    started="$(grep -c started "$directory/starts" 2>/dev/null || echo 0)"
+    said="$(grep -c "^run-test.sh: Wine's service manager (services.exe) never started in prefix $prefix," \
+        "$work/$case.err" || true)"
+    [ "$status" -eq "$expected" ] || fail "status $status, not $expected: $(cat "$work/$case.err")"
+    [ "$booted" -eq "$wineboots" ] || fail "$booted wineboots, not $wineboots"
+    [ "$started" -eq "$starts" ] || fail "$started starts of the program, not $starts"
+    if [ "$expected" -eq 0 ]; then
+        [ "$said" -eq 0 ] || fail "a run whose services started says they did not"
+    else
+        [ "$said" -eq 1 ] || fail "no line naming the prefix whose services never started: $(cat "$work/$case.err")"
+    fi
+    for services in $(cat "$work/$case.services" 2>/dev/null); do
+        kill "$services" 2>/dev/null || true
+    done
+    echo "$case: status $status after $booted wineboots"
+done <<EOF
+$prefix_cases
 EOF
 all_passed
