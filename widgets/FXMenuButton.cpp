@@ -204,17 +204,22 @@ int32_t FXMenuButton::onMotion(FXObject*, FXSelector, void* data)
     return 1;
 }
 
+// A target told of the focus change may delete the button.
 int32_t FXMenuButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusIn(sender, selector, data);
-    updateInterior();
+    if (self.alive())
+        updateInterior();
     return 1;
 }
 
 int32_t FXMenuButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusOut(sender, selector, data);
-    updateInterior();
+    if (self.alive())
+        updateInterior();
     return 1;
 }
 

@@ -16,12 +16,16 @@
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXIconList.h"
 #include "widgets/FXLabel.h"
+#include "widgets/FXMDIChild.h"
+#include "widgets/FXMDIClient.h"
 #include "widgets/FXMenuButton.h"
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXSpinner.h"
+#include "widgets/FXText.h"
 #include "widgets/FXTextField.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
@@ -1228,6 +1232,74 @@ int sendKey(FXWindow* window, const key_step& key)
     return window->handleMessage(application, fxmakeselector(key.type, 0), &event);
 }
 
+// A case of windows deleted by what they told: it makes its windows under the
+// top window, runs, and answers the window it expects deleted.
+struct told_case {
+    const char* what;
+    uint32_t deletingType; // the message the target deletes on
+    std::function<FXWindow*(FXTopWindow& top, DeletesOn& deleter)> run;
+};
+
+// A control that the top window's focus reaches, whose target deletes it when
+// told that the control gained the focus (MSG_FOCUSIN) or lost it
+// (MSG_FOCUSOUT).
+told_case deletedWhenToldOfTheFocus(const char* what, uint32_t type,
+    std::function<FXWindow*(FXComposite* parent)> makeControl)
+{
+    return { what, type, [type, makeControl](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* control = makeControl(&top);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                if (type == MSG_FOCUSOUT)
+                    top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = control;
+                top.handleMessage(nullptr, fxmakeselector(type, 0), nullptr);
+                return control;
+            } };
+}
+
+FXWindow* pushButton(FXComposite* parent)
+{
+    return new Quarantined<FXButton>(parent, u"&Push", nullptr, nullptr, 0, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+}
+
+FXWindow* arrowButton(FXComposite* parent)
+{
+    return new Quarantined<FXArrowButton>(parent, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* checkButton(FXComposite* parent)
+{
+    return new Quarantined<FXCheckButton>(parent, u"&Check", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* menuButton(FXComposite* parent)
+{
+    return new Quarantined<FXMenuButton>(parent, u"&Menu", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* textField(FXComposite* parent)
+{
+    return new Quarantined<FXTextField>(parent, 10, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* text(FXComposite* parent)
+{
+    return new Quarantined<FXText>(parent);
+}
+
+FXWindow* iconList(FXComposite* parent)
+{
+    return new Quarantined<FXIconList>(parent);
+}
+
+FXWindow* mdiChild(FXComposite* parent)
+{
+    auto* client = new FXMDIClient(parent, 0, 0, 0, 200, 100);
+    return new Quarantined<FXMDIChild>(client, u"Child", nullptr, nullptr, 0, 0, 0, 100, 60);
+}
+
 } // namespace
 
 // The release of Space on the button, of Return passed on to it as the
@@ -1326,11 +1398,7 @@ TEST_F(Buttons, ADeletedDefaultButtonIsNoLongerItsShellsDefault)
 // top window and answers the one it expects deleted.
 TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
 {
-    const struct {
-        const char* what;
-        uint32_t deletingType; // the message the target deletes on
-        std::function<FXWindow*(FXTopWindow& top, DeletesOn& deleter)> run;
-    } cases[] = {
+    const told_case cases[] = {
         { "the focus leaving a row whose focused control's target deletes the window", MSG_FOCUSOUT,
             [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
                 auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -1428,6 +1496,43 @@ TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
                 deleter.victim = button;
                 sendKey(button, { MSG_KEYPRESS, ' ', 0 });
                 return button;
+            } },
+        deletedWhenToldOfTheFocus("a push button gaining the focus", MSG_FOCUSIN, pushButton),
+        deletedWhenToldOfTheFocus("a push button losing the focus", MSG_FOCUSOUT, pushButton),
+        deletedWhenToldOfTheFocus("an arrow button losing the focus", MSG_FOCUSOUT, arrowButton),
+        deletedWhenToldOfTheFocus("a check button gaining the focus", MSG_FOCUSIN, checkButton),
+        deletedWhenToldOfTheFocus("a check button losing the focus", MSG_FOCUSOUT, checkButton),
+        deletedWhenToldOfTheFocus("a menu button gaining the focus", MSG_FOCUSIN, menuButton),
+        deletedWhenToldOfTheFocus("a menu button losing the focus", MSG_FOCUSOUT, menuButton),
+        deletedWhenToldOfTheFocus("a text field gaining the focus", MSG_FOCUSIN, textField),
+        deletedWhenToldOfTheFocus("a text field losing the focus", MSG_FOCUSOUT, textField),
+        deletedWhenToldOfTheFocus("a text gaining the focus", MSG_FOCUSIN, text),
+        deletedWhenToldOfTheFocus("a text losing the focus", MSG_FOCUSOUT, text),
+        deletedWhenToldOfTheFocus("an icon list gaining the focus", MSG_FOCUSIN, iconList),
+        deletedWhenToldOfTheFocus("an icon list losing the focus", MSG_FOCUSOUT, iconList),
+        deletedWhenToldOfTheFocus("an MDI child gaining the focus", MSG_FOCUSIN, mdiChild),
+        deletedWhenToldOfTheFocus("an MDI child losing the focus", MSG_FOCUSOUT, mdiChild),
+        { "a text field given the focus by a key, its target deleting it as it gains the focus", MSG_FOCUSIN,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* field = textField(&top);
+                field->setTarget(&deleter);
+                top.create();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = field;
+                FXEventRecord event;
+                event.type = MSG_KEYPRESS;
+                field->handleMessage(&top, fxmakeselector(MSG_FOCUS_SELF, 0), &event);
+                return field;
+            } },
+        { "an MDI child gaining the focus, the client's target deleting it as it becomes the active one",
+            MSG_CHANGED, [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* child = mdiChild(&top);
+                child->parent()->setTarget(&deleter);
+                top.create();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = child;
+                child->setFocus();
+                return child;
             } },
     };
     for (const auto& c : cases) {
