@@ -1392,6 +1392,53 @@ TEST_F(Buttons, ADeletedDefaultButtonIsNoLongerItsShellsDefault)
     }
 }
 
+// A default button that another top window holds now, moved there alone or
+// inside its row, or that the first top window was given while it sat in
+// the second: Return in the first window neither runs its command nor, once
+// the button is deleted, reaches it.
+TEST_F(Buttons, ADefaultButtonInAnotherTopWindowIsNoLongerTheFirstOnesDefault)
+{
+    const struct {
+        const char* what;
+        bool rowMoved; // else the button alone
+        bool givenWhereItIsNot; // else made the first window's default there, then moved
+        bool deleted;
+    } cases[] = {
+        { "the button moved into the second window", false, false, false },
+        { "its row moved into the second window", true, false, false },
+        { "the button moved into the second window, then deleted", false, false, true },
+        { "its row moved into the second window, then deleted", true, false, true },
+        { "the button of the second window made the first one's default, then deleted", false, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingTarget target(0, false);
+        FXTopWindow first(application, u"First", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+        FXTopWindow second(application, u"Second", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+        auto* row = new FXHorizontalFrame(c.givenWhereItIsNot ? &second : &first, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        FXButton* button = new Quarantined<FXButton>(row, u"&OK", nullptr, &target, 0,
+            BUTTON_PRIMARY | BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        first.create();
+        second.create();
+        if (c.givenWhereItIsNot)
+            first.setDefaultButton(button);
+        else
+            (c.rowMoved ? static_cast<FXWindow*>(row) : button)->reparent(&second);
+        ASSERT_EQ(button->getShell(), &second);
+        if (!c.givenWhereItIsNot) {
+            EXPECT_EQ(first.getDefaultButton(), nullptr) << "the first window kept the moved button";
+        }
+        if (c.deleted)
+            delete button;
+        EXPECT_EQ(first.getDefaultButton(), nullptr);
+        freed_windows::startCounting();
+        sendKey(&first, { MSG_KEYPRESS, key_return, 0 });
+        sendKey(&first, { MSG_KEYRELEASE, key_return, 0 });
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was reached";
+        EXPECT_TRUE(target.ofType(MSG_COMMAND).empty()) << "Return in the first window ran the button";
+    }
+}
+
 // A window hands a focus change or a key on to a control, or a control tells
 // its target; the target deletes the window (or the control itself), and
 // nothing of it is read on the way back. Each case makes its windows under a
