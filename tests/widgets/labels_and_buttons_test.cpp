@@ -1544,6 +1544,26 @@ TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
                 sendKey(button, { MSG_KEYPRESS, ' ', 0 });
                 return button;
             } },
+        { "a key pressed on a row whose target deletes it, answering 0", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                row->setTarget(&deleter);
+                top.create();
+                deleter.victim = row;
+                EXPECT_EQ(sendKey(row, { MSG_KEYPRESS, key_tab, 0 }), 1) << "the key counts as taken";
+                return row;
+            } },
+        { "a key pressed on a row's focused control whose target deletes the window, answering 0", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* control = new Focusable(row);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                deleter.victim = &top;
+                EXPECT_EQ(sendKey(row, { MSG_KEYPRESS, key_tab, 0 }), 1) << "the key counts as taken";
+                return row;
+            } },
         deletedWhenToldOfTheFocus("a push button gaining the focus", MSG_FOCUSIN, pushButton),
         deletedWhenToldOfTheFocus("a push button losing the focus", MSG_FOCUSOUT, pushButton),
         deletedWhenToldOfTheFocus("an arrow button losing the focus", MSG_FOCUSOUT, arrowButton),
