@@ -95,10 +95,13 @@ void FXMenuButton::sendSelf(uint32_t type, uint32_t id)
     handleMessage(this, fxmakeselector(type, id), nullptr);
 }
 
+// Losing the focus tells the target, which may delete the button.
 void FXMenuButton::killFocus()
 {
+    const window_watch self(this);
     FXLabel::killFocus();
-    sendSelf(MSG_COMMAND, CMD_DISMISS);
+    if (self.alive())
+        sendSelf(MSG_COMMAND, CMD_DISMISS);
 }
 
 bool FXMenuButton::contains(int32_t parentX, int32_t parentY) const

@@ -295,16 +295,20 @@ bool FXTextField::canFocus() const
     return true;
 }
 
+// Taking or losing the focus tells the target, which may delete the field.
 void FXTextField::setFocus()
 {
+    const window_watch self(this);
     FXFrame::setFocus();
-    clearFlags(FLAG_UPDATE);
+    if (self.alive())
+        clearFlags(FLAG_UPDATE);
 }
 
 void FXTextField::killFocus()
 {
+    const window_watch self(this);
     FXFrame::killFocus();
-    if (!(flags() & FLAG_CHANGED))
+    if (!self.alive() || !(flags() & FLAG_CHANGED))
         return;
     clearFlags(FLAG_CHANGED);
     if (!(options() & FIELD_ENTER_ONLY))

@@ -1259,6 +1259,26 @@ told_case deletedWhenToldOfTheFocus(const char* what, uint32_t type,
             } };
 }
 
+// A control in the focused top window whose target deletes it when told
+// that it gained the focus, given to it (MSG_FOCUSIN), or that it lost the
+// focus to a control beside it (MSG_FOCUSOUT).
+told_case deletedWhenTheFocusMoves(const char* what, uint32_t type,
+    std::function<FXWindow*(FXComposite* parent)> makeControl)
+{
+    return { what, type, [type, makeControl](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* control = makeControl(&top);
+                FXWindow* beside = new Focusable(&top);
+                control->setTarget(&deleter);
+                top.create();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                if (type == MSG_FOCUSOUT)
+                    control->setFocus();
+                deleter.victim = control;
+                (type == MSG_FOCUSOUT ? beside : control)->setFocus();
+                return control;
+            } };
+}
+
 FXWindow* pushButton(FXComposite* parent)
 {
     return new Quarantined<FXButton>(parent, u"&Push", nullptr, nullptr, 0, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
@@ -1292,6 +1312,11 @@ FXWindow* text(FXComposite* parent)
 FXWindow* iconList(FXComposite* parent)
 {
     return new Quarantined<FXIconList>(parent);
+}
+
+FXWindow* menuCommand(FXComposite* parent)
+{
+    return new Quarantined<FXMenuCommand>(parent, u"&Entry", nullptr, nullptr, 0, 0);
 }
 
 FXWindow* mdiChild(FXComposite* parent)
@@ -1579,6 +1604,11 @@ TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
         deletedWhenToldOfTheFocus("an icon list losing the focus", MSG_FOCUSOUT, iconList),
         deletedWhenToldOfTheFocus("an MDI child gaining the focus", MSG_FOCUSIN, mdiChild),
         deletedWhenToldOfTheFocus("an MDI child losing the focus", MSG_FOCUSOUT, mdiChild),
+        deletedWhenTheFocusMoves("a text field given the focus", MSG_FOCUSIN, textField),
+        deletedWhenTheFocusMoves("a text field the focus moves on from", MSG_FOCUSOUT, textField),
+        deletedWhenTheFocusMoves("a menu button the focus moves on from", MSG_FOCUSOUT, menuButton),
+        deletedWhenTheFocusMoves("a menu entry given the focus", MSG_FOCUSIN, menuCommand),
+        deletedWhenTheFocusMoves("a menu entry the focus moves on from", MSG_FOCUSOUT, menuCommand),
         { "a text field given the focus by a key, its target deleting it as it gains the focus", MSG_FOCUSIN,
             [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
                 FXWindow* field = textField(&top);
