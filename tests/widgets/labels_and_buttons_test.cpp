@@ -51,6 +51,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1078,18 +1080,28 @@ TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFoc
 namespace {
 
 // No sanitizer runs under Wine to see a use of freed memory: the storage of
-// a Quarantined window is never released once deleted, and is filled so that
-// any later use of it betrays itself. The first word of an object, where it
-// keeps its table of virtual operations, leads to a table whose every entry
-// is `strayCall`; every other word leads to a stray object filled the same
-// way. An operation of a deleted window called, or one of anything read from
-// it (its accelerator table, its target, a child), lands in `strayCall`,
-// which counts the call; a field written in a deleted window, or in a stray
-// object reached through one, leaves a word that differs from the filling.
+// a Quarantined window is pages of its own, never released once deleted, and
+// is filled so that any later use of it betrays itself. While uses are
+// counted its pages take no access: the first read or write of a deleted
+// window faults, is counted, and opens the window's pages so that the code
+// goes on. The first word of an object, where it keeps its table of virtual
+// operations, leads to a table whose every entry is `strayCall`; every other
+// word leads to a stray object filled the same way. An operation of a
+// deleted window called, or one of anything read from it (its accelerator
+// table, its target, a child), lands in `strayCall`, which counts the call; a
+// field written in a deleted window, or in a stray object reached through
+// one, leaves a word that differs from the filling.
 namespace freed_windows {
 
+struct block {
+    const void** words;
+    size_t count;
+    size_t pagesSize;
+};
+
 int calls = 0;
-std::vector<std::pair<const void**, size_t>> kept;
+int windowsTouched = 0;
+std::vector<block> kept;
 
 intptr_t strayCall()
 {
@@ -1120,39 +1132,91 @@ void fillStrays()
     fill(strayObject, std::size(strayObject));
 }
 
-void poison(void* block, size_t size)
+void setAccess(const block& freed, DWORD access)
 {
+    DWORD previous = 0;
+    VirtualProtect(freed.words, freed.pagesSize, access, &previous);
+}
+
+void openAll()
+{
+    for (const block& freed : kept)
+        setAccess(freed, PAGE_READWRITE);
+}
+
+// A fault in a deleted window's pages is a use of it: counted once, and the
+// pages opened for the faulting access and the rest of the count.
+LONG CALLBACK countTouch(EXCEPTION_POINTERS* exception)
+{
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record.NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    const auto* address = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+    for (const block& freed : kept) {
+        const auto* start = reinterpret_cast<const char*>(freed.words);
+        if (start <= address && address < start + freed.pagesSize) {
+            ++windowsTouched;
+            setAccess(freed, PAGE_READWRITE);
+            return EXCEPTION_CONTINUE_EXECUTION;
+        }
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void* allocate(size_t size)
+{
+    void* pages = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!pages)
+        throw std::bad_alloc();
+    return pages;
+}
+
+void poison(void* storage, size_t size)
+{
+    static const bool watching = AddVectoredExceptionHandler(1, countTouch) != nullptr;
+    if (!watching)
+        throw std::runtime_error("no handler of faults counts the uses of deleted windows");
     if (!strayObject[0])
         fillStrays();
-    auto** words = static_cast<const void**>(block);
+    auto** words = static_cast<const void**>(storage);
     fill(words, size / sizeof(void*));
-    kept.emplace_back(words, size / sizeof(void*));
+    MEMORY_BASIC_INFORMATION region {};
+    VirtualQuery(storage, &region, sizeof(region));
+    kept.push_back({ words, size / sizeof(void*), region.RegionSize });
+    setAccess(kept.back(), PAGE_NOACCESS);
 }
 
 // Forgets every use so far, filling the freed windows afresh.
 void startCounting()
 {
     calls = 0;
+    windowsTouched = 0;
     fillStrays();
-    for (const auto& [words, count] : kept)
-        fill(words, count);
+    for (const block& freed : kept) {
+        setAccess(freed, PAGE_READWRITE);
+        fill(freed.words, freed.count);
+        setAccess(freed, PAGE_NOACCESS);
+    }
 }
 
-// The calls through freed windows since counting started, and the words
-// written into them and into the stray objects.
+// The freed windows read or written and the calls through them since
+// counting started, and the words written into them and into the stray
+// objects.
 int uses()
 {
+    const int touched = windowsTouched;
+    openAll();
     int altered = alteredWords(strayObject, std::size(strayObject));
     altered += static_cast<int>(std::count_if(std::begin(strayOperations), std::end(strayOperations),
         [](operation entry) { return entry != &strayCall; }));
-    for (const auto& [words, count] : kept)
-        altered += alteredWords(words, count);
-    return calls + altered;
+    for (const block& freed : kept)
+        altered += alteredWords(freed.words, freed.count);
+    return touched + calls + altered;
 }
 
 bool wasDeleted(const void* window)
 {
-    return std::any_of(kept.begin(), kept.end(), [&](const auto& block) { return block.first == window; });
+    return std::any_of(kept.begin(), kept.end(), [&](const block& freed) { return freed.words == window; });
 }
 
 } // namespace freed_windows
@@ -1161,8 +1225,8 @@ template<class Window>
 class Quarantined : public Window {
 public:
     using Window::Window;
-    static void* operator new(size_t size) { return ::operator new(size); }
-    static void operator delete(void* block, size_t size) { freed_windows::poison(block, size); }
+    static void* operator new(size_t size) { return freed_windows::allocate(size); }
+    static void operator delete(void* storage, size_t size) { freed_windows::poison(storage, size); }
 };
 
 // A top window, created and not shown, that a button's command deletes: the
