@@ -6,6 +6,7 @@
 #include "widgets/FXLabel.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
+#include "windowing/window_watch.h"
 
 FX_IMPLEMENT(FXArrowButton,
     FX_MAPFUNC(MSG_PAINT, 0, onPaint),
@@ -286,10 +287,13 @@ int32_t FXArrowButton::onUngrabbed(FXObject* sender, FXSelector selector, void* 
     return 1;
 }
 
+// A target told of the focus leaving may delete the button.
 int32_t FXArrowButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXFrame::onFocusOut(sender, selector, data);
-    abandonKeyPress([this] { abandonPress(); });
+    if (self.alive())
+        abandonKeyPress([this] { abandonPress(); });
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "windowing/FXIcon.h"
 #include "windowing/FXShell.h"
 #include "windowing/FXTheme.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -172,17 +173,23 @@ int32_t FXButton::onLeave(FXObject* sender, FXSelector selector, void* data)
 }
 
 // Repainted on every focus change, not only under a hot-tracking theme: the
-// classic look draws the focus box too.
+// classic look draws the focus box too. A target told of the change may
+// delete the button, and then nothing of it is touched.
 int32_t FXButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusIn(sender, selector, data);
-    update();
+    if (self.alive())
+        update();
     return 1;
 }
 
 int32_t FXButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusOut(sender, selector, data);
+    if (!self.alive())
+        return 1;
     abandonKeyPress([this] { release(false); });
     update();
     return 1;

@@ -11,6 +11,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -1256,17 +1257,22 @@ int32_t FXIconList::onLeave(FXObject* sender, FXSelector selector, void* data)
     return 1;
 }
 
+// A target told of the focus change may delete the list.
 int32_t FXIconList::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXScrollArea::handleMessage(sender, selector, data);
-    showCurrentFocus(true);
+    if (self.alive())
+        showCurrentFocus(true);
     return 1;
 }
 
 int32_t FXIconList::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXScrollArea::handleMessage(sender, selector, data);
-    showCurrentFocus(false);
+    if (self.alive())
+        showCurrentFocus(false);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "windowing/FXApp.h"
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXTheme.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -176,17 +177,23 @@ int32_t FXIndicatorLabel::onLeave(FXObject* sender, FXSelector selector, void* d
     return 1;
 }
 
-// The focus box is drawn inside the border.
+// The focus box is drawn inside the border. A target told of the change may
+// delete the control, and then nothing of it is touched.
 int32_t FXIndicatorLabel::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusIn(sender, selector, data);
-    updateInterior();
+    if (self.alive())
+        updateInterior();
     return 1;
 }
 
 int32_t FXIndicatorLabel::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusOut(sender, selector, data);
+    if (!self.alive())
+        return 1;
     abandonKeyPress([this] { abandonPress(); });
     updateInterior();
     return 1;

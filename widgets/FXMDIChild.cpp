@@ -12,6 +12,7 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXTheme.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -728,20 +729,30 @@ void FXMDIChild::repaintHotButtons()
         repaintPushButtons();
 }
 
+// The focus chain and the target told of the change, and the client told
+// that this child is now the active one, may delete the child: nothing of it
+// is touched then.
 int32_t FXMDIChild::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXComposite::onFocusIn(sender, selector, data);
+    if (!self.alive())
+        return 1;
     repaintHotButtons();
     setWindowButtonBack(m_titleBackColor);
     if (parent())
         parent()->handleMessage(this, fxmakeselector(MSG_CHANGED, 0), this);
-    repaintTitle();
+    if (self.alive())
+        repaintTitle();
     return 1;
 }
 
 int32_t FXMDIChild::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXComposite::onFocusOut(sender, selector, data);
+    if (!self.alive())
+        return 1;
     repaintHotButtons();
     setWindowButtonBack(m_shadowColor);
     repaintTitle();

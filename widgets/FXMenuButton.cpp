@@ -95,10 +95,13 @@ void FXMenuButton::sendSelf(uint32_t type, uint32_t id)
     handleMessage(this, fxmakeselector(type, id), nullptr);
 }
 
+// Losing the focus tells the target, which may delete the button.
 void FXMenuButton::killFocus()
 {
+    const window_watch self(this);
     FXLabel::killFocus();
-    sendSelf(MSG_COMMAND, CMD_DISMISS);
+    if (self.alive())
+        sendSelf(MSG_COMMAND, CMD_DISMISS);
 }
 
 bool FXMenuButton::contains(int32_t parentX, int32_t parentY) const
@@ -204,17 +207,22 @@ int32_t FXMenuButton::onMotion(FXObject*, FXSelector, void* data)
     return 1;
 }
 
+// A target told of the focus change may delete the button.
 int32_t FXMenuButton::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusIn(sender, selector, data);
-    updateInterior();
+    if (self.alive())
+        updateInterior();
     return 1;
 }
 
 int32_t FXMenuButton::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXLabel::onFocusOut(sender, selector, data);
-    updateInterior();
+    if (self.alive())
+        updateInterior();
     return 1;
 }
 

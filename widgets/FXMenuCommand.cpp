@@ -7,6 +7,7 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/FXIcon.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 
@@ -127,9 +128,13 @@ int32_t FXMenuCommand::preferredHeight()
     return std::max(th, ih);
 }
 
+// Taking or losing the focus tells the target, which may delete the entry.
 void FXMenuCommand::setFocus()
 {
+    const window_watch self(this);
     FXMenuCaption::setFocus();
+    if (!self.alive())
+        return;
     addFlags(FLAG_ACTIVE);
     clearFlags(FLAG_UPDATE);
     update();
@@ -138,7 +143,10 @@ void FXMenuCommand::setFocus()
 void FXMenuCommand::killFocus()
 {
     m_hotKeyPressed = false;
+    const window_watch self(this);
     FXMenuCaption::killFocus();
+    if (!self.alive())
+        return;
     clearFlags(FLAG_ACTIVE | FLAG_UPDATE);
     addFlags(FLAG_UPDATE);
     update();

@@ -7,6 +7,7 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/data_transfer.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 #include <climits>
@@ -1207,9 +1208,14 @@ int32_t FXText::onUpdate(FXObject* sender, FXSelector selector, void* data)
     return 1;
 }
 
+// A target told of the focus change may delete the text; it then gets no
+// timer and nothing of it is touched.
 int32_t FXText::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXScrollArea::onFocusIn(sender, selector, data);
+    if (!self.alive())
+        return 1;
     if (!m_blinkTimer)
         m_blinkTimer = app()->addTimeout(static_cast<int32_t>(app()->blinkSpeed()), this, CMD_BLINK);
     showCursor(true);
@@ -1218,7 +1224,10 @@ int32_t FXText::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 
 int32_t FXText::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXScrollArea::onFocusOut(sender, selector, data);
+    if (!self.alive())
+        return 1;
     m_blinkTimer = app()->removeTimeout(m_blinkTimer);
     showCursor(false);
     addFlags(FLAG_UPDATE);

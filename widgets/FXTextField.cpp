@@ -7,6 +7,7 @@
 #include "windowing/FXDCWindow.h"
 #include "windowing/FXFont.h"
 #include "windowing/data_transfer.h"
+#include "windowing/window_watch.h"
 
 #include <algorithm>
 #include <string>
@@ -294,16 +295,20 @@ bool FXTextField::canFocus() const
     return true;
 }
 
+// Taking or losing the focus tells the target, which may delete the field.
 void FXTextField::setFocus()
 {
+    const window_watch self(this);
     FXFrame::setFocus();
-    clearFlags(FLAG_UPDATE);
+    if (self.alive())
+        clearFlags(FLAG_UPDATE);
 }
 
 void FXTextField::killFocus()
 {
+    const window_watch self(this);
     FXFrame::killFocus();
-    if (!(flags() & FLAG_CHANGED))
+    if (!self.alive() || !(flags() & FLAG_CHANGED))
         return;
     clearFlags(FLAG_CHANGED);
     if (!(options() & FIELD_ENTER_ONLY))
@@ -580,9 +585,14 @@ int32_t FXTextField::onBlink(FXObject*, FXSelector, void*)
     return 0;
 }
 
+// A target told of the focus change may delete the field; it then gets no
+// timer and nothing of it is touched.
 int32_t FXTextField::onFocusIn(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXFrame::onFocusIn(sender, selector, data);
+    if (!self.alive())
+        return 1;
     if (isEditable()) {
         if (!m_blinkTimer)
             m_blinkTimer = app()->addTimeout(int32_t(app()->blinkSpeed()), this, CMD_BLINK);
@@ -595,7 +605,10 @@ int32_t FXTextField::onFocusIn(FXObject* sender, FXSelector selector, void* data
 
 int32_t FXTextField::onFocusOut(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     FXFrame::onFocusOut(sender, selector, data);
+    if (!self.alive())
+        return 1;
     if (m_blinkTimer)
         m_blinkTimer = app()->removeTimeout(m_blinkTimer);
     drawCursor(0);
@@ -605,10 +618,14 @@ int32_t FXTextField::onFocusOut(FXObject* sender, FXSelector selector, void* dat
 }
 
 // Focus operations send this without an event; only a key's event selects.
+// Taking the focus may delete the field, as a target told of it may.
 int32_t FXTextField::onFocusSelf(FXObject* sender, FXSelector selector, void* data)
 {
+    const window_watch self(this);
     if (!FXFrame::onFocusSelf(sender, selector, data))
         return 0;
+    if (!self.alive())
+        return 1;
     const auto* event = static_cast<const FXEventRecord*>(data);
     if (event && (event->type == MSG_KEYPRESS || event->type == MSG_KEYRELEASE))
         sendSelf(MSG_COMMAND, CMD_TEXTFIELD_SELECT_ALL);

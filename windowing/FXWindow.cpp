@@ -184,15 +184,26 @@ FXWindow::~FXWindow()
     destroy();
 }
 
-// A child's shell is found through its parents, which outlive it; a shell
-// being deleted answers no default button by then, its own part gone.
+// Any shell may hold the window as its default button, not only the one its
+// owners lead to now: the shells are the root's children. A shell being
+// deleted is no FXShell by then, its own part gone, and holds none.
 void FXWindow::forgetAsDefaultButton()
 {
-    if ((m_flags & FLAG_SHELL) || !isSet(m_owner) || !m_owner)
+    if (!isSet(app()) || !app()->rootWindow())
         return;
-    FXWindow* shell = m_owner->getShell();
-    if (shell && shell->getDefaultButton() == this)
-        static_cast<FXShell*>(shell)->setDefaultButton(nullptr);
+    for (FXWindow* window = app()->rootWindow()->m_firstChild; window; window = window->m_nextSibling) {
+        if (window->isInstanceOf<FXShell>() && window->getDefaultButton() == this)
+            static_cast<FXShell*>(window)->setDefaultButton(nullptr);
+    }
+}
+
+// A default button moved out of its shell, alone or inside this window, is
+// that shell's default no longer.
+void FXWindow::leaveDefaultButtonOf(FXWindow* oldShell) const
+{
+    if (oldShell && oldShell != getShell() && oldShell->isInstanceOf<FXShell>()
+        && isAncestorOf(oldShell->getDefaultButton()))
+        static_cast<FXShell*>(oldShell)->setDefaultButton(nullptr);
 }
 
 void FXWindow::appendTo(FXWindow* parent)
@@ -719,11 +730,13 @@ void FXWindow::reparent(FXWindow* newParent)
         return;
     killFocus();
     m_parent->requestLayout();
+    FXWindow* oldShell = getShell();
     const uint32_t key = m_key;
     unlink();
     appendTo(newParent);
     m_key = key;
     m_owner = newParent;
+    leaveDefaultButtonOf(oldShell);
     if (handle() && newParent->handle())
         SetParent(nativeWindow(this), nativeWindow(newParent));
     requestLayout();

@@ -314,8 +314,10 @@ private:
     void appendTo(FXWindow* parent);
     FXAccelTable* nearestAccelTable() const;
     void unlink();
-    // The shell's default button is cleared when that button is deleted.
+    // Every shell whose default button this window is lets it go: at its
+    // deletion, and (for the shell it left) when it moved to another shell.
     void forgetAsDefaultButton();
+    void leaveDefaultButtonOf(FXWindow* oldShell) const;
 
     FXWindow* m_parent { nullptr };
     FXWindow* m_owner { nullptr };

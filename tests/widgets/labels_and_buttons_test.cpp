@@ -16,12 +16,16 @@
 #include "widgets/FXCheckButton.h"
 #include "widgets/FXGroupBox.h"
 #include "widgets/FXHorizontalFrame.h"
+#include "widgets/FXIconList.h"
 #include "widgets/FXLabel.h"
+#include "widgets/FXMDIChild.h"
+#include "widgets/FXMDIClient.h"
 #include "widgets/FXMenuButton.h"
 #include "widgets/FXMenuCommand.h"
 #include "widgets/FXMenuPane.h"
 #include "widgets/FXRadioButton.h"
 #include "widgets/FXSpinner.h"
+#include "widgets/FXText.h"
 #include "widgets/FXTextField.h"
 #include "widgets/FXVerticalFrame.h"
 #include "windowing/FXApp.h"
@@ -47,6 +51,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1074,18 +1080,28 @@ TEST_F(Buttons, FlatButtonsHeldTogetherByHotKeysAllEndWhenTheirWindowLosesTheFoc
 namespace {
 
 // No sanitizer runs under Wine to see a use of freed memory: the storage of
-// a Quarantined window is never released once deleted, and is filled so that
-// any later use of it betrays itself. The first word of an object, where it
-// keeps its table of virtual operations, leads to a table whose every entry
-// is `strayCall`; every other word leads to a stray object filled the same
-// way. An operation of a deleted window called, or one of anything read from
-// it (its accelerator table, its target, a child), lands in `strayCall`,
-// which counts the call; a field written in a deleted window, or in a stray
-// object reached through one, leaves a word that differs from the filling.
+// a Quarantined window is pages of its own, never released once deleted, and
+// is filled so that any later use of it betrays itself. While uses are
+// counted its pages take no access: the first read or write of a deleted
+// window faults, is counted, and opens the window's pages so that the code
+// goes on. The first word of an object, where it keeps its table of virtual
+// operations, leads to a table whose every entry is `strayCall`; every other
+// word leads to a stray object filled the same way. An operation of a
+// deleted window called, or one of anything read from it (its accelerator
+// table, its target, a child), lands in `strayCall`, which counts the call; a
+// field written in a deleted window, or in a stray object reached through
+// one, leaves a word that differs from the filling.
 namespace freed_windows {
 
+struct block {
+    const void** words;
+    size_t count;
+    size_t pagesSize;
+};
+
 int calls = 0;
-std::vector<std::pair<const void**, size_t>> kept;
+int windowsTouched = 0;
+std::vector<block> kept;
 
 intptr_t strayCall()
 {
@@ -1116,39 +1132,91 @@ void fillStrays()
     fill(strayObject, std::size(strayObject));
 }
 
-void poison(void* block, size_t size)
+void setAccess(const block& freed, DWORD access)
 {
+    DWORD previous = 0;
+    VirtualProtect(freed.words, freed.pagesSize, access, &previous);
+}
+
+void openAll()
+{
+    for (const block& freed : kept)
+        setAccess(freed, PAGE_READWRITE);
+}
+
+// A fault in a deleted window's pages is a use of it: counted once, and the
+// pages opened for the faulting access and the rest of the count.
+LONG CALLBACK countTouch(EXCEPTION_POINTERS* exception)
+{
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record.NumberParameters < 2)
+        return EXCEPTION_CONTINUE_SEARCH;
+    const auto* address = reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+    for (const block& freed : kept) {
+        const auto* start = reinterpret_cast<const char*>(freed.words);
+        if (start <= address && address < start + freed.pagesSize) {
+            ++windowsTouched;
+            setAccess(freed, PAGE_READWRITE);
+            return EXCEPTION_CONTINUE_EXECUTION;
+        }
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void* allocate(size_t size)
+{
+    void* pages = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!pages)
+        throw std::bad_alloc();
+    return pages;
+}
+
+void poison(void* storage, size_t size)
+{
+    static const bool watching = AddVectoredExceptionHandler(1, countTouch) != nullptr;
+    if (!watching)
+        throw std::runtime_error("no handler of faults counts the uses of deleted windows");
     if (!strayObject[0])
         fillStrays();
-    auto** words = static_cast<const void**>(block);
+    auto** words = static_cast<const void**>(storage);
     fill(words, size / sizeof(void*));
-    kept.emplace_back(words, size / sizeof(void*));
+    MEMORY_BASIC_INFORMATION region {};
+    VirtualQuery(storage, &region, sizeof(region));
+    kept.push_back({ words, size / sizeof(void*), region.RegionSize });
+    setAccess(kept.back(), PAGE_NOACCESS);
 }
 
 // Forgets every use so far, filling the freed windows afresh.
 void startCounting()
 {
     calls = 0;
+    windowsTouched = 0;
     fillStrays();
-    for (const auto& [words, count] : kept)
-        fill(words, count);
+    for (const block& freed : kept) {
+        setAccess(freed, PAGE_READWRITE);
+        fill(freed.words, freed.count);
+        setAccess(freed, PAGE_NOACCESS);
+    }
 }
 
-// The calls through freed windows since counting started, and the words
-// written into them and into the stray objects.
+// The freed windows read or written and the calls through them since
+// counting started, and the words written into them and into the stray
+// objects.
 int uses()
 {
+    const int touched = windowsTouched;
+    openAll();
     int altered = alteredWords(strayObject, std::size(strayObject));
     altered += static_cast<int>(std::count_if(std::begin(strayOperations), std::end(strayOperations),
         [](operation entry) { return entry != &strayCall; }));
-    for (const auto& [words, count] : kept)
-        altered += alteredWords(words, count);
-    return calls + altered;
+    for (const block& freed : kept)
+        altered += alteredWords(freed.words, freed.count);
+    return touched + calls + altered;
 }
 
 bool wasDeleted(const void* window)
 {
-    return std::any_of(kept.begin(), kept.end(), [&](const auto& block) { return block.first == window; });
+    return std::any_of(kept.begin(), kept.end(), [&](const block& freed) { return freed.words == window; });
 }
 
 } // namespace freed_windows
@@ -1157,8 +1225,8 @@ template<class Window>
 class Quarantined : public Window {
 public:
     using Window::Window;
-    static void* operator new(size_t size) { return ::operator new(size); }
-    static void operator delete(void* block, size_t size) { freed_windows::poison(block, size); }
+    static void* operator new(size_t size) { return freed_windows::allocate(size); }
+    static void operator delete(void* storage, size_t size) { freed_windows::poison(storage, size); }
 };
 
 // A top window, created and not shown, that a button's command deletes: the
@@ -1226,6 +1294,99 @@ int sendKey(FXWindow* window, const key_step& key)
     event.code = key.code;
     event.state = key.state;
     return window->handleMessage(application, fxmakeselector(key.type, 0), &event);
+}
+
+// A case of windows deleted by what they told: it makes its windows under the
+// top window, runs, and answers the window it expects deleted.
+struct told_case {
+    const char* what;
+    uint32_t deletingType; // the message the target deletes on
+    std::function<FXWindow*(FXTopWindow& top, DeletesOn& deleter)> run;
+};
+
+// A control that the top window's focus reaches, whose target deletes it when
+// told that the control gained the focus (MSG_FOCUSIN) or lost it
+// (MSG_FOCUSOUT).
+told_case deletedWhenToldOfTheFocus(const char* what, uint32_t type,
+    std::function<FXWindow*(FXComposite* parent)> makeControl)
+{
+    return { what, type, [type, makeControl](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* control = makeControl(&top);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                if (type == MSG_FOCUSOUT)
+                    top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = control;
+                top.handleMessage(nullptr, fxmakeselector(type, 0), nullptr);
+                return control;
+            } };
+}
+
+// A control in the focused top window whose target deletes it when told
+// that it gained the focus, given to it (MSG_FOCUSIN), or that it lost the
+// focus to a control beside it (MSG_FOCUSOUT).
+told_case deletedWhenTheFocusMoves(const char* what, uint32_t type,
+    std::function<FXWindow*(FXComposite* parent)> makeControl)
+{
+    return { what, type, [type, makeControl](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* control = makeControl(&top);
+                FXWindow* beside = new Focusable(&top);
+                control->setTarget(&deleter);
+                top.create();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                if (type == MSG_FOCUSOUT)
+                    control->setFocus();
+                deleter.victim = control;
+                (type == MSG_FOCUSOUT ? beside : control)->setFocus();
+                return control;
+            } };
+}
+
+FXWindow* pushButton(FXComposite* parent)
+{
+    return new Quarantined<FXButton>(parent, u"&Push", nullptr, nullptr, 0, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+}
+
+FXWindow* arrowButton(FXComposite* parent)
+{
+    return new Quarantined<FXArrowButton>(parent, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* checkButton(FXComposite* parent)
+{
+    return new Quarantined<FXCheckButton>(parent, u"&Check", nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* menuButton(FXComposite* parent)
+{
+    return new Quarantined<FXMenuButton>(parent, u"&Menu", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* textField(FXComposite* parent)
+{
+    return new Quarantined<FXTextField>(parent, 10, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+FXWindow* text(FXComposite* parent)
+{
+    return new Quarantined<FXText>(parent);
+}
+
+FXWindow* iconList(FXComposite* parent)
+{
+    return new Quarantined<FXIconList>(parent);
+}
+
+FXWindow* menuCommand(FXComposite* parent)
+{
+    return new Quarantined<FXMenuCommand>(parent, u"&Entry", nullptr, nullptr, 0, 0);
+}
+
+FXWindow* mdiChild(FXComposite* parent)
+{
+    auto* client = new FXMDIClient(parent, 0, 0, 0, 200, 100);
+    return new Quarantined<FXMDIChild>(client, u"Child", nullptr, nullptr, 0, 0, 0, 100, 60);
 }
 
 } // namespace
@@ -1320,17 +1481,60 @@ TEST_F(Buttons, ADeletedDefaultButtonIsNoLongerItsShellsDefault)
     }
 }
 
+// A default button that another top window holds now, moved there alone or
+// inside its row, or that the first top window was given while it sat in
+// the second: Return in the first window neither runs its command nor, once
+// the button is deleted, reaches it.
+TEST_F(Buttons, ADefaultButtonInAnotherTopWindowIsNoLongerTheFirstOnesDefault)
+{
+    const struct {
+        const char* what;
+        bool rowMoved; // else the button alone
+        bool givenWhereItIsNot; // else made the first window's default there, then moved
+        bool deleted;
+    } cases[] = {
+        { "the button moved into the second window", false, false, false },
+        { "its row moved into the second window", true, false, false },
+        { "the button moved into the second window, then deleted", false, false, true },
+        { "its row moved into the second window, then deleted", true, false, true },
+        { "the button of the second window made the first one's default, then deleted", false, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingTarget target(0, false);
+        FXTopWindow first(application, u"First", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+        FXTopWindow second(application, u"Second", nullptr, nullptr, 0, 0, 0, 200, 60, 0, 0, 0, 0, 0, 0);
+        auto* row = new FXHorizontalFrame(c.givenWhereItIsNot ? &second : &first, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        FXButton* button = new Quarantined<FXButton>(row, u"&OK", nullptr, &target, 0,
+            BUTTON_PRIMARY | BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
+        first.create();
+        second.create();
+        if (c.givenWhereItIsNot)
+            first.setDefaultButton(button);
+        else
+            (c.rowMoved ? static_cast<FXWindow*>(row) : button)->reparent(&second);
+        ASSERT_EQ(button->getShell(), &second);
+        if (!c.givenWhereItIsNot) {
+            EXPECT_EQ(first.getDefaultButton(), nullptr) << "the first window kept the moved button";
+        }
+        if (c.deleted)
+            delete button;
+        EXPECT_EQ(first.getDefaultButton(), nullptr);
+        freed_windows::startCounting();
+        sendKey(&first, { MSG_KEYPRESS, key_return, 0 });
+        sendKey(&first, { MSG_KEYRELEASE, key_return, 0 });
+        EXPECT_EQ(freed_windows::uses(), 0) << "the deleted button was reached";
+        EXPECT_TRUE(target.ofType(MSG_COMMAND).empty()) << "Return in the first window ran the button";
+    }
+}
+
 // A window hands a focus change or a key on to a control, or a control tells
 // its target; the target deletes the window (or the control itself), and
 // nothing of it is read on the way back. Each case makes its windows under a
 // top window and answers the one it expects deleted.
 TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
 {
-    const struct {
-        const char* what;
-        uint32_t deletingType; // the message the target deletes on
-        std::function<FXWindow*(FXTopWindow& top, DeletesOn& deleter)> run;
-    } cases[] = {
+    const told_case cases[] = {
         { "the focus leaving a row whose focused control's target deletes the window", MSG_FOCUSOUT,
             [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
                 auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -1428,6 +1632,68 @@ TEST_F(Buttons, AWindowDeletedByWhatItToldLeavesNothingOfItRead)
                 deleter.victim = button;
                 sendKey(button, { MSG_KEYPRESS, ' ', 0 });
                 return button;
+            } },
+        { "a key pressed on a row whose target deletes it, answering 0", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                row->setTarget(&deleter);
+                top.create();
+                deleter.victim = row;
+                EXPECT_EQ(sendKey(row, { MSG_KEYPRESS, key_tab, 0 }), 1) << "the key counts as taken";
+                return row;
+            } },
+        { "a key pressed on a row's focused control whose target deletes the window, answering 0", MSG_KEYPRESS,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                auto* row = new Quarantined<FXHorizontalFrame>(&top, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+                auto* control = new Focusable(row);
+                control->setTarget(&deleter);
+                top.create();
+                control->setFocus();
+                deleter.victim = &top;
+                EXPECT_EQ(sendKey(row, { MSG_KEYPRESS, key_tab, 0 }), 1) << "the key counts as taken";
+                return row;
+            } },
+        deletedWhenToldOfTheFocus("a push button gaining the focus", MSG_FOCUSIN, pushButton),
+        deletedWhenToldOfTheFocus("a push button losing the focus", MSG_FOCUSOUT, pushButton),
+        deletedWhenToldOfTheFocus("an arrow button losing the focus", MSG_FOCUSOUT, arrowButton),
+        deletedWhenToldOfTheFocus("a check button gaining the focus", MSG_FOCUSIN, checkButton),
+        deletedWhenToldOfTheFocus("a check button losing the focus", MSG_FOCUSOUT, checkButton),
+        deletedWhenToldOfTheFocus("a menu button gaining the focus", MSG_FOCUSIN, menuButton),
+        deletedWhenToldOfTheFocus("a menu button losing the focus", MSG_FOCUSOUT, menuButton),
+        deletedWhenToldOfTheFocus("a text field gaining the focus", MSG_FOCUSIN, textField),
+        deletedWhenToldOfTheFocus("a text field losing the focus", MSG_FOCUSOUT, textField),
+        deletedWhenToldOfTheFocus("a text gaining the focus", MSG_FOCUSIN, text),
+        deletedWhenToldOfTheFocus("a text losing the focus", MSG_FOCUSOUT, text),
+        deletedWhenToldOfTheFocus("an icon list gaining the focus", MSG_FOCUSIN, iconList),
+        deletedWhenToldOfTheFocus("an icon list losing the focus", MSG_FOCUSOUT, iconList),
+        deletedWhenToldOfTheFocus("an MDI child gaining the focus", MSG_FOCUSIN, mdiChild),
+        deletedWhenToldOfTheFocus("an MDI child losing the focus", MSG_FOCUSOUT, mdiChild),
+        deletedWhenTheFocusMoves("a text field given the focus", MSG_FOCUSIN, textField),
+        deletedWhenTheFocusMoves("a text field the focus moves on from", MSG_FOCUSOUT, textField),
+        deletedWhenTheFocusMoves("a menu button the focus moves on from", MSG_FOCUSOUT, menuButton),
+        deletedWhenTheFocusMoves("a menu entry given the focus", MSG_FOCUSIN, menuCommand),
+        deletedWhenTheFocusMoves("a menu entry the focus moves on from", MSG_FOCUSOUT, menuCommand),
+        { "a text field given the focus by a key, its target deleting it as it gains the focus", MSG_FOCUSIN,
+            [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* field = textField(&top);
+                field->setTarget(&deleter);
+                top.create();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = field;
+                FXEventRecord event;
+                event.type = MSG_KEYPRESS;
+                field->handleMessage(&top, fxmakeselector(MSG_FOCUS_SELF, 0), &event);
+                return field;
+            } },
+        { "an MDI child gaining the focus, the client's target deleting it as it becomes the active one",
+            MSG_CHANGED, [](FXTopWindow& top, DeletesOn& deleter) -> FXWindow* {
+                FXWindow* child = mdiChild(&top);
+                child->parent()->setTarget(&deleter);
+                top.create();
+                top.handleMessage(nullptr, fxmakeselector(MSG_FOCUSIN, 0), nullptr);
+                deleter.victim = child;
+                child->setFocus();
+                return child;
             } },
     };
     for (const auto& c : cases) {
