@@ -8,6 +8,7 @@
 #include "foundation/fxreport.h"
 #include "windowing/FXApp.h"
 #include "windowing/FXCursor.h"
+#include "windowing/data_transfer.h"
 #include "windowing/native_window.h"
 #include "windowing/window_watch.h"
 
@@ -290,7 +291,7 @@ bool FXWindow::acquireClipboard(const uint32_t* types, uint32_t count)
         fxreporterror(u"%s::acquireClipboard: should have at least one type to select.\n", className());
         return false;
     }
-    if (!OpenClipboard(nativeWindow(this)))
+    if (!fxopenclipboard(nativeWindow(this)))
         return false;
     EmptyClipboard();
     for (uint32_t i = 0; i < count; ++i)

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -61,10 +62,28 @@ uint32_t fxgetselectiontypes(FXApp* application, const FXWindow*, uint32_t*& typ
     return copyTypes(application->selectionTypes(), application->selectionTypeCount(), types);
 }
 
+bool fxopenclipboard(HWND__* window)
+{
+    const DWORD start = GetTickCount();
+    while (!OpenClipboard(window)) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= clipboardOpenPatience)
+            return false;
+        // The holder may be copying out data this thread's windows render,
+        // and asks them for it meanwhile: its requests are answered while
+        // this waits, or neither would go on.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, clipboardOpenPatience - waited),
+            QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    return true;
+}
+
 uint32_t fxgetclipboarddata(FXApp*, const FXWindow* window, uint32_t type, uint8_t*& data)
 {
     data = nullptr;
-    if (!IsClipboardFormatAvailable(type) || !OpenClipboard(nativeWindow(window)))
+    if (!IsClipboardFormatAvailable(type) || !fxopenclipboard(nativeWindow(window)))
         return 0;
     uint32_t size = 0;
     if (HANDLE block = GetClipboardData(type)) {
@@ -99,7 +118,7 @@ void fxsetclipboarddata(FXApp*, const FXWindow*, uint32_t type, uint8_t* data, u
 uint32_t fxgetclipboardtypes(FXApp*, const FXWindow* window, uint32_t*& types)
 {
     types = nullptr;
-    if (!OpenClipboard(nativeWindow(window)))
+    if (!fxopenclipboard(nativeWindow(window)))
         return 0;
     const int available = CountClipboardFormats();
     uint32_t count = 0;

@@ -33,6 +33,14 @@ void fxsetselectiondata(FXApp* application, const FXWindow* window, uint32_t typ
     uint32_t size);
 uint32_t fxgetselectiontypes(FXApp* application, const FXWindow* window, uint32_t*& types);
 
+// Opens the system clipboard for the window. Every program on the screen
+// shares it, and another may hold it open for a moment, as a clipboard
+// manager does while it copies out what a program just placed there or hands
+// it to a third: an open that finds it held is tried again, for
+// clipboardOpenPatience milliseconds at most. Answers whether it opened.
+constexpr uint32_t clipboardOpenPatience = 1000;
+bool fxopenclipboard(HWND__* window);
+
 // The system clipboard, opened for the window. fxsetclipboarddata places the
 // data while the clipboard is open for a render request.
 uint32_t fxgetclipboarddata(FXApp* application, const FXWindow* window, uint32_t type, uint8_t*& data);

@@ -258,6 +258,76 @@ TEST_F(Transfer, PlainWindowsClipboardComesBackExactly)
     EXPECT_TRUE(reports.empty());
 }
 
+// Another program's window holds the clipboard open for a moment, as a
+// clipboard manager does while it copies out what was just placed there or
+// hands it to a third program, asking the clipboard's owner to render it
+// meanwhile: each operation waits for it, answering the owner's requests, and
+// then works. One held open for longer gets nothing, and no longer than the
+// wait.
+TEST_F(Transfer, ClipboardHeldOpenForAMomentIsWaitedFor)
+{
+    PlainWindow writer;
+    const std::u16string text = u"held \u00e4";
+    Answerer answerer(owner(), clipboardOrigin, text);
+    const uint32_t types[] = { textTransferType };
+    const auto offered = [&] { return asker().offeredDNDType(clipboardOrigin, textTransferType); };
+    const auto pasted = [&] {
+        FXWString string;
+        return asker().getDNDDataString(clipboardOrigin, textTransferType, string) && textOf(string) == text;
+    };
+    struct held_case {
+        const char* what;
+        DWORD held;
+        bool renderedHere;   // the text is this program's owner's, which the holder asks for
+        std::function<bool()> operation;
+        bool works;
+    } cases[] = {
+        { "the offered types", 300, false, offered, true },
+        { "the list of types", 300, false,
+            [&] {
+                uint32_t* listed = nullptr;
+                uint32_t count = 0;
+                const bool answered = asker().inquireDNDTypes(clipboardOrigin, listed, count);
+                fxrelease(&listed);
+                return answered;
+            },
+            true },
+        { "the text", 300, false, pasted, true },
+        { "taking the clipboard over", 300, false, [&] { return owner().acquireClipboard(types, 1); }, true },
+        { "the text, while the holder asks this program's owner for it", 300, true, pasted, true },
+        { "the offered types, held past the wait", clipboardOpenPatience + 2000, false, offered, false },
+    };
+    PeerThread holder;
+    for (const held_case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.renderedHere) {
+            ASSERT_TRUE(owner().acquireClipboard(types, 1));
+        } else {
+            placeOnClipboard(writer.handle(), textTransferType, bytesOf(text, true));
+        }
+        std::atomic<bool> opened { false };
+        holder.start([&] {
+            opened = openClipboardWithin(holder.window());
+            if (!opened)
+                return;
+            Sleep(test.held);
+            if (test.renderedHere)
+                GetClipboardData(textTransferType);
+            CloseClipboard();
+        });
+        // Waited for in the loop: another program may ask this one's owner
+        // to render meanwhile.
+        fxloopuntil(*application, &owner(), [&] { return opened || holder.done(); });
+        ASSERT_TRUE(opened) << clipboardHolder();
+        EXPECT_EQ(test.operation(), test.works);
+        if (!test.works) {
+            EXPECT_FALSE(holder.done()) << "it gave up only once the clipboard was let go";
+        }
+        ASSERT_TRUE(fxloopuntil(*application, &owner(), [&] { return holder.done(); }));
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 // A peer that answers every request with these bytes, as a toolkit program
 // does, through a section shared with the requester.
 PeerThread::request_handler answerWith(std::vector<uint8_t> bytes)
