@@ -406,6 +406,9 @@ public:
     static constexpr uint32_t longest_delay = 0x7FFFFFFF;
 
 private:
+    // The window under the pointer judged again as a modal loop starts or
+    // ends, with the crossings told (window_procedure.cpp).
+    void followPointerAcrossLoop();
     // Replaces the list with a copy of the types; none (count 0) releases it.
     static bool copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count);
     void makeCursors();

@@ -234,25 +234,40 @@ void FXApp::forceRefresh()
     m_root->forceRefresh();
 }
 
+// The window under the pointer is judged again as the loop starts and once
+// it has ended: the loop refuses the pointer to other shells' windows.
 int32_t FXApp::runModalLoop(FXWindow* window)
 {
-    FXInvocation invocation(&m_invocation, window, 1);
-    while (!invocation.done)
-        processOneEvent();
-    return invocation.code;
+    int32_t code = 0;
+    {
+        FXInvocation invocation(&m_invocation, window, 1);
+        followPointerAcrossLoop();
+        while (!invocation.done)
+            processOneEvent();
+        code = invocation.code;
+    }
+    followPointerAcrossLoop();
+    return code;
 }
 
 bool FXApp::drainEvents(FXWindow* window)
 {
-    FXInvocation invocation(&m_invocation, window, 1);
-    // Turns that never block: a message seen waiting may be gone by its turn
-    // (a timer handler took it), and the diskette build must go on then.
-    while (!invocation.done && hasPendingEvent()) {
-        MSG record;
-        if (waitNextEvent(record, false))
-            dispatch(record);
+    bool ended = false;
+    {
+        FXInvocation invocation(&m_invocation, window, 1);
+        followPointerAcrossLoop();
+        // Turns that never block: a message seen waiting may be gone by its
+        // turn (a timer handler took it), and the diskette build must go on
+        // then.
+        while (!invocation.done && hasPendingEvent()) {
+            MSG record;
+            if (waitNextEvent(record, false))
+                dispatch(record);
+        }
+        ended = invocation.done;
     }
-    return !invocation.done;
+    followPointerAcrossLoop();
+    return !ended;
 }
 
 bool FXApp::isModal(const FXWindow* window) const

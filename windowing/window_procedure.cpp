@@ -138,6 +138,7 @@ public:
     // True when the message was handled, with Windows' answer in `answer`;
     // false when it is left to the default procedure.
     bool run(LRESULT& answer);
+    void followPointerAcrossLoop();
 
 private:
     // Sends the event of this type to the window; a nonzero answer asks for
@@ -768,6 +769,40 @@ void event_translation::tellPointerGone()
     m_app.scheduleRefresh();
 }
 
+// A modal loop that starts refuses the pointer to the windows of the shells
+// it does not run for, and one that ends gives it back, with no motion to
+// tell either: the window the application has under the pointer (which a
+// grab's end leaves as it was) and those around it are left, and the window
+// under the pointer that input may now reach is entered. A grab's holder is
+// told of its crossings as the grab goes.
+void event_translation::followPointerAcrossLoop()
+{
+    if (m_app.grabWindow())
+        return;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    HWND under = WindowFromPoint(cursor);
+    FXWindow* window = m_app.findWindowFromHandle(under);
+    if (!window || !m_app.isInputAllowed(window)) {
+        window = nullptr;
+        under = nullptr;
+    }
+    FXWindow* recorded = m_app.cursorWindow();
+    if (recorded && !recorded->parent())
+        recorded = nullptr;
+    if (recorded != window) {
+        stampTime();
+        m_event.state = fxmodifierstate();
+        cross(recorded, window, 0);
+        m_app.scheduleRefresh();
+    }
+    if (under != pointerWindow) {
+        pointerWindow = nullptr;
+        if (under && IsWindow(under))
+            knowPointerIn(under);
+    }
+}
+
 bool event_translation::setCursor(LRESULT& answer)
 {
     answer = 0;
@@ -940,6 +975,11 @@ void FXApp::destroyNativeWindow(HWND__* window)
     std::erase_if(m_endingWindows, [&](HWND ending) {
         return IsWindow(ending) && std::find(notedBefore.begin(), notedBefore.end(), ending) == notedBefore.end();
     });
+}
+
+void FXApp::followPointerAcrossLoop()
+{
+    event_translation(*this, nullptr, 0, 0, 0).followPointerAcrossLoop();
 }
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)
