@@ -104,6 +104,10 @@ public:
     // Whether the loop is dispatching this message of this window now: one
     // taken from the queue, as against one sent to the window.
     bool isDispatching(HWND__* window, uint32_t message, intptr_t lParam) const;
+    // Whether the message the loop dispatches now has the pointer's place at
+    // this point of the screen: the system gives an input message the place
+    // of its input, where a posted one has the pointer's place at the post.
+    bool isDispatchedAt(int32_t rootX, int32_t rootY) const;
     virtual void create();
     virtual void destroy();
     virtual void detach();

@@ -207,6 +207,11 @@ bool FXApp::isDispatching(HWND__* window, uint32_t message, intptr_t lParam) con
         m_dispatched->lParam == lParam;
 }
 
+bool FXApp::isDispatchedAt(int32_t rootX, int32_t rootY) const
+{
+    return m_dispatched && m_dispatched->pt.x == rootX && m_dispatched->pt.y == rootY;
+}
+
 bool FXApp::hasPendingEvent()
 {
     MSG record;

@@ -56,8 +56,7 @@ constexpr mouse_button mouse_buttons[] = {
 
 constexpr uint32_t button_states = STATE_LEFTBUTTON | STATE_MIDDLEBUTTON | STATE_RIGHTBUTTON;
 
-// The buttons down as a move's own key flags give them: the buttons as the
-// user sees them, swapped for a left hand.
+// The buttons down as a move's own key flags claim them.
 uint32_t buttonsInMove(WPARAM flags)
 {
     uint32_t down = 0;
@@ -71,6 +70,14 @@ uint32_t buttonsInMove(WPARAM flags)
 const mouse_button& mouseButton(uint32_t code)
 {
     return mouse_buttons[code - 1];
+}
+
+// The buttons the user holds down as the system has them: the thread's state
+// of the keys, which follows swapped buttons as the user sees them, and which
+// no message claims.
+uint32_t buttonsHeld()
+{
+    return fxmodifierstate() & button_states;
 }
 
 // From now on the pointer is known in this native window, and the system is
@@ -151,10 +158,12 @@ private:
     bool key(bool press);
     uint32_t virtualKey() const;
     void followPointer();
+    bool move();
+    bool isUsersMove() const;
     bool motion();
     void pointerArrived();
     bool button(uint32_t type, uint32_t code, bool press);
-    bool catchLostReleases(uint32_t down);
+    bool catchLostReleases();
     void releaseLost(const mouse_button& lost, uint32_t state);
     void noteLeavingWithButtonsHeld();
     bool wheel();
@@ -287,11 +296,8 @@ bool event_translation::run(LRESULT& answer)
     case WM_KEYUP:
     case WM_SYSKEYUP:
         return key(false);
-    // Once the pointer is seen moving or leaving, a release the system gave
-    // to no window here is made up for, before the motion is told: the
-    // button went up before the pointer came where the motion is.
     case WM_MOUSEMOVE:
-        return !catchLostReleases(buttonsInMove(m_wParam)) || motion();
+        return move();
     // The dialog class counts double clicks itself; the toolkit counts its own,
     // so a quick second press is a press like the first.
     case WM_LBUTTONDOWN:
@@ -315,7 +321,7 @@ bool event_translation::run(LRESULT& answer)
         return captureChanged();
     case WM_MOUSELEAVE:
         mouseLeft();
-        if (catchLostReleases(fxmodifierstate() & button_states))
+        if (catchLostReleases())
             noteLeavingWithButtonsHeld();
         return true;
     case WM_SETCURSOR:
@@ -472,6 +478,34 @@ void event_translation::followPointer()
     m_lParam = MAKELPARAM(point.x, point.y);
 }
 
+// Once the user's own move is seen, a release the system gave to no window
+// here is made up for, before the motion is told: the button went up before
+// the pointer came where the motion is. A move that another thread or
+// program sent or posted, with any place and key flags in it, is no word of
+// the user's: while a press or a grab is held it changes nothing, and a
+// button held down stays down until the user lets it go.
+bool event_translation::move()
+{
+    const bool users = isUsersMove();
+    if (!users && (gesture.buttons || m_app.grabWindow()))
+        return true;
+    if (users && !catchLostReleases())
+        return true;
+    return motion();
+}
+
+// The user's own move is one that the loop took from the queue, at the place
+// of the pointer that the system gave it there, with the buttons down that
+// the system has down.
+bool event_translation::isUsersMove() const
+{
+    if (!m_app.isDispatching(m_native, m_message, m_lParam))
+        return false;
+    POINT root { lowSigned(m_lParam), highSigned(m_lParam) };
+    ClientToScreen(m_native, &root);
+    return m_app.isDispatchedAt(root.x, root.y) && buttonsInMove(m_wParam) == buttonsHeld();
+}
+
 bool event_translation::motion()
 {
     if (m_wParam & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON))
@@ -586,14 +620,15 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
 // screen, another program's window, a shell that a modal loop refuses, or
 // another top window than the one it went down in, under X) leaves the
 // toolkit waiting for a release that never comes: a menu dragged from would
-// stay posted. A button that the message gives as up, with no release of it
+// stay posted. A button that the system has up, with no release of it
 // waiting in the queue, gets its release here; so does every held button
 // once the pointer has been seen leaving the program, as no release there
 // reaches it. The pointer was then over nothing that the program draws: the
 // window it was known in is left first. False when the message's window is
 // gone meanwhile.
-bool event_translation::catchLostReleases(uint32_t down)
+bool event_translation::catchLostReleases()
 {
+    const uint32_t down = buttonsHeld();
     uint32_t lost = 0;
     for (const mouse_button& held : mouse_buttons) {
         MSG waiting;
