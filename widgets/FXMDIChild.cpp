@@ -612,11 +612,15 @@ int32_t FXMDIChild::onLeftButtonPress(FXObject*, FXSelector selector, void* data
     return 1;
 }
 
+// A double click maximises or restores the child only when the child took
+// its second press, which grabs: a release whose press went to another
+// window that took no grab reaches the child where the pointer is let go.
 int32_t FXMDIChild::onLeftButtonRelease(FXObject*, FXSelector selector, void* data)
 {
     if (!isEnabled())
         return 0;
     const auto* event = static_cast<const FXEventRecord*>(data);
+    const bool pressedHere = holdsGrab();
     ungrab();
     clearFlags(FLAG_DRAGGING);
     if (forward(selector, data))
@@ -630,7 +634,7 @@ int32_t FXMDIChild::onLeftButtonRelease(FXObject*, FXSelector selector, void* da
         position(px, py, m_dragW, m_dragH);
         m_dragMode = HIT_NONE;
         requestLayout();
-    } else if (event->clickCount == 2) {
+    } else if (event->clickCount == 2 && pressedHere) {
         m_dragMode = HIT_NONE;
         if (isMinimized() || isMaximized(true)) {
             animateRect(currentGeometry(),

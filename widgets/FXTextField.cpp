@@ -755,13 +755,19 @@ int32_t FXTextField::onMiddleButtonPress(FXObject*, FXSelector, void* data)
     return 1;
 }
 
+// Only a release of the press the field took pastes: the field grabs on
+// that press, and a release whose press went to another window (one that
+// took no grab) reaches the field where the pointer is let go.
 int32_t FXTextField::onMiddleButtonRelease(FXObject*, FXSelector, void* data)
 {
     if (!isEnabled())
         return 0;
+    const bool pressedHere = holdsGrab();
     ungrab();
     if (forward(fxmakeselector(MSG_MIDDLEBUTTONRELEASE, 0), data))
         return 1;
+    if (!pressedHere)
+        return 0;
     if (!isEditable()) {
         app()->beep();
         return 0;

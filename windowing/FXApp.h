@@ -104,6 +104,10 @@ public:
     // Whether the loop is dispatching this message of this window now: one
     // taken from the queue, as against one sent to the window.
     bool isDispatching(HWND__* window, uint32_t message, intptr_t lParam) const;
+    // Whether the message the loop dispatches now has the pointer's place at
+    // this point of the screen: the system gives an input message the place
+    // of its input, where a posted one has the pointer's place at the post.
+    bool isDispatchedAt(int32_t rootX, int32_t rootY) const;
     virtual void create();
     virtual void destroy();
     virtual void detach();
@@ -406,6 +410,9 @@ public:
     static constexpr uint32_t longest_delay = 0x7FFFFFFF;
 
 private:
+    // The window under the pointer judged again as a modal loop starts or
+    // ends, with the crossings told (window_procedure.cpp).
+    void followPointerAcrossLoop();
     // Replaces the list with a copy of the types; none (count 0) releases it.
     static bool copyTypes(uint32_t*& list, uint32_t& listCount, const uint32_t* types, uint32_t count);
     void makeCursors();

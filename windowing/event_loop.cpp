@@ -207,6 +207,11 @@ bool FXApp::isDispatching(HWND__* window, uint32_t message, intptr_t lParam) con
         m_dispatched->lParam == lParam;
 }
 
+bool FXApp::isDispatchedAt(int32_t rootX, int32_t rootY) const
+{
+    return m_dispatched && m_dispatched->pt.x == rootX && m_dispatched->pt.y == rootY;
+}
+
 bool FXApp::hasPendingEvent()
 {
     MSG record;
@@ -234,25 +239,40 @@ void FXApp::forceRefresh()
     m_root->forceRefresh();
 }
 
+// The window under the pointer is judged again as the loop starts and once
+// it has ended: the loop refuses the pointer to other shells' windows.
 int32_t FXApp::runModalLoop(FXWindow* window)
 {
-    FXInvocation invocation(&m_invocation, window, 1);
-    while (!invocation.done)
-        processOneEvent();
-    return invocation.code;
+    int32_t code = 0;
+    {
+        FXInvocation invocation(&m_invocation, window, 1);
+        followPointerAcrossLoop();
+        while (!invocation.done)
+            processOneEvent();
+        code = invocation.code;
+    }
+    followPointerAcrossLoop();
+    return code;
 }
 
 bool FXApp::drainEvents(FXWindow* window)
 {
-    FXInvocation invocation(&m_invocation, window, 1);
-    // Turns that never block: a message seen waiting may be gone by its turn
-    // (a timer handler took it), and the diskette build must go on then.
-    while (!invocation.done && hasPendingEvent()) {
-        MSG record;
-        if (waitNextEvent(record, false))
-            dispatch(record);
+    bool ended = false;
+    {
+        FXInvocation invocation(&m_invocation, window, 1);
+        followPointerAcrossLoop();
+        // Turns that never block: a message seen waiting may be gone by its
+        // turn (a timer handler took it), and the diskette build must go on
+        // then.
+        while (!invocation.done && hasPendingEvent()) {
+            MSG record;
+            if (waitNextEvent(record, false))
+                dispatch(record);
+        }
+        ended = invocation.done;
     }
-    return !invocation.done;
+    followPointerAcrossLoop();
+    return !ended;
 }
 
 bool FXApp::isModal(const FXWindow* window) const

@@ -56,8 +56,7 @@ constexpr mouse_button mouse_buttons[] = {
 
 constexpr uint32_t button_states = STATE_LEFTBUTTON | STATE_MIDDLEBUTTON | STATE_RIGHTBUTTON;
 
-// The buttons down as a move's own key flags give them: the buttons as the
-// user sees them, swapped for a left hand.
+// The buttons down as a move's own key flags claim them.
 uint32_t buttonsInMove(WPARAM flags)
 {
     uint32_t down = 0;
@@ -71,6 +70,14 @@ uint32_t buttonsInMove(WPARAM flags)
 const mouse_button& mouseButton(uint32_t code)
 {
     return mouse_buttons[code - 1];
+}
+
+// The buttons the user holds down as the system has them: the thread's state
+// of the keys, which follows swapped buttons as the user sees them, and which
+// no message claims.
+uint32_t buttonsHeld()
+{
+    return fxmodifierstate() & button_states;
 }
 
 // From now on the pointer is known in this native window, and the system is
@@ -138,6 +145,7 @@ public:
     // True when the message was handled, with Windows' answer in `answer`;
     // false when it is left to the default procedure.
     bool run(LRESULT& answer);
+    void followPointerAcrossLoop();
 
 private:
     // Sends the event of this type to the window; a nonzero answer asks for
@@ -150,10 +158,12 @@ private:
     bool key(bool press);
     uint32_t virtualKey() const;
     void followPointer();
+    bool move();
+    bool isUsersMove() const;
     bool motion();
     void pointerArrived();
     bool button(uint32_t type, uint32_t code, bool press);
-    bool catchLostReleases(uint32_t down);
+    bool catchLostReleases();
     void releaseLost(const mouse_button& lost, uint32_t state);
     void noteLeavingWithButtonsHeld();
     bool wheel();
@@ -286,11 +296,8 @@ bool event_translation::run(LRESULT& answer)
     case WM_KEYUP:
     case WM_SYSKEYUP:
         return key(false);
-    // Once the pointer is seen moving or leaving, a release the system gave
-    // to no window here is made up for, before the motion is told: the
-    // button went up before the pointer came where the motion is.
     case WM_MOUSEMOVE:
-        return !catchLostReleases(buttonsInMove(m_wParam)) || motion();
+        return move();
     // The dialog class counts double clicks itself; the toolkit counts its own,
     // so a quick second press is a press like the first.
     case WM_LBUTTONDOWN:
@@ -314,7 +321,7 @@ bool event_translation::run(LRESULT& answer)
         return captureChanged();
     case WM_MOUSELEAVE:
         mouseLeft();
-        if (catchLostReleases(fxmodifierstate() & button_states))
+        if (catchLostReleases())
             noteLeavingWithButtonsHeld();
         return true;
     case WM_SETCURSOR:
@@ -471,6 +478,34 @@ void event_translation::followPointer()
     m_lParam = MAKELPARAM(point.x, point.y);
 }
 
+// Once the user's own move is seen, a release the system gave to no window
+// here is made up for, before the motion is told: the button went up before
+// the pointer came where the motion is. A move that another thread or
+// program sent or posted, with any place and key flags in it, is no word of
+// the user's: while a press or a grab is held it changes nothing, and a
+// button held down stays down until the user lets it go.
+bool event_translation::move()
+{
+    const bool users = isUsersMove();
+    if (!users && (gesture.buttons || m_app.grabWindow()))
+        return true;
+    if (users && !catchLostReleases())
+        return true;
+    return motion();
+}
+
+// The user's own move is one that the loop took from the queue, at the place
+// of the pointer that the system gave it there, with the buttons down that
+// the system has down.
+bool event_translation::isUsersMove() const
+{
+    if (!m_app.isDispatching(m_native, m_message, m_lParam))
+        return false;
+    POINT root { lowSigned(m_lParam), highSigned(m_lParam) };
+    ClientToScreen(m_native, &root);
+    return m_app.isDispatchedAt(root.x, root.y) && buttonsInMove(m_wParam) == buttonsHeld();
+}
+
 bool event_translation::motion()
 {
     if (m_wParam & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON))
@@ -585,14 +620,15 @@ bool event_translation::button(uint32_t type, uint32_t code, bool press)
 // screen, another program's window, a shell that a modal loop refuses, or
 // another top window than the one it went down in, under X) leaves the
 // toolkit waiting for a release that never comes: a menu dragged from would
-// stay posted. A button that the message gives as up, with no release of it
+// stay posted. A button that the system has up, with no release of it
 // waiting in the queue, gets its release here; so does every held button
 // once the pointer has been seen leaving the program, as no release there
 // reaches it. The pointer was then over nothing that the program draws: the
 // window it was known in is left first. False when the message's window is
 // gone meanwhile.
-bool event_translation::catchLostReleases(uint32_t down)
+bool event_translation::catchLostReleases()
 {
+    const uint32_t down = buttonsHeld();
     uint32_t lost = 0;
     for (const mouse_button& held : mouse_buttons) {
         MSG waiting;
@@ -768,6 +804,40 @@ void event_translation::tellPointerGone()
     m_app.scheduleRefresh();
 }
 
+// A modal loop that starts refuses the pointer to the windows of the shells
+// it does not run for, and one that ends gives it back, with no motion to
+// tell either: the window the application has under the pointer (which a
+// grab's end leaves as it was) and those around it are left, and the window
+// under the pointer that input may now reach is entered. A grab's holder is
+// told of its crossings as the grab goes.
+void event_translation::followPointerAcrossLoop()
+{
+    if (m_app.grabWindow())
+        return;
+    POINT cursor {};
+    GetCursorPos(&cursor);
+    HWND under = WindowFromPoint(cursor);
+    FXWindow* window = m_app.findWindowFromHandle(under);
+    if (!window || !m_app.isInputAllowed(window)) {
+        window = nullptr;
+        under = nullptr;
+    }
+    FXWindow* recorded = m_app.cursorWindow();
+    if (recorded && !recorded->parent())
+        recorded = nullptr;
+    if (recorded != window) {
+        stampTime();
+        m_event.state = fxmodifierstate();
+        cross(recorded, window, 0);
+        m_app.scheduleRefresh();
+    }
+    if (under != pointerWindow) {
+        pointerWindow = nullptr;
+        if (under && IsWindow(under))
+            knowPointerIn(under);
+    }
+}
+
 bool event_translation::setCursor(LRESULT& answer)
 {
     answer = 0;
@@ -940,6 +1010,11 @@ void FXApp::destroyNativeWindow(HWND__* window)
     std::erase_if(m_endingWindows, [&](HWND ending) {
         return IsWindow(ending) && std::find(notedBefore.begin(), notedBefore.end(), ending) == notedBefore.end();
     });
+}
+
+void FXApp::followPointerAcrossLoop()
+{
+    event_translation(*this, nullptr, 0, 0, 0).followPointerAcrossLoop();
 }
 
 intptr_t __stdcall FXApp::windowProc(HWND__* window, uint32_t message, uintptr_t wParam, intptr_t lParam)

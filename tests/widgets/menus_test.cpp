@@ -8,6 +8,7 @@
 #include "foundation/FXMemoryStream.h"
 #include "foundation/fxkeys.h"
 #include "tests/support/captured_reports.h"
+#include "tests/support/peer_thread.h"
 #include "tests/support/real_input.h"
 #include "tests/support/recording_target.h"
 #include "tests/support/saved_bytes.h"
@@ -1666,18 +1667,67 @@ TEST(MenusOnScreen, AReleaseThatNoEntryTakesAfterADragClosesTheMenu)
 
 namespace {
 
-// A row that counts the leaves told to it.
-class LeaveCountingRow : public FXHorizontalFrame {
+// A row that counts the leaves told to it, and records the pointer's events
+// it is told: a press on it takes no grab.
+class PointerRow : public FXHorizontalFrame {
 public:
+    struct told_event {
+        uint32_t type;
+        int32_t clickCount;
+    };
+
     using FXHorizontalFrame::FXHorizontalFrame;
     int handleMessage(FXObject* sender, FXSelector selector, void* data) override
     {
-        if (fxselectortype(selector) == MSG_LEAVE)
+        const uint32_t type = fxselectortype(selector);
+        if (type == MSG_LEAVE)
             ++leaves;
+        if (type == MSG_MOTION || type == MSG_LEFTBUTTONPRESS || type == MSG_LEFTBUTTONRELEASE)
+            told.push_back({ type, static_cast<const FXEventRecord*>(data)->clickCount });
         return FXHorizontalFrame::handleMessage(sender, selector, data);
     }
 
+    std::vector<uint32_t> releaseCounts() const
+    {
+        std::vector<uint32_t> counts;
+        for (const told_event& event : told) {
+            if (event.type == MSG_LEFTBUTTONRELEASE)
+                counts.push_back(uint32_t(event.clickCount));
+        }
+        return counts;
+    }
+
     int leaves { 0 };
+    std::vector<told_event> told;
+};
+
+// Whether the thread took a leave that the system posted from its queue
+// since the watch began: nothing a window is told shows the leave of a
+// window that holds the capture.
+class LeaveWatch {
+public:
+    LeaveWatch()
+        : m_hook(SetWindowsHookExA(WH_GETMESSAGE, &taken, nullptr, GetCurrentThreadId()))
+    {
+        s_taken = false;
+    }
+    ~LeaveWatch() { UnhookWindowsHookEx(m_hook); }
+    LeaveWatch(const LeaveWatch&) = delete;
+    LeaveWatch& operator=(const LeaveWatch&) = delete;
+
+    bool tookLeave() const { return s_taken; }
+
+private:
+    static LRESULT CALLBACK taken(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_MOUSELEAVE)
+            s_taken = true;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline bool s_taken = false;
+    HHOOK m_hook;
 };
 
 // A second top window above and beside the menus' window, which the screen
@@ -1689,7 +1739,7 @@ struct release_window {
     release_window()
         : top(application, u"Releases", nullptr, nullptr, 0xE0B60000, 724, 4, 296, 226, 0, 0, 0, 0, 0, 0)
     {
-        row = new LeaveCountingRow(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 6, 0);
+        row = new PointerRow(&top, HINT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4, 6, 0);
         check = new FXCheckButton(row, u"Disabled", nullptr, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2);
         check->disable();
         push = new FXButton(&top, u"Push", nullptr, &target, 1, BORDER_RAISED, 0, 0, 0, 0, 4, 4, 2, 2);
@@ -1716,11 +1766,12 @@ struct release_window {
         source->extendSelection(6);
         pumpIdle();
         target.messages.clear();
+        row->told.clear();
     }
 
     FXTopWindow top;
     RecordingTarget target { 0, false };
-    LeaveCountingRow* row { nullptr };
+    PointerRow* row { nullptr };
     FXCheckButton* check { nullptr };
     FXButton* push { nullptr };
     FXTextField* source { nullptr };
@@ -1747,8 +1798,15 @@ release_window& releasesOnScreen()
 // what would act on a release: an entry of a menu posted by its key, the
 // text field, the child's title, the push button, or nowhere. The release
 // the toolkit makes up goes to the window that took the press, at no click
-// of its own: no entry runs, the field pastes nothing, the child keeps its
-// size, the button sends nothing, and a menu dragged off closes.
+// of its own, before the motion that showed it, and not to a window that a
+// modal loop refuses meanwhile: no entry runs, the field pastes nothing, the
+// child keeps its size, the button sends nothing, and a menu dragged off
+// closes. A button pressed again outside before the pointer came back ends
+// the gesture all the same. Only the user's own input makes one up: a drag
+// out of a pane with its capture keeps the menu until the button goes up,
+// and a move that another thread sends or posts to a push button held down
+// ends nothing. A real release whose press went to a window that took no
+// grab makes the field paste nothing and the child's title no double click.
 TEST(MenusOnScreen, AReleaseOverNoWindowOfTheProgramActsWhereThePressWent)
 {
     screen_window& screen = onScreen();
@@ -1771,18 +1829,44 @@ TEST(MenusOnScreen, AReleaseOverNoWindowOfTheProgramActsWhereThePressWent)
     };
     // The program reads the pointer leaving with the button held, and hears
     // nothing of the release.
-    const auto pressOnTheCheckBoxOut = [&](const std::string& presses, const std::string& button) {
-        xdo(onMiddle(releases.check) + " " + presses + " mousedown " + button);
+    const auto pressOut = [&](const std::string& place, const std::string& presses, const std::string& button) {
+        xdo(place + " " + presses + " mousedown " + button);
         const int leaves = releases.row->leaves;
         real_input::xdotool(bare);
-        EXPECT_TRUE(pumpUntil([&] { return releases.row->leaves > leaves; })) << "the leave is read";
+        EXPECT_TRUE(pumpUntil([&] { return releases.row->leaves > leaves && !releases.top.isUnderCursor(); }))
+            << "the leave is read";
         xdo("mouseup " + button);
+    };
+    const auto pressOnTheCheckBoxOut = [&](const std::string& presses, const std::string& button) {
+        pressOut(onMiddle(releases.check), presses, button);
+    };
+    // The bare part of the row, right of the check box, and another point
+    // of it to come back to: a motion to the point of the last is dropped.
+    const std::string onTheRow = on(releases.row, releases.row->width() - 10, releases.row->height() / 2);
+    const std::string backOnTheRow = on(releases.row, releases.row->width() - 20, releases.row->height() / 2);
+    const auto releasesToTheRow = [&] { return releases.row->releaseCounts(); };
+    const std::vector<uint32_t> oneClick { 1 };
+    // The user holds the push button down while a move that is no input of
+    // the user's reaches it: the press holds, and no command runs before the
+    // real release.
+    const LPARAM pushMiddle = MAKELPARAM(releases.push->width() / 2, releases.push->height() / 2);
+    const auto holdThePush = [&](const std::function<void()>& move) {
+        xdo(onMiddle(releases.push) + " mousedown 1");
+        ASSERT_EQ(releases.push->state(), FXButton::STATE_DOWN);
+        move();
+        pumpIdle();
+        EXPECT_EQ(releases.push->state(), FXButton::STATE_DOWN) << "the press holds";
+        EXPECT_TRUE(releases.target.ofType(MSG_COMMAND).empty()) << "no command before the release";
+    };
+    const auto postToThePush = [&](WPARAM flags) {
+        return [&, flags] { PostMessageA(native(releases.push), WM_MOUSEMOVE, flags, pushMiddle); };
     };
     const struct {
         const char* what;
         std::function<void()> gesture;
         std::function<void()> after;
         bool posted;
+        size_t commands = 0;
     } cases[] = {
         { "the check box left, File posted by its key, onto Open", [&] { pressOnTheCheckBoxOut("", "1"); },
             [&] {
@@ -1831,6 +1915,86 @@ TEST(MenusOnScreen, AReleaseOverNoWindowOfTheProgramActsWhereThePressWent)
                 xdo(bare + " mouseup 1");
             },
             [&] { pumpIdle(); }, false },
+        { "a drag in the pane out of it and back onto Save, let go outside",
+            [&] {
+                postFileByKey();
+                xdo(onMiddle(screen.open) + " mousedown 1");
+                LeaveWatch watch;
+                real_input::xdotool(bare);
+                EXPECT_TRUE(pumpUntil([&] { return watch.tookLeave(); })) << "the leave is read";
+                xdo(onMiddle(screen.save));
+                EXPECT_TRUE(screen.file->isPosted()) << "the menu stays while the button is held";
+            },
+            [&] { xdo(bare + " mouseup 1"); }, false },
+        { "the push button held while another thread sends it a move with no button flag, let go there",
+            [&] {
+                holdThePush([&] {
+                    PeerThread sender;
+                    sender.start([&] { SendMessageA(native(releases.push), WM_MOUSEMOVE, 0, pushMiddle); });
+                    EXPECT_TRUE(pumpUntil([&] { return sender.done(); }));
+                });
+            },
+            [&] { xdo("mouseup 1"); }, false, 1 },
+        { "the push button held while a move with no button flag is posted to it, let go there",
+            [&] { holdThePush(postToThePush(0)); }, [&] { xdo("mouseup 1"); }, false, 1 },
+        { "the push button held while a move with its flag is posted to it, let go there",
+            [&] { holdThePush(postToThePush(MK_LBUTTON)); }, [&] { xdo("mouseup 1"); }, false, 1 },
+        { "the check box middle, dragged onto the field and let go there",
+            [&] { xdo(onMiddle(releases.check) + " mousedown 2"); }, [&] { xdo(onMiddle(releases.field) + " mouseup 2"); },
+            false },
+        { "the second press of a double click on the check box, dragged onto the child's title and let go there",
+            [&] { xdo(onMiddle(releases.check) + " click 1 mousedown 1"); },
+            [&] { xdo(on(releases.child, 60, 12) + " mouseup 1"); }, false },
+        { "the row pressed and let go outside, back onto the row",
+            [&] {
+                pressOut(onTheRow, "", "1");
+                releases.row->told.clear();
+            },
+            [&] {
+                xdo(backOnTheRow);
+                ASSERT_FALSE(releases.row->told.empty());
+                EXPECT_EQ(releases.row->told.front().type, uint32_t(MSG_LEFTBUTTONRELEASE))
+                    << "the release comes before the motion that shows it";
+                EXPECT_EQ(releasesToTheRow(), oneClick);
+            },
+            false },
+        { "the second press of a double click on the row, let go outside, back onto the row",
+            [&] {
+                pressOut(onTheRow, "click 1", "1");
+                ASSERT_FALSE(releases.row->told.empty());
+                EXPECT_EQ(releases.row->releaseCounts(), oneClick) << "the first click's release";
+                releases.row->told.clear();
+            },
+            [&] {
+                xdo(backOnTheRow);
+                EXPECT_EQ(releasesToTheRow(), oneClick) << "a click of its own, no double click";
+            },
+            false },
+        { "the row pressed, let go outside and pressed again there, back onto the row and let go",
+            [&] {
+                pressOut(onTheRow, "", "1");
+                real_input::mouseButton(MOUSEEVENTF_LEFTDOWN);
+                pumpIdle();
+                releases.row->told.clear();
+            },
+            [&] {
+                xdo(backOnTheRow);
+                EXPECT_EQ(releasesToTheRow(), oneClick) << "the gesture ends where the pointer is seen";
+                real_input::mouseButton(MOUSEEVENTF_LEFTUP);
+                pumpIdle();
+            },
+            false },
+        { "the row pressed, a modal loop begun for the menus' window, let go outside and onto that window",
+            [&] {
+                xdo(onTheRow + " mousedown 1");
+                releases.row->told.clear();
+                EXPECT_TRUE(real_input::insideModalLoop(*application, &screen.top, [&] {
+                    xdo(bare + " mouseup 1");
+                    xdo(on(&screen.top, 10, 10));
+                }));
+                EXPECT_TRUE(releasesToTheRow().empty()) << "a row the loop refuses is told no release";
+            },
+            [&] { xdo(onTheRow); }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1843,7 +2007,7 @@ TEST(MenusOnScreen, AReleaseOverNoWindowOfTheProgramActsWhereThePressWent)
         EXPECT_EQ(screen.file->isPosted(), c.posted);
         EXPECT_EQ(releases.field->text().length(), 0) << "the field pastes nothing";
         EXPECT_FALSE(releases.child->isMaximized(true));
-        EXPECT_TRUE(releases.target.ofType(MSG_COMMAND).empty());
+        EXPECT_EQ(releases.target.ofType(MSG_COMMAND).size(), c.commands);
         screen.dismissAll();
         releases.reset();
     }

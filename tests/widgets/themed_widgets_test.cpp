@@ -381,6 +381,65 @@ TEST_F(ThemedWidgets, WidgetsOfAllKindsShowTheirStatesFrames)
     EXPECT_TRUE(reports.empty());
 }
 
+// A button whose command runs a modal loop for another window, clicked by
+// real input in one batch that comes from the bare screen and goes back to
+// it: the button shows its resting face while the other window is up and
+// once the loop has ended, the pointer away all along.
+TEST_F(ThemedWidgets, AButtonWhoseCommandRunsAModalLoopShowsNoHoverAwayFromThePointer)
+{
+    class ModalCommand : public FXObject {
+    public:
+        int handleMessage(FXObject*, FXSelector selector, void*) override
+        {
+            if (fxselectortype(selector) != MSG_COMMAND)
+                return 0;
+            ++runs;
+            run();
+            ended = true;
+            return 1;
+        }
+        std::function<void()> run;
+        int runs { 0 };
+        bool ended { false };
+    } command;
+    FXTopWindow top(&application(), u"Modal", nullptr, nullptr, 0, 0, 0, 200, 100, 8, 8, 8, 8, 8, 8);
+    auto* button = new FXButton(&top, u"Open", nullptr, &command, 0, BORDER_RAISED | HINT_FIXED_WIDTH | HINT_FIXED_HEIGHT,
+        0, 0, 80, 30, 4, 4, 2, 2);
+    auto face = decoded(buttonFacePicture, true);
+    // The face of the frame, normal (0) or focused (4), not the hot one.
+    const auto expectResting = [&](int32_t frame, const char* what) {
+        EXPECT_TRUE(real_input::pumpUntil(application(), [&] { return !button->isUnderCursor(); }, 2000)) << what;
+        repaint(button);
+        EXPECT_EQ(screenAt(button, 12, 13), pictureAt(*face, 10, frame * 23 + 11)) << what;
+        EXPECT_EQ(screenAt(button, 1, 15), pictureAt(*face, 1, frame * 23 + 11)) << what;
+    };
+    command.run = [&] {
+        FXTopWindow other(&application(), u"Other", nullptr, nullptr, 0, 400, 300, 200, 100, 8, 8, 8, 8, 8, 8);
+        other.create();
+        other.show(PLACE_KEEP);
+        EXPECT_TRUE(real_input::insideModalLoop(application(), &other, [&] {
+            real_input::pumpIdle(application());
+            expectResting(0, "while the other window is up");
+        }));
+    };
+    runShown(top, button, { [&] {
+        POINT cursor {};
+        GetCursorPos(&cursor);
+        const POINT over = real_input::screenPoint(button, 40, 15);
+        INPUT click[] = { real_input::movement(over.x, over.y), real_input::buttonInput(MOUSEEVENTF_LEFTDOWN),
+            real_input::buttonInput(MOUSEEVENTF_LEFTUP), real_input::movement(cursor.x, cursor.y) };
+        SendInput(UINT(std::size(click)), click, sizeof click[0]);
+        return true;
+    }, [&] {
+        if (!command.ended)
+            return false;
+        expectResting(4, "after the loop");
+        return true;
+    } });
+    EXPECT_EQ(command.runs, 1);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ThemedWidgets, HeadersShowTheirItemFramesAndTheFiller)
 {
     FXTopWindow top(&application(), u"Headers", nullptr, nullptr, 0, 0, 0, 260, 120, 8, 8, 8, 8, 8, 8);
