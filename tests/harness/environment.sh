@@ -3,6 +3,8 @@
 # HARNESS_DIR must be set by the includer (the build's harness directory).
 
 base_prefix="$HARNESS_DIR/prefix-base"
+# How the harness's lines name the script that failed.
+caller="${caller:-$(basename "$0")}"
 display_file="$HARNESS_DIR/display"
 # The screen of 8 bits per pixel that run-test.sh --screen8 starts.
 display8_file="$HARNESS_DIR/display8"
@@ -42,16 +44,72 @@ make_prefix() {
     touch "$1/.prefix-made"
 }
 
-# Whether Wine leaves the windows of prefix $1 to a window manager ($2 yes or
-# no). A virtual screen has none, and Wine would wait for one about two
-# seconds on every window shown or closed. Only a change is written.
-manage_windows() {
-    if [ "$2" = no ]; then
-        grep -qs '^"Managed"="N"' "$1/user.reg" ||
-            WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    elif grep -qs '^"Managed"="N"' "$1/user.reg"; then
-        WINEPREFIX="$1" wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+# The registry setting for whether Wine leaves the windows to a window
+# manager ($1 yes or no), for hold_settings. A virtual screen has none, and
+# Wine would wait for one about two seconds on every window shown or closed.
+windows_managed_setting() {
+    if [ "$1" = no ]; then value=N; else value=; fi
+    printf '%s\n' "HKCU\\Software\\Wine\\X11 Driver|Managed|$value"
+}
+
+# What the registry file $1 of a prefix holds for value $3 of key $2 (the
+# key below its root, as in HKLM\Software\Wine), as the file writes it
+# ("floppy" with its quotes); nothing when it holds none.
+registry_value() {
+    [ -f "$1" ] || return 0
+    key="[$(printf '%s' "$2" | sed 's/\\/\\\\/g')]" name="\"$3\"=" awk '
+        index($0, ENVIRON["key"] " ") == 1 || $0 == ENVIRON["key"] { inside = 1; next }
+        /^\[/ { inside = 0 }
+        inside && index($0, ENVIRON["name"]) == 1 { print substr($0, length(ENVIRON["name"]) + 1); exit }' "$1"
+}
+
+# Whether the registry of prefix $1, as its server last wrote it, holds
+# setting $2: KEY|NAME|VALUE, the value a string, or gone when VALUE is empty.
+setting_holds() {
+    IFS='|' read -r key name value <<SETTING
+$2
+SETTING
+    case "$key" in
+        HKLM\\*) file="$1/system.reg" ;;
+        HKCU\\*) file="$1/user.reg" ;;
+    esac
+    [ "$(registry_value "$file" "${key#*\\}" "$name")" = "${value:+\"$value\"}" ]
+}
+
+# Writes setting $2 (as setting_holds takes it) into the registry of prefix $1.
+write_setting() {
+    IFS='|' read -r key name value <<SETTING
+$2
+SETTING
+    if [ -n "$value" ]; then
+        WINEPREFIX="$1" wine reg add "$key" /v "$name" /d "$value" /f >/dev/null 2>&1 || true
+    else
+        WINEPREFIX="$1" wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
     fi
+}
+
+# Makes the registry of prefix $1 hold every setting of $2 (one a line, as
+# setting_holds takes it), with the prefix's server stopped before and after.
+# Only what does not hold yet is written. Wine now and then ends a program at
+# its start, having done nothing, and answers 0: what `wine reg` was asked
+# for is read back from the registry files once the server wrote them, and
+# written again, a few times, until it holds; when it never does, the caller
+# is told so and hold_settings fails.
+hold_settings() {
+    WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$1" wineserver -w
+    for rounds in 1 2 3 4 5; do
+        lacking="$(printf '%s\n' "$2" | while IFS= read -r setting; do
+            [ -z "$setting" ] || setting_holds "$1" "$setting" || printf '%s\n' "$setting"
+        done)"
+        [ -n "$lacking" ] || return 0
+        printf '%s\n' "$lacking" | while IFS= read -r setting; do write_setting "$1" "$setting"; done
+        WINEPREFIX="$1" wineserver -k 2>/dev/null || true
+        WINEPREFIX="$1" wineserver -w
+    done
+    lacking="$(printf '%s\n' "$lacking" | paste -sd ' ')"
+    printf '%s\n' "$caller: the registry of prefix $1 does not take $lacking, after $rounds writes" >&2
+    return 1
 }
 
 # Copies prefix $1 to $2. The system folder (630 of a prefix's 700 MB) holds
@@ -77,8 +135,8 @@ copy_prefix() {
 # that was stopped short answers as well: the persistent server refuses to
 # start twice, and that refusal is not a failure. Wine now and then ends a
 # program at its start, wineboot too, and leaves the programs unstarted:
-# wineboot runs again, a few times, until the service manager runs; when it
-# never does, the caller is told so and start_server fails.
+# wineboot runs again, a few times, until the services run; when they never
+# do, the caller is told so and start_server fails.
 start_server() {
     WINEPREFIX="$1" setsid wineserver -p >/dev/null 2>&1 </dev/null || true
     for wineboots in 1 2 3 4 5; do
@@ -86,15 +144,23 @@ start_server() {
         services_up "$1" && return 0
         [ "$wineboots" -eq 5 ] || sleep 1
     done
-    echo "$(basename "$0"): Wine's service manager (services.exe) never started in prefix $1," \
+    echo "$caller: Wine's services (services.exe and winedevice.exe) never started in prefix $1," \
         "after $wineboots wineboots" >&2
     return 1
 }
 
-# Whether Wine's service manager runs in prefix $1.
+# Whether Wine's services run in prefix $1: the service manager, and the
+# host of the drivers (winedevice.exe), where the mount manager tells every
+# program the kinds of the drives. Without it a program finds no diskette or
+# CD drive, whatever the prefix sets up.
 services_up() {
-    for pid in $(pgrep -x services.exe); do
-        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$1" && return 0
+    runs_in_prefix services.exe "$1" && runs_in_prefix winedevice.exe "$1"
+}
+
+# Whether a process named $1 runs in prefix $2.
+runs_in_prefix() {
+    for pid in $(pgrep -x "$1"); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$2" && return 0
     done
     return 1
 }

@@ -128,6 +128,11 @@ if [ "$prefix" != "$base_prefix" ]; then
     fi
     wineserver -k 2>/dev/null || true
     dosdevices="$prefix/dosdevices"
+    if [ "$unmanaged" = yes ]; then managed=no; else managed=yes; fi
+    if [ "$win98" = yes ]; then version=win98; else version=; fi
+    settings="$(windows_managed_setting "$managed")"
+    settings="$settings
+HKCU\\Software\\Wine|Version|$version"
     for drive in $drives; do
         kind="${drive%%:*}"
         setting="${drive#*:}"
@@ -145,21 +150,16 @@ if [ "$prefix" != "$base_prefix" ]; then
             cdrom) ln -s "$target" "$dosdevices/$letter:"; type=cdrom ;;
             fixed) ln -s "$target" "$dosdevices/$letter:"; type=hd ;;
         esac
-        wine reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$type" /f >/dev/null 2>&1
+        settings="$settings
+HKLM\\Software\\Wine\\Drives|$letter:|$type"
     done
-    if [ "$win98" = yes ]; then
-        wine reg add 'HKCU\Software\Wine' /v Version /d win98 /f >/dev/null 2>&1
-    else
-        wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
-    fi
-    if [ "$unmanaged" = yes ]; then manage_windows "$prefix" no; else manage_windows "$prefix" yes; fi
+    hold_settings "$prefix" "$settings"
     if [ -n "$read_only" ]; then
         mount --bind "$read_only" "$read_only" 2>/dev/null &&
             { mount -o remount,bind,ro "$read_only" 2>/dev/null || umount "$read_only"; } || true
     fi
-    # Drives are read when the server starts: restart it with the new set-up.
-    wineserver -k 2>/dev/null || true
-    wineserver -w
+    # Drives are read when the server starts: hold_settings left it stopped,
+    # and it starts with the new set-up.
     start_server "$prefix"
 fi
 

@@ -56,15 +56,16 @@ for _ in \$(seq 100); do
     sleep 0.1
 done
 EOF
-# wine: the registry tool notes what it was told in the prefix, a program is
-# a shell script.
-cat >"$bin/wine" <<'EOF'
+# wine: the registry tool notes what it was told in the prefix and edits the
+# prefix's registry files, a program is a shell script.
+cat >"$bin/wine" <<EOF
 #!/bin/sh
-if [ "$1" = reg ]; then
-    printf '%s\n' "$*" >>"$WINEPREFIX/registry"
-    exit 0
+if [ "\$1" = reg ]; then
+    printf '%s\\n' "\$*" >>"\$WINEPREFIX/registry"
+    shift
+    exec sh "$source/tests/harness/registry_stand_in.sh" "\$@"
 fi
-exec sh "$@"
+exec sh "\$@"
 EOF
 # wineboot -i: the prefix's server, which runs in a session of its own until
 # wineserver -k, and the prefix's registry (the server of a first start that
@@ -664,7 +665,7 @@ user_display|answering||-
 while IFS='|' read -r case display managed change; do
     [ -n "$case" ] || continue
     fresh_run_dir
-    [ -z "$managed" ] || printf '[Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >"$prefix/user.reg"
+    [ -z "$managed" ] || printf '%s\n' '[Software\\Wine\\X11 Driver] 0' '"Managed"="N"' >"$prefix/user.reg"
     # The stand-in screen answers to the number of a running process.
     if [ -n "$display" ]; then run_once ends DISPLAY=":$$"; else run_once ends; fi
     [ "$status" -eq 0 ] || fail "status $status, not 0"

@@ -23,10 +23,11 @@ run_test="$1"
 work="${2:?usage: run_test_retry_test.sh RUN_TEST WORK_DIR}"
 rm -rf "$work"
 mkdir -p "$work/bin"
+harness_scripts="$(cd "$(dirname "$0")" && pwd)"
 cat >"$work/bin/wine" <<EOF
 #!/bin/sh
 case "\$1" in
-    reg) exit 0 ;;
+    reg) shift; exec sh "$harness_scripts/registry_stand_in.sh" "\$@" ;;
     wineboot) exec sh "$work/wineboot.sh" ;;
 esac
 exec sh "\$@"
@@ -34,6 +35,7 @@ EOF
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
 chmod +x "$work/bin/wine" "$work/bin/wineserver"
 ln -s "$(command -v sleep)" "$work/bin/services.exe"
+ln -s "$(command -v sleep)" "$work/bin/winedevice.exe"
 PATH="$work/bin:$PATH"
 export PATH
 
@@ -148,13 +150,15 @@ EOF
 
 # Each case of a run in a prefix of its own, whose server run-test.sh starts
 # before the program: its name | what the stand-in's wineboot does at its
-# first start | at a later start (start_services starts a stand-in for Wine's
-# service manager in the prefix, as a wineboot that works does) | the
-# wineboots expected | the program's starts expected | the status expected.
+# first start | at a later start (start_services starts stand-ins for the
+# programs named, Wine's service manager and the host of its drivers, in the
+# prefix, as a wineboot that works starts both) | the wineboots expected |
+# the program's starts expected | the status expected.
 prefix_cases='
-services_start|start_services|start_services|1|1|0
-services_start_at_second_wineboot|exit 1|start_services|2|1|0
+services_start|start_services services.exe winedevice.exe|start_services services.exe winedevice.exe|1|1|0
+services_start_at_second_wineboot|exit 1|start_services services.exe winedevice.exe|2|1|0
 services_never_start|exit 0|exit 0|5|0|1
+drivers_never_start|start_services services.exe|exit 0|5|0|1
 wineboot_always_ended_at_its_start|exit 1|exit 1|5|0|1
 '
 while IFS='|' read -r case first later wineboots starts expected; do
@@ -167,11 +171,13 @@ while IFS='|' read -r case first later wineboots starts expected; do
 count=\$((\$(cat "$work/$case.wineboots" 2>/dev/null || echo 0) + 1))
 echo \$count >"$work/$case.wineboots"
 start_services() {
-    services.exe 60 </dev/null >/dev/null 2>&1 &
-    echo \$! >>"$work/$case.services"
-    for _ in \$(seq 100); do
-        grep -qx services.exe /proc/\$!/comm && return
-        sleep 0.1
+    for program in "\$@"; do
+        \$program 60 </dev/null >/dev/null 2>&1 &
+        echo \$! >>"$work/$case.services"
+        for _ in \$(seq 100); do
+            ! grep -qx \$program /proc/\$!/comm || break
+            sleep 0.1
+        done
     done
 }
 if [ \$count -eq 1 ]; then
@@ -184,7 +190,7 @@ EOF
     run_case --prefix "$case" --prints-first "$work/$case.sh"
     booted="$(cat "$work/$case.wineboots" 2>/dev/null || echo 0)"
     started="$(grep -c started "$directory/starts" 2>/dev/null || echo 0)"
-    said="$(grep -c "^run-test.sh: Wine's service manager (services.exe) never started in prefix $prefix," \
+    said="$(grep -c "^run-test.sh: Wine's services (services.exe and winedevice.exe) never started in prefix $prefix," \
         "$work/$case.err" || true)"
     [ "$status" -eq "$expected" ] || fail "status $status, not $expected: $(cat "$work/$case.err")"
     [ "$booted" -eq "$wineboots" ] || fail "$booted wineboots, not $wineboots"
@@ -201,4 +207,48 @@ EOF
 done <<EOF
 $prefix_cases
 EOF
+
+# Each case of a prefix whose registry run-test.sh sets up (a CD-ROM drive
+# and the version of Windows): its name | how many of the stand-in registry
+# tool's edits do nothing and answer 0, as a Wine program that Wine ended at
+# its start does ("all": every one) | the program's starts expected | the
+# status expected. What the run could not make the registry hold, it names.
+registry_cases='
+registry_takes_every_edit|0|1|0
+registry_edits_lost_at_first|2|1|0
+registry_edits_always_lost|all|0|1
+'
+cat >"$work/wineboot.sh" <<EOF
+for program in services.exe winedevice.exe; do
+    \$program 60 </dev/null >/dev/null 2>&1 &
+    echo \$! >>"$work/\$(basename "\$WINEPREFIX").services"
+done
+EOF
+while IFS='|' read -r case lost starts expected; do
+    [ -n "$case" ] || continue
+    prefix="$work/harness/prefix-$case"
+    directory="$work/$case"
+    mkdir -p "$prefix/dosdevices" "$directory" "$work/$case.cd"
+    touch "$prefix/.prefix-made"
+    echo 'echo started >>starts' >"$work/$case.sh"
+    STAND_IN_REG_LOST="$lost" run_case --prefix "$case" --cdrom "D=$work/$case.cd" --win98 --prints-first \
+        "$work/$case.sh"
+    started="$(grep -c started "$directory/starts" 2>/dev/null || echo 0)"
+    [ "$status" -eq "$expected" ] || fail "status $status, not $expected: $(cat "$work/$case.err")"
+    [ "$started" -eq "$starts" ] || fail "$started starts of the program, not $starts"
+    if [ "$expected" -eq 0 ]; then
+        grep -qxF '"d:"="cdrom"' "$prefix/system.reg" && grep -qxF '"Version"="win98"' "$prefix/user.reg" ||
+            fail "the registry does not hold the set-up: $(cat "$prefix/system.reg" "$prefix/user.reg" 2>/dev/null)"
+    else
+        grep -qxF "run-test.sh: the registry of prefix $prefix does not take HKCU\\Software\\Wine|Version|win98 HKLM\\Software\\Wine\\Drives|d:|cdrom, after 5 writes" \
+            "$work/$case.err" || fail "no line naming what the registry did not take: $(cat "$work/$case.err")"
+    fi
+    for services in $(cat "$work/prefix-$case.services" 2>/dev/null); do
+        kill "$services" 2>/dev/null || true
+    done
+    echo "$case: status $status after $(cat "$prefix/.stand-in-registry-edits" 2>/dev/null || echo 0) edits"
+done <<EOF
+$registry_cases
+EOF
 all_passed
+
