@@ -88,9 +88,13 @@ protected:
     DragParty& sourceParty() { return *m_sourceParty; }
     DragParty& targetParty() { return *m_targetParty; }
 
+    // Until the status awaited has come: the received flag stays set from
+    // the drop window's first status on, so alone it would end a wait for a
+    // later one at the loop's first turn, before the position is even taken.
     bool awaitStatus(uint32_t limit = 10000)
     {
-        return fxloopuntil(*application, &source(), [] { return application->statusReceived(); }, limit);
+        return fxloopuntil(*application, &source(),
+            [] { return application->statusReceived() && !application->awaitingStatus(); }, limit);
     }
 
     // Whether the handleDrag call posted a position: a status is awaited.
